@@ -1,13 +1,16 @@
 #include "frame/CPnvMain.h"
 
+#include "propagation/ChangePropagation.h"
+
 #include "configfile/ConfigFile.h"
 #include "frame/EngineState.h"
 #include "frame/FrameCommands.h"
 #include "frame/FrameHooks.h"
-#include "frame/LeagueEstimates.h"
+#include "propagation/LeagueEstimates.h"
 #include "resources/ProgramResources.h"
 #include "frame/StatusBar.h"
-#include "frame/WindowRegistry.h"
+#include "ui/common/MainWindowServices.h"
+#include "ui/common/WindowRegistry.h"
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
@@ -38,6 +41,27 @@ using platform::Buttons;
 using platform::Icon;
 
 CPnvMain* g_mainFrame = nullptr;
+
+namespace {
+
+// What the windows ask of the main window.
+class FrameServices : public MainWindowServices {
+public:
+    QWidget* ParentWindow() override { return g_mainFrame; }
+    void WriteStatusBar(int league) override { ::WriteStatusBar(league); }
+    void SetStatusText(int pane, const std::string& text) override {
+        if (g_statusBar) g_statusBar->SetPaneText(pane, text);
+    }
+    void RecomputeCurrentLeague() override {
+        if (g_mainFrame) g_mainFrame->RecomputeCurrentLeague();
+    }
+    void UpdateActions() override {
+        if (g_mainFrame) g_mainFrame->updateActions();
+    }
+};
+
+FrameServices g_frameServices;
+}  // namespace
 
 namespace {
 
@@ -139,6 +163,8 @@ private:
 CPnvMain::CPnvMain(const fs::path& folder) : folder_(folder) {
     setObjectName("CPnvMain");
     g_mainFrame = this;
+    setMainWindow(&g_frameServices);
+    ConnectWindowsToChanges();
     platform::Prompt& previous = platform::prompt();
     SplashAwarePrompt startupPrompt(previous, splash_);
     platform::setPrompt(&startupPrompt);
@@ -251,7 +277,11 @@ CPnvMain::~CPnvMain() {
     ClearWindowRegistry();
     if (g_statusBar == statusBar_) g_statusBar = nullptr;
     if (!SaveSupportFile(folder_)) Warn(kSupportFileErrorText);
-    if (g_mainFrame == this) g_mainFrame = nullptr;
+    if (g_mainFrame == this) {
+        g_mainFrame = nullptr;
+        DisconnectWindowsFromChanges();
+        setMainWindow(nullptr);
+    }
 }
 
 bool CPnvMain::LoadPictures() {
@@ -486,25 +516,7 @@ void CPnvMain::OnFileLeague(int league) {
     updateActions();
 }
 
-void CPnvMain::RecomputeCurrentLeague() {
-    const int league = g_currentLeague;
-    if (!LeagueHasData(league)) {
-        // Nothing to estimate: the status bar says so, and the open windows show that the
-        // league has no data.
-        WriteStatusBar(league);
-        RefreshOpenWindows();
-        return;
-    }
-    if (FitLeague(league) != 0) {
-        if (statusBar_) {
-            statusBar_->SetPaneText(1, kFitFailedStatusText);
-            statusBar_->SetPaneText(2, " ");
-        }
-        return;
-    }
-    WriteStatusBar(league);
-    RefreshOpenWindows();
-}
+void CPnvMain::RecomputeCurrentLeague() { changePropagation().RecomputeLeague(g_currentLeague); }
 
 int CPnvMain::SaveAll() {
     if (StoreConfiguration(folder_) != 0) return -1;

@@ -17,8 +17,4 @@ int BettingEventCount() { return g_scommessaMgr.eventCount; }
 
 void RecomputeBettingEstimates() { g_scommessaMgr.RecomputeEstimates(); }
 
-bool BettingIncludesLeague(int league) {
-    return IsValidLeague(league) && g_scommessaMgr.included[static_cast<std::size_t>(league)] == 1;
-}
-
 int StrategyListCount() { return StrategyCount(); }

@@ -10,7 +10,5 @@ int ReducedSystemColumnCount();
 int BettingEventCount();
 // Brings the betting events up to date with the current analyses.
 void RecomputeBettingEstimates();
-// Whether the current betting data include a league in the bet selection.
-bool BettingIncludesLeague(int league);
 // Strategies in the strategy list.
 int StrategyListCount();

@@ -1,33 +1,16 @@
 #include "frame/FrameRegistration.h"
 
-#include "frame/CComboSpunta.h"
 #include "frame/CPnvMain.h"
 #include "frame/EngineState.h"
 #include "frame/FrameCommands.h"
 #include "frame/FrameHooks.h"
 #include "frame/StatusBar.h"
-#include "frame/WindowRegistry.h"
-#include "leaguedata/ui/Globals.h"
-#include "leaguedata/ui/LeagueDataDependents.h"
+#include "ui/common/WindowRegistry.h"
+#include "ui/leaguedata/Globals.h"
 
-namespace {
-
-// The league-data windows rewrite the main window's status bar and refresh every open window
-// after they changed a league's data.
-class FrameLeagueDataDependents : public LeagueDataDependents {
-public:
-    void WriteStatusBar(int league) override { ::WriteStatusBar(league); }
-    void RefreshOpenWindows() override { ::RefreshOpenWindows(); }
-};
-
-FrameLeagueDataDependents g_frameDependents;
-
-}  // namespace
 
 void RegisterProgramWindows() {
     using namespace frame;
-    CComboSpunta::s_betIncludesLeague = BettingIncludesLeague;
-    setLeagueDataDependents(&g_frameDependents);
 
     // The league-data windows.
     SetCommandHandler(ID_AGGIORNAMENTI_NUOVOCAMPIONATO, [](CPnvMain& m) { RunNuovoCampionato(&m); });
@@ -52,6 +35,4 @@ void RegisterProgramWindows() {
 void UnregisterProgramWindows() {
     ClearCommandHandlers();
     frameExtensions() = FrameExtensions{};
-    setLeagueDataDependents(nullptr);
-    CComboSpunta::s_betIncludesLeague = nullptr;
 }

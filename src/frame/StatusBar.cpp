@@ -1,6 +1,6 @@
 #include "frame/StatusBar.h"
 
-#include "frame/LeagueEstimates.h"
+#include "propagation/LeagueEstimates.h"
 
 #include <QLabel>
 

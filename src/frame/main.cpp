@@ -1,6 +1,6 @@
 // Pronova 2004.
 
-#include "frame/CDialogAvanzamento.h"
+#include "ui/common/CDialogAvanzamento.h"
 #include "frame/CPnvApp.h"
 #include "frame/CPnvMain.h"
 #include "frame/FrameRegistration.h"

@@ -4,7 +4,7 @@
 #include "betting/Globals.h"
 #include "configfile/ConfigFile.h"
 #include "frame/FrameHooks.h"
-#include "frame/WindowRegistry.h"
+#include "ui/common/WindowRegistry.h"
 #include "leaguedata/Globals.h"
 #include "pools/Globals.h"
 #include "strategies/Globals.h"

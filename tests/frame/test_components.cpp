@@ -3,9 +3,10 @@
 
 #include "FrameTestSupport.h"
 
-#include "frame/CComboSpunta.h"
-#include "frame/CDialogAvanzamento.h"
-#include "frame/CFumettoCtrl.h"
+#include "betting/Globals.h"
+#include "ui/common/CComboSpunta.h"
+#include "ui/common/CDialogAvanzamento.h"
+#include "ui/common/CFumettoCtrl.h"
 #include "leaguedata/LeagueTables.h"
 
 #include <QAbstractItemView>
@@ -75,7 +76,9 @@ TEST(CComboSpunta, ClicksToggleAndNotifyWhileTheListStaysOpen) {
 
 TEST(CComboSpunta, LinkedComboFollowsTheBettingLeaguesAndResetsTheResults) {
     int resets = 0;
-    CComboSpunta::s_betIncludesLeague = [](int l) { return l == kSerieA || l == kSpagna; };
+    ResetBettingGlobals();
+    g_scommessaMgr.included[kSerieA] = 1;
+    g_scommessaMgr.included[kSpagna] = 1;
     CComboSpunta::s_resetBetSelectionResults = [&] { ++resets; };
     CComboSpunta combo;
     combo.FillLeagues(true);
@@ -89,7 +92,7 @@ TEST(CComboSpunta, LinkedComboFollowsTheBettingLeaguesAndResetsTheResults) {
     EXPECT_EQ(unlinked.DisplayText(), "");
     unlinked.ToggleItem(0);
     EXPECT_EQ(resets, 2);
-    CComboSpunta::s_betIncludesLeague = nullptr;
+    ResetBettingGlobals();
     CComboSpunta::s_resetBetSelectionResults = nullptr;
 }
 

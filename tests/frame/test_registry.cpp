@@ -10,7 +10,7 @@
 #include "frame/CPnvMain.h"
 #include "frame/FrameCommands.h"
 #include "frame/FrameHooks.h"
-#include "frame/WindowRegistry.h"
+#include "ui/common/WindowRegistry.h"
 #include "leaguedata/Globals.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "frame/FrameCommands.h"
 #include "frame/FrameHooks.h"
 #include "frame/FrameRegistration.h"
-#include "frame/LeagueEstimates.h"
+#include "propagation/LeagueEstimates.h"
 #include "frame/StatusBar.h"
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/Globals.h"

@@ -1,0 +1,48 @@
+#include "ui/common/DialogCommon.h"
+
+#include "resources/ProgramResources.h"
+
+#include <QPixmap>
+
+std::string ToLatin1(const QString& s) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(s.size()));
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        out.push_back(u < 256 ? static_cast<char>(static_cast<unsigned char>(u)) : '?');
+    }
+    return out;
+}
+
+platform::Answer Warn(const std::string& text) {
+    return platform::messageBox(text, platform::Icon::Exclamation);
+}
+
+platform::Answer Inform(const std::string& text) {
+    return platform::messageBox(text, platform::Icon::Information);
+}
+
+QPixmap Picture(const char* name) {
+    EnsureProgramResources();
+    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+QLabel* PictureLabel(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("picture_") + QLatin1String(name));
+    const QPixmap pixmap = Picture(name);
+    if (!pixmap.isNull()) label->setPixmap(pixmap);
+    return label;
+}
+
+QPushButton* Button(const char* text, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+int SelectedRow(QListWidget* list) {
+    const auto items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.front());
+}

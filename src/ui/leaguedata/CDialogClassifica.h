@@ -1,0 +1,40 @@
+#pragma once
+// League table of the current league's season in force (modeless, registered in
+// g_leagueTableWindow).
+
+#include "ui/common/WindowRegistry.h"
+
+#include <array>
+#include <vector>
+
+#include "leaguedata/Classifica.h"
+
+class QLabel;
+class QPushButton;
+
+class CDialogClassifica : public CDialogNonModale {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 11;
+
+    explicit CDialogClassifica(QWidget* parent = nullptr);
+
+    // Recomputes the table when the league or the match data changed: 0, or -1 when the season
+    // holds no match (the caller then closes the window).
+    int Compute();
+    int Refresh() override { return Compute(); }
+    void Show();
+    void OnAltroGirone();
+
+    int Group() const { return group_; }
+    const std::vector<RecordClassifica>& Ordered() const { return ordered_; }
+    // The text of one of the eleven columns, one line per shown team.
+    QString ColumnText(int column) const;
+
+private:
+    int shownLeague_ = -1;
+    int group_ = 0;
+    std::vector<RecordClassifica> ordered_;
+    std::array<QLabel*, kColumns> columns_{};
+    QPushButton* altroGirone_;
+};

@@ -1,0 +1,147 @@
+#include "ui/leaguedata/CDialogInfo.h"
+
+#include "ui/common/DialogCommon.h"
+#include "platform/Services.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+std::mt19937& HiddenColumnRandom() {
+    static std::mt19937 generator(1);
+    return generator;
+}
+
+char HiddenColumnSign(int r) {
+    const int v = static_cast<int>(static_cast<float>(r) / 32767.0f * 13.0f);
+    if (v <= 4) return '1';
+    if (v <= 9) return 'X';
+    return '2';
+}
+
+CDialogInfo::CDialogInfo(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CDialogInfo"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Pronova 2004 - Info"));
+    pictureFrame_ = new QWidget(this);
+    pictureFrame_->setObjectName(QStringLiteral("framePicture"));
+    const QPixmap splash = Picture("splash");
+    pictureFrame_->setFixedSize(splash.isNull() ? QSize(501, 208) : splash.size() + QSize(20, 10));
+
+    auto label = [this](const QString& text, const char* name, bool bold = false) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignHCenter);
+        l->setWordWrap(true);
+        if (bold) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+        return l;
+    };
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("buttonOK"));
+    ok->setDefault(true);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(pictureFrame_, 0, Qt::AlignHCenter);
+    all->addWidget(label(QStringLiteral("Pronova 2004 per Linux - Tabulo e Quotix"), "labelProgramma", true));
+    all->addWidget(label(QStringLiteral("Statistiche, pronostici, sistemi per il Totocalcio e scommesse sportive"),
+                         "labelCredito"));
+    all->addWidget(label(QStringLiteral("Dati dei campionati: risultati tratti dalla copia dei dati di "
+                                        "football-data.co.uk e dal progetto openfootball, "
+                                        "entrambi rilasciati nel pubblico dominio (licenza CC0)"),
+                         "labelDati"));
+    all->addWidget(label(QStringLiteral("Grazie a chi raccoglie e pubblica liberamente i risultati del calcio"),
+                         "labelRingraziamenti"));
+    all->addWidget(label(QStringLiteral("Dedicato a tutti gli appassionati di calcio e di schedine"),
+                         "labelDedica"));
+    all->addWidget(label(QStringLiteral("Il programma e' distribuito con i suoi sorgenti; i dati dei campionati "
+                                        "sono di pubblico dominio"),
+                         "labelDiritti"));
+    all->addWidget(label(QStringLiteral("Versione del ") + QStringLiteral(__DATE__), "labelData"));
+    all->addWidget(ok, 0, Qt::AlignHCenter);
+    connect(ok, &QPushButton::clicked, this, &CDialogInfo::accept);
+
+    // OnInitDialog: the hidden column draws from a generator seeded with the present time.
+    HiddenColumnRandom().seed(static_cast<unsigned>(
+        std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFF));
+}
+
+void CDialogInfo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    pictureRect_ = pictureFrame_->geometry();
+}
+
+void CDialogInfo::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    pictureRect_ = pictureFrame_->geometry();
+    const QPixmap splash = Picture("splash");
+    if (splash.isNull()) return;
+    QPainter painter(this);
+    const int x = pictureRect_.left() + (pictureRect_.right() - splash.width() - pictureRect_.left()) / 2;
+    painter.drawPixmap(x, pictureRect_.top(), splash);
+}
+
+void CDialogInfo::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && p.x() >= 12 && p.x() <= 27 && p.y() >= 18 && p.y() < 60) {
+        CDialogColonnaNascosta column(this);
+        column.exec();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+CDialogColonnaNascosta::CDialogColonnaNascosta(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CDialogColonnaNascosta"));
+    setWindowTitle(QStringLiteral("Pronova 2004 - Colonna Nascosta"));
+    auto* heading = new QLabel(QStringLiteral("LA COLONNA DEL GIORNO"), this);
+    heading->setObjectName(QStringLiteral("labelTitolo"));
+    heading->setAlignment(Qt::AlignCenter);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    auto* rows = new QVBoxLayout(frame);
+    QFont big = font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 2);
+    for (int i = 0; i < 13; ++i) {
+        auto* row = new QLabel(frame);
+        row->setObjectName(QStringLiteral("labelRiga%1").arg(i + 1));
+        row->setAlignment(Qt::AlignCenter);
+        row->setFont(big);
+        rows->addWidget(row);
+        rows_[static_cast<std::size_t>(i)] = row;
+    }
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("buttonOK"));
+    ok->setDefault(true);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(PictureLabel("progress", this));
+    bottom->addStretch(1);
+    bottom->addWidget(ok);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(heading);
+    all->addWidget(frame, 1);
+    all->addLayout(bottom);
+    resize(240, 480);
+    connect(ok, &QPushButton::clicked, this, &CDialogColonnaNascosta::accept);
+
+    for (QLabel* row : rows_) {
+        const int r = static_cast<int>(HiddenColumnRandom()() >> 17);  // 0 to 32767
+        row->setText(QString(QLatin1Char(HiddenColumnSign(r))));
+    }
+    platform::sound().play("suono.wav", platform::PlayMode::Async);
+}
+
+QString CDialogColonnaNascosta::Row(int i) const {
+    if (i < 0 || i >= 13) return {};
+    return rows_[static_cast<std::size_t>(i)]->text();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// New results of the current league: the user composes played matches (home team, away team,
+// sign) into a pending list; on OK they are appended to the league's matches and the rest of
+// the program is brought up to date.
+
+#include <QDialog>
+
+#include <vector>
+
+#include "leaguedata/Incontro.h"
+
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class CDialogNuoviIncontri : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialogNuoviIncontri(QWidget* parent = nullptr);
+
+    void OnSelchangeHome();
+    void OnSelchangeAway();
+    void UpdateTogliButton();
+    void OnAggiungi();
+    void OnTogli();
+    void accept() override;  // OnOK
+    void reject() override;  // OnCancel
+
+    const std::vector<Incontro>& Pending() const { return pending_; }
+    // The pending matches have been appended to the league (a later OK only retries the
+    // recomputation after a failed fit).
+    bool Committed() const { return committed_; }
+
+private:
+    void UpdateOkAndAggiungi();
+    // The league's data changed (or, with `retry`, only the refit is tried again): false when
+    // the fit fails.
+    bool Recompute(bool retry);
+
+    int league_;
+    std::vector<std::string> teams_;
+    int home_ = -1;
+    int away_ = -1;
+    std::vector<Incontro> pending_;
+    bool committed_ = false;
+
+    QListWidget* homeList_;
+    QListWidget* awayList_;
+    QRadioButton* sign1_;
+    QRadioButton* signX_;
+    QRadioButton* sign2_;
+    QPushButton* aggiungi_;
+    QListWidget* pendingList_;
+    QPushButton* togli_;
+    QPushButton* ok_;
+};

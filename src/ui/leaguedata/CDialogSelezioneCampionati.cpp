@@ -1,0 +1,265 @@
+#include "ui/leaguedata/CDialogSelezioneCampionati.h"
+
+#include "ui/common/CCaricaFile.h"
+#include "ui/common/DialogCommon.h"
+#include "betting/Globals.h"
+#include "platform/Services.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+CDialogSelezioneCampionati::CDialogSelezioneCampionati(int mode, QWidget* parent)
+    : QDialog(parent), mode_(mode) {
+    setObjectName(QStringLiteral("CDialogSelezioneCampionati"));
+    setWindowTitle(QStringLiteral("Quotix 5 - Selezione Campionati"));
+    heading_ = new QLabel(QStringLiteral("SCELTA CAMPIONATI DA INCLUDERE NELLE SCOMMESSE SPORTIVE"), this);
+    heading_->setObjectName(QStringLiteral("labelTitolo"));
+    heading_->setAlignment(Qt::AlignCenter);
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    heading_->setFont(bold);
+    available_ = new QListWidget(this);
+    available_->setObjectName(QStringLiteral("listDisponibili"));
+    chosen_ = new QListWidget(this);
+    chosen_->setObjectName(QStringLiteral("listScelti"));
+    aggiungi_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
+    aggiungi_->setToolTip(QStringLiteral("Inserisce nel gruppo dei campionati quello selezionato"));
+    aggiungi_->setEnabled(false);
+    togli_ = Button("<<  &Togli", "buttonTogli", this);
+    togli_->setToolTip(QStringLiteral("Toglie dal gruppo dei campionati quello selezionato"));
+    togli_->setEnabled(false);
+    caricaQuote_ = Button("Carica &Quote", "buttonCaricaQuote", this);
+    analysisLabel_ = new QLabel(QStringLiteral("Analisi da considerare:"), this);
+    analysisLabel_->setObjectName(QStringLiteral("labelAnalisi"));
+    analysisLabel_->setVisible(false);
+    firstPosition_ = new QRadioButton(QStringLiteral("Alla posizione n.1 degli archivi"), this);
+    firstPosition_->setObjectName(QStringLiteral("radioPosizione1"));
+    currentAnalyses_ = new QRadioButton(QStringLiteral("Analisi correnti"), this);
+    currentAnalyses_->setObjectName(QStringLiteral("radioAnalisiCorrenti"));
+    for (QRadioButton* r : {firstPosition_, currentAnalyses_}) {
+        r->setVisible(false);
+        r->setEnabled(false);
+    }
+    picture202_ = PictureLabel("caricafile", this);
+    picture145_ = PictureLabel("progress", this);
+    picture145_->setVisible(false);
+    continua_ = new QPushButton(QStringLiteral("Continua >>"), this);
+    continua_->setObjectName(QStringLiteral("buttonContinua"));
+    continua_->setDefault(true);
+    continua_->setEnabled(false);
+    auto* cancel = Button("&Cancella", "buttonCancella", this);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(picture202_);
+    head->addWidget(picture145_);
+    head->addWidget(heading_, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(aggiungi_);
+    middle->addWidget(togli_);
+    middle->addStretch(1);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(available_, 1);
+    lists->addLayout(middle);
+    lists->addWidget(chosen_, 1);
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(analysisLabel_);
+    radios->addWidget(firstPosition_);
+    radios->addWidget(currentAnalyses_);
+    radios->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(caricaQuote_);
+    buttons->addStretch(1);
+    buttons->addWidget(continua_);
+    buttons->addWidget(cancel);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(head);
+    all->addLayout(lists, 1);
+    all->addLayout(radios);
+    all->addLayout(buttons);
+    resize(520, 420);
+
+    // OnInitDialog.
+    if (mode_ == 0) {
+        available_->setToolTip(QStringLiteral("Selezionare il campionato da inserire nel gruppo delle scommesse"));
+        chosen_->setToolTip(QStringLiteral("Visualizza il gruppo dei campionati selezionati per le scommesse"));
+        caricaQuote_->setToolTip(QStringLiteral("Carica un file di quote precedentemente salvato"));
+    } else {
+        setWindowTitle(QStringLiteral("Pronova 2004 - Selezione Campionati"));
+        caricaQuote_->setEnabled(false);
+        caricaQuote_->setVisible(false);
+        picture145_->setVisible(true);
+        picture202_->setVisible(false);
+        if (mode_ == 1) {
+            heading_->setText(QStringLiteral("SCELTA CAMPIONATI DA AGGIORNARE"));
+            available_->setToolTip(QStringLiteral("Selezionare il campionato da aggiornare"));
+            chosen_->setToolTip(QStringLiteral("Visualizza il gruppo dei campionati selezionati per l'aggiornamento dati"));
+        } else {
+            heading_->setText(QStringLiteral("SCELTA CAMPIONATI PER LA COPIA DI ANALISI"));
+            available_->setToolTip(QStringLiteral("Selezionare il campionato da includere per la copia di analisi"));
+            chosen_->setToolTip(QStringLiteral("Visualizza il gruppo dei campionati selezionati per la copia di analisi"));
+            analysisLabel_->setVisible(true);
+            firstPosition_->setEnabled(true);
+            firstPosition_->setVisible(true);
+            firstPosition_->setChecked(true);
+            currentAnalyses_->setEnabled(true);
+            currentAnalyses_->setVisible(true);
+        }
+    }
+    oddsLoaded_ = 0;
+    for (int l = 0; l < kLeagueCount; ++l) available_->addItem(QString::fromUtf8(g_leagueNames[l]));
+    own_.fill(0);
+
+    connect(aggiungi_, &QPushButton::clicked, this, &CDialogSelezioneCampionati::OnAggiungi);
+    connect(togli_, &QPushButton::clicked, this, &CDialogSelezioneCampionati::OnTogli);
+    connect(caricaQuote_, &QPushButton::clicked, this, &CDialogSelezioneCampionati::OnCaricaQuote);
+    connect(available_, &QListWidget::itemSelectionChanged, this, &CDialogSelezioneCampionati::OnSelchangeAvailable);
+    connect(chosen_, &QListWidget::itemSelectionChanged, this, &CDialogSelezioneCampionati::OnSelchangeChosen);
+    connect(available_, &QListWidget::itemDoubleClicked, this, &CDialogSelezioneCampionati::OnAggiungi);
+    connect(chosen_, &QListWidget::itemDoubleClicked, this, &CDialogSelezioneCampionati::OnTogli);
+    connect(firstPosition_, &QRadioButton::clicked, this, &CDialogSelezioneCampionati::OnRadio);
+    connect(currentAnalyses_, &QRadioButton::clicked, this, &CDialogSelezioneCampionati::OnRadio);
+    connect(continua_, &QPushButton::clicked, this, &CDialogSelezioneCampionati::accept);
+    connect(cancel, &QPushButton::clicked, this, &CDialogSelezioneCampionati::reject);
+}
+
+std::array<std::int32_t, kLeagueCount>& CDialogSelezioneCampionati::Flags() {
+    if (mode_ != 0) return own_;
+    return g_scommessaMgr.leagueChosen;
+}
+
+void CDialogSelezioneCampionati::Refill(QListWidget* list, std::int32_t flag) {
+    const QSignalBlocker block(list);
+    list->clear();
+    const auto& flags = Flags();
+    for (int l = 0; l < kLeagueCount; ++l) {
+        if ((flags[static_cast<std::size_t>(l)] != 0) == (flag != 0)) {
+            list->addItem(QString::fromUtf8(g_leagueNames[l]));
+        }
+    }
+}
+
+void CDialogSelezioneCampionati::UpdateContinua() {
+    int count = 0;
+    for (std::int32_t f : Flags()) count += f != 0;
+    continua_->setEnabled(count >= (mode_ == 2 ? 2 : 1));
+    aggiungi_->setEnabled(false);
+    togli_->setEnabled(false);
+}
+
+void CDialogSelezioneCampionati::OnAggiungi() {
+    const int row = SelectedRow(available_);
+    if (row == -1) {
+        Warn("Selezionare un campionato dalla lista di sinistra.");
+        return;
+    }
+    const QString name = available_->item(row)->text();
+    for (int l = 0; l < kLeagueCount; ++l) {
+        if (name == QString::fromUtf8(g_leagueNames[l])) Flags()[static_cast<std::size_t>(l)] = 1;
+    }
+    Refill(chosen_, 1);
+    {
+        const QSignalBlocker block(available_);
+        delete available_->takeItem(row);
+        available_->clearSelection();
+    }
+    UpdateContinua();
+}
+
+void CDialogSelezioneCampionati::OnTogli() {
+    const int row = SelectedRow(chosen_);
+    if (row == -1) {
+        Warn("Selezionare un campionato dalla lista di destra.");
+        return;
+    }
+    const QString name = chosen_->item(row)->text();
+    for (int l = 0; l < kLeagueCount; ++l) {
+        if (name == QString::fromUtf8(g_leagueNames[l])) Flags()[static_cast<std::size_t>(l)] = 0;
+    }
+    Refill(available_, 0);
+    {
+        const QSignalBlocker block(chosen_);
+        delete chosen_->takeItem(row);
+        chosen_->clearSelection();
+    }
+    UpdateContinua();
+}
+
+void CDialogSelezioneCampionati::OnSelchangeAvailable() {
+    if (SelectedRow(available_) != -1) {
+        aggiungi_->setEnabled(true);
+        togli_->setEnabled(false);
+        const QSignalBlocker block(chosen_);
+        chosen_->clearSelection();
+    } else {
+        available_->clearSelection();
+        aggiungi_->setEnabled(false);
+    }
+}
+
+void CDialogSelezioneCampionati::OnSelchangeChosen() {
+    if (SelectedRow(chosen_) != -1) {
+        togli_->setEnabled(true);
+        aggiungi_->setEnabled(false);
+        const QSignalBlocker block(available_);
+        available_->clearSelection();
+    } else {
+        chosen_->clearSelection();
+        togli_->setEnabled(false);
+    }
+}
+
+void CDialogSelezioneCampionati::OnRadio() {
+    firstArchivePosition_ = firstPosition_->isChecked() ? 1 : 0;
+}
+
+void CDialogSelezioneCampionati::OnCaricaQuote() {
+    platform::FileDialogOptions options;
+    options.title = "Quotix 5 - Caricamento Quote";
+    options.filter = "File di Quote (*.QUO)|*.QUO||";
+    options.defaultExt = "QUO";
+    options.fileName = "*.QUO";
+    options.mustExist = true;
+    const auto path = platform::fileDialogs().openFile(options);
+    if (!path) return;
+    LoadOdds(*path);
+}
+
+void CDialogSelezioneCampionati::LoadOdds(const std::string& path) {
+    switch (LoadCurrentOddsFile(path)) {
+        case 0:
+            oddsLoaded_ = 1;
+            QDialog::accept();
+            return;
+        case -1: Warn("Errore nell'apertura del file di quote."); return;
+        case -2: Warn("Errore nell'inizializzazione del file di quote.\nFile corrotto!"); return;
+        default: Warn("Errore nel caricamento del file di quote.\nFile corrotto!"); return;
+    }
+}
+
+void CDialogSelezioneCampionati::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (mode_ == 0 && event->button() == Qt::LeftButton && p.x() >= 0 && p.x() <= 8 &&
+        p.y() >= 0 && p.y() <= 8) {
+        CCaricaFile prompt(this);
+        if (prompt.exec() == QDialog::Accepted) LoadOdds(prompt.FileName().toStdString());
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CDialogSelezioneCampionati::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        const unsigned templ = mode_ == 0 ? 212u : mode_ == 1 ? 182u : 244u;
+        platform::help().show(0x20000u + templ);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Championship picker: the user moves leagues between the available list (left) and the chosen
+// group (right). Mode 0: the leagues for odds entry (the betting manager's chosen flags, with
+// the loading of a saved odds file); mode 1: the leagues to update from the data server;
+// mode 2: the leagues among which analyses are compared and copied (at least two).
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+
+#include "leaguedata/LeagueTables.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class CDialogSelezioneCampionati : public QDialog {
+    Q_OBJECT
+public:
+    CDialogSelezioneCampionati(int mode, QWidget* parent = nullptr);
+
+    void OnAggiungi();
+    void OnTogli();
+    void OnSelchangeAvailable();
+    void OnSelchangeChosen();
+    void OnRadio();
+    void OnCaricaQuote();
+    // Loads the odds file `path` (the steps after the file has been chosen).
+    void LoadOdds(const std::string& path);
+
+    int Mode() const { return mode_; }
+    // Modes 1 and 2: the chosen leagues.
+    const std::array<std::int32_t, kLeagueCount>& ChosenFlags() const { return own_; }
+    // Mode 2: 1 when the analyses at position 1 of the archives are to be taken.
+    std::int32_t FirstArchivePosition() const { return firstArchivePosition_; }
+    // Mode 0: an odds file has been loaded (the window has then closed with OK).
+    std::int32_t OddsLoaded() const { return oddsLoaded_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;  // OnLButtonDown
+    void keyPressEvent(QKeyEvent* event) override;      // F1: OnHelpInfo
+
+private:
+    std::array<std::int32_t, kLeagueCount>& Flags();
+    void Refill(QListWidget* list, std::int32_t flag);
+    void UpdateContinua();
+
+    int mode_;
+    std::array<std::int32_t, kLeagueCount> own_{};
+    std::int32_t firstArchivePosition_ = 1;
+    std::int32_t oddsLoaded_ = 0;
+
+    QLabel* heading_;
+    QListWidget* available_;
+    QListWidget* chosen_;
+    QPushButton* aggiungi_;
+    QPushButton* togli_;
+    QPushButton* caricaQuote_;
+    QLabel* analysisLabel_;
+    QRadioButton* firstPosition_;
+    QRadioButton* currentAnalyses_;
+    QLabel* picture202_;
+    QLabel* picture145_;
+    QPushButton* continua_;
+};

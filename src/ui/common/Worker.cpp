@@ -22,6 +22,19 @@ std::vector<CWorker*> g_workers;
 
 bool OnGuiThread(const QObject* object) { return QThread::currentThread() == object->thread(); }
 
+// On the job's thread, platform::prompt() asks through the worker.
+class JobPrompt : public platform::Prompt {
+public:
+    explicit JobPrompt(CWorker& worker) : worker_(worker) { platform::setThreadPrompt(this); }
+    ~JobPrompt() override { platform::setThreadPrompt(nullptr); }
+    JobPrompt(const JobPrompt&) = delete;
+    JobPrompt& operator=(const JobPrompt&) = delete;
+    platform::Answer ask(const platform::Message& message) override { return worker_.Ask(message); }
+
+private:
+    CWorker& worker_;
+};
+
 }  // namespace
 
 CWorker::CWorker(QObject* parent)
@@ -66,6 +79,7 @@ bool CWorker::Start(Job job) {
     std::shared_ptr<Shared> shared = shared_;
     thread_ = std::thread([this, generation, shared, job = std::move(job)] {
         try {
+            const JobPrompt questions(*this);
             job(*this);
         } catch (...) {
             jobFailure_ = std::current_exception();

@@ -122,8 +122,10 @@ public:
     // dropped. An exception thrown by `question` is rethrown here.
     template <typename T>
     std::optional<T> AskGui(std::function<T()> question);
-    // A message box through platform::prompt(). With a stop requested: the answer of a box
-    // closed without pressing a button (Cancel, No for a Yes/No box; see escapeAnswer).
+    // A message box through the installed platform::prompt(). With a stop requested: the
+    // answer of a box closed without pressing a button (Cancel, No for a Yes/No box; see
+    // escapeAnswer). On the job's thread platform::prompt() itself asks through here, so the
+    // questions of the engines a job runs behave the same way.
     platform::Answer Ask(const platform::Message& message);
 
 signals:

@@ -109,7 +109,7 @@ TEST_F(WorkerTest, ReportsAndQuestionsReachTheInterfaceInOrder) {
     constexpr int kSteps = 1000000;
     CWorker worker;
     Received got(worker);
-    prompt.then(Answer::Yes);
+    prompt.then(Answer::Yes).then(Answer::Ok);
     auto linesBeforeQuestion = std::make_shared<std::optional<std::size_t>>();
     ASSERT_TRUE(worker.Start([&got, linesBeforeQuestion](CWorker& w) {
         for (int i = 0; i < kLines; ++i) w.Log("riga " + std::to_string(i));
@@ -118,6 +118,8 @@ TEST_F(WorkerTest, ReportsAndQuestionsReachTheInterfaceInOrder) {
         *linesBeforeQuestion = w.AskGui<std::size_t>([&got] { return got.lines.size(); });
         const Answer a = w.Ask({"Continuare?", {}, Icon::Question, Buttons::YesNo});
         w.Log(a == Answer::Yes ? "sì" : "no");
+        // An engine's message box is asked on the interface thread as well.
+        w.Log(platform::messageBox("Dati aggiornati.", Icon::Information) == Answer::Ok ? "ok" : "?");
         w.Log("fine");
     }));
     EXPECT_TRUE(worker.Running());
@@ -129,10 +131,11 @@ TEST_F(WorkerTest, ReportsAndQuestionsReachTheInterfaceInOrder) {
     std::vector<std::string> expected;
     for (int i = 0; i < kLines; ++i) expected.push_back("riga " + std::to_string(i));
     expected.push_back("sì");
+    expected.push_back("ok");
     expected.push_back("fine");
     EXPECT_EQ(got.lines, expected);
     EXPECT_EQ(*linesBeforeQuestion, std::optional<std::size_t>(kLines));
-    EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Continuare?"});
+    EXPECT_EQ(prompt.texts(), (std::vector<std::string>{"Continuare?", "Dati aggiornati."}));
     // Coalesced: a handful of deliveries, rising, the last one the final position.
     ASSERT_FALSE(got.progress.empty());
     EXPECT_LT(got.progress.size(), static_cast<std::size_t>(kSteps / 100));
@@ -204,24 +207,28 @@ TEST_F(WorkerTest, ClosingWhileTheJobWaitsForAnAnswer) {
     };
     prompt.setDefault(Answer::Yes);  // would be a wrong answer for most sets: must not be asked
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.buttons));
-        WorkerWindow window;
-        window.show();
-        Received got(window.worker);
-        auto asking = std::make_shared<std::atomic<bool>>(false);
-        auto answer = std::make_shared<std::optional<Answer>>();
-        ASSERT_TRUE(window.worker.Start([asking, answer, buttons = c.buttons](CWorker& w) {
-            asking->store(true);
-            *answer = w.Ask({"Sovrascrivere?", {}, Icon::Question, buttons});
-        }));
-        // No event is handled before the close: the question has not reached the interface.
-        ASSERT_TRUE(SpinUntil(*asking));
-        window.close();
-        EXPECT_FALSE(window.worker.Running());
-        EXPECT_EQ(got.finished, std::vector<bool>{true});
-        EXPECT_EQ(*answer, std::optional<Answer>(c.cancel));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(prompt.count(), 0u);
+        for (const bool byEngine : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(c.buttons));
+            SCOPED_TRACE(byEngine ? "asked by an engine" : "asked by the job");
+            WorkerWindow window;
+            window.show();
+            Received got(window.worker);
+            auto asking = std::make_shared<std::atomic<bool>>(false);
+            auto answer = std::make_shared<std::optional<Answer>>();
+            ASSERT_TRUE(window.worker.Start([asking, answer, buttons = c.buttons, byEngine](CWorker& w) {
+                asking->store(true);
+                *answer = byEngine ? platform::messageBox("Sovrascrivere?", Icon::Question, buttons)
+                                   : w.Ask({"Sovrascrivere?", {}, Icon::Question, buttons});
+            }));
+            // No event is handled before the close: the question has not reached the interface.
+            ASSERT_TRUE(SpinUntil(*asking));
+            window.close();
+            EXPECT_FALSE(window.worker.Running());
+            EXPECT_EQ(got.finished, std::vector<bool>{true});
+            EXPECT_EQ(*answer, std::optional<Answer>(c.cancel));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(prompt.count(), 0u);
+        }
     }
 }
 

@@ -36,20 +36,24 @@
 //             if (w.StopRequested()) return;
 //             w.ReportProgress(i, n);
 //         }
-//         if (w.Ask({"Sovrascrivere il file?", {}, Icon::Question, Buttons::YesNo}) != Answer::Yes) return;
+//         if (w.Ask(question) != Answer::Yes) return;   // a platform::Message
 //         *result = ...;
 //     });
 //
 // Closing. A window cannot close while its worker runs: its closeEvent and reject (a QDialog's
 // close button and Escape both end in reject) call StopAndJoin() first, which requests the stop
 // and waits for the job to end while the event loop keeps running (without user input), so that
-// a question the job is asking or the job's last reports are handled meanwhile. A question
-// pending at that moment ends at once with its cancel answer. The destructor does the same
+// the job's last reports are delivered and nothing the job waits for is held up. A question
+// pending at that moment ends at once with its cancel answer and is never shown. The destructor does the same
 // without emitting any signal (the window is already half destroyed then), so a window should
 // not rely on it.
 //
 // Exit. Every CWorker is in a process-wide list; StopAllWorkers() stops and joins them all (the
 // frame calls it on its exit path before the windows are destroyed).
+//
+// Questions of the engines. On the job's thread platform::prompt() asks through the worker, so
+// an engine's platform::messageBox behaves like Ask: asked on the interface thread, ended at
+// once by a stop.
 
 #include <QObject>
 #include <QPointer>

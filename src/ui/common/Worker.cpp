@@ -104,10 +104,7 @@ void CWorker::RequestStop() {
     shared->changed.notify_all();
 }
 
-bool CWorker::StopRequested() const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->stop;
-}
+bool CWorker::StopRequested() const { return shared_->stop.load(); }
 
 void CWorker::StopAndJoin() {
     if (!running_.load()) return;
@@ -146,12 +143,7 @@ void CWorker::Reap(unsigned generation) {
     Deliver();
     running_.store(false);
     if (stopButton_) stopButton_->setText(buttonText_);
-    bool stopped;
-    {
-        std::lock_guard lock(shared_->mutex);
-        stopped = shared_->stop;
-    }
-    emit finished(stopped);
+    emit finished(shared_->stop.load());
 }
 
 void CWorker::ReportProgress(int pos, int total) {

@@ -143,8 +143,8 @@ private:
     struct Shared {
         std::mutex mutex;
         std::condition_variable changed;
-        bool stop = false;   // this job's stop request
-        bool ended = false;  // the job function has returned
+        std::atomic<bool> stop{false};  // this job's stop request (set under the mutex)
+        bool ended = false;             // the job function has returned
     };
 
     bool RunOnGui(std::function<void()> call);  // false: stopped before the call ended

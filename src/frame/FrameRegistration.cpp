@@ -6,6 +6,7 @@
 #include "frame/FrameHooks.h"
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
+#include "ui/betting/BettingCommands.h"
 #include "ui/leaguedata/Globals.h"
 
 
@@ -28,7 +29,12 @@ void RegisterProgramWindows() {
     ext.tipOfDayAtStart = [] { return TipOfDayAtStart(); };
     ext.runTipOfDay = [](CPnvMain&) { ShowTipOfDay(); };
 
-    // The windows of the analysis, pools, betting, strategy, search and Internet parts
+    // The betting commands.
+    SetCommandHandler(ID_SCOMMESSE_IMMISSIONEQUOTE, [](CPnvMain& m) { RunImmissioneQuote(&m); });
+    SetCommandHandler(ID_SCOMMESSE_MODIFICAQUOTE, [](CPnvMain& m) { RunModificaQuote(&m); });
+    SetCommandHandler(ID_SCOMMESSE_CALCOLOSCOMMESSE, [](CPnvMain& m) { RunCalcoloScommesse(&m); });
+
+    // The windows of the analysis, pools, strategy, search and Internet parts
     // register their commands here as they become part of the program.
 }
 

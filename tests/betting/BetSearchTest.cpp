@@ -417,3 +417,28 @@ INSTANTIATE_TEST_SUITE_P(Legs, BetSearchDifferential,
                          });
 
 }  // namespace
+
+#include "betting/TypedOdds.h"
+
+namespace {
+
+TEST(TypedOddsTest, DigitsAndPointsOnlyNeitherZeroNorEmptyOfMeaning) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        float odds;
+    };
+    const Case cases[] = {
+        {"", true, 0.0f},     {"1.85", true, 1.85f}, {"1,85", false, 0}, {".", false, 0},
+        {"1..8", true, 1.0f}, {"0.5", true, 0.5f},   {"0", false, 0},    {"0.00", false, 0},
+        {"12a", false, 0},    {" 1.5", false, 0},    {"99999", true, 99999.0f}, {"123456", false, 0},
+        {".5", true, 0.5f},   {"-1", false, 0},
+    };
+    for (const Case& c : cases) {
+        float odds = -1;
+        EXPECT_EQ(ParseTypedOdds(c.text, odds), c.accepted) << c.text;
+        if (c.accepted) EXPECT_EQ(odds, c.odds) << c.text;
+    }
+}
+
+}  // namespace

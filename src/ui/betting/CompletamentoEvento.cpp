@@ -85,6 +85,7 @@ CompletamentoEvento::CompletamentoEvento(QWidget* parent) : QDialog(parent) {
     away2_->setObjectName(QStringLiteral("atAway"));
     grid->addWidget(atHome_, 3, 0, 1, 4);
     grid->addWidget(away2_, 4, 0, 1, 4);
+    grid->setRowStretch(5, 1);
     body->addLayout(grid);
     top->addLayout(body);
     auto* bottom = new QHBoxLayout;

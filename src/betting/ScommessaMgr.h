@@ -81,6 +81,12 @@ public:
     // combines only events that passed. An invalid type passes no event.
     void SelectEvents(int type, int computedFlag);
 
+    // The printout of the whole bet list with the settings it was found with, followed by the
+    // estimate precision of every league (each league's model is refitted on its own league
+    // for it). On the installed printer; nothing is printed when no document can be started.
+    // True when the whole document was printed.
+    bool PrintBets();
+
     // The record inside "Cfg.PNV". Loading resets the manager first; the included-league
     // block is present only from format 'n' on (older: included = chosen != 0). Counts and
     // indexes out of range throw ArchiveException. The one-argument form uses g_cfgVersion.

@@ -37,8 +37,8 @@ void FillWeek(ScommessaMgr& m, int count, unsigned seed) {
         const float o1 = 1.5f + 0.25f * static_cast<float>(step(rng));
         const float oX = 2.5f + 0.25f * static_cast<float>(step(rng));
         const float o2 = 2.0f + 0.25f * static_cast<float>(step(rng));
-        const float p1 = 0.4f + 0.05f * static_cast<float>(step(rng));
-        const float pX = 0.25f;
+        const float p1 = 0.3f + 0.05f * static_cast<float>(step(rng));
+        const float pX = 0.2f;
         m.AddEvent(static_cast<std::int16_t>(i % 2), "Casa" + std::to_string(i), "Ospite" + std::to_string(i), o1, oX,
                    o2, 1.2f, 1.25f, 1.5f, p1, pX, 1.0f - p1 - pX, "-");
     }

@@ -245,7 +245,9 @@ void CPnvMain::Startup() {
     CreateToolBars();
     CreateStatusBar();
     // 18-19. The current league's estimates and the status bar.
-    if (LeagueHasData(g_currentLeague) && FitLeague(g_currentLeague) != 0) {
+    // A league without matches, or with too few to be fitted yet, has no estimates and no
+    // message: only a failed fit on enough matches points at damaged data.
+    if (FitLeagueEstimates(g_currentLeague) == FitOutcome::Failed) {
         Warn(kStartFitFailedText, kEstimateHelpId);
         if (ResetLeagueAnalysis(g_currentLeague) != 0) {
             Warn(kStartResetFailedText, kEstimateHelpId);

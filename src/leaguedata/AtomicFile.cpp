@@ -1,5 +1,7 @@
 #include "leaguedata/AtomicFile.h"
 
+#include "platform/ReadFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -12,12 +14,6 @@ int g_failWriteCountdown = 0;
 bool ShouldFailThisWrite() {
     if (g_failWriteCountdown <= 0) return false;
     return --g_failWriteCountdown == 0;
-}
-
-std::filesystem::path TemporaryTwin(const std::filesystem::path& path) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    return tmp;
 }
 
 // Writes `bytes` to `path` (created or truncated) and flushes it to disk.
@@ -45,16 +41,25 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
 
 void SetFailingWriteForTesting(int nth) { g_failWriteCountdown = nth; }
 
+std::filesystem::path TemporaryTwin(const std::filesystem::path& path) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    return tmp;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    int removed = 0;
+    for (const std::string& name : names) {
+        const std::filesystem::path twin = TemporaryTwin(folder / name);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(twin, ec))) continue;
+        if (std::filesystem::remove(twin, ec)) ++removed;
+    }
+    return removed;
+}
+
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    return platform::ReadRegularFile(path, out);
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {

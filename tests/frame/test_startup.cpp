@@ -308,7 +308,9 @@ TEST(FrameStartup, MissingConfigurationEndsTheProgramWithItsMessage) {
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.MainFrame(), nullptr);
     ASSERT_EQ(box.Prompt().count(), 1u);
-    EXPECT_EQ(box.Prompt().last().text, "Errore nell'inizializzazione.\nFile corrotti!");
+    // The text, and a line naming the file and the program's folder.
+    EXPECT_EQ(box.Prompt().last().text, "Errore nell'inizializzazione.\nFile corrotti!\nFile \"Cfg.PNV\" nella cartella \"" +
+                                            fs::absolute(box.Home()).string() + "\"");
     EXPECT_EQ(box.Prompt().last().icon, platform::Icon::Exclamation);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     // The support file is written back with the values read at start-up.
@@ -329,7 +331,7 @@ TEST(FrameStartup, MissingMatchFileEndsTheProgram) {
     box.Prompt().then(Answer::Ok);
     CPnvApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(box.Prompt().texts(), std::vector<std::string>({"Errore nell'inizializzazione.\nFile corrotti!"}));
+    EXPECT_EQ(box.Prompt().texts(), std::vector<std::string>({StartupFileErrorText(fs::absolute(box.Home()) / "giornaRU.PNV")}));
 }
 
 TEST(FrameStartup, TimerRestoresTheSavedPlacement) {

@@ -13,6 +13,8 @@
 #include "frame/StatusBar.h"
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/Globals.h"
+#include "ui/common/WindowRegistry.h"
+#include "ui/leaguedata/CDialogClassifica.h"
 
 #include <QAction>
 #include <QApplication>
@@ -438,4 +440,39 @@ TEST(FrameStartup, OlderConfigurationIsMarkedModifiedAndKeepsThePlacement) {
     app.MainFrame()->OnFileSalvaModifiche();
     EXPECT_EQ(FrameSandbox::Files(box.Home()).at(kConfigFileName).front(), 'p');
     EXPECT_FALSE(g_dataModified);
+}
+
+// The modeless windows are top-level windows with the main window as parent, so that they stay
+// above it when the user clicks the maximised main window; so are the modal ones it opens.
+TEST(FrameStartup, WindowsHaveTheMainWindowAsParent) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    main.Action(ID_ANALISI_CLASSIFICACAMPIONATO)->trigger();
+    main.Action(ID_ANALISI_SCONTRIDIRETTI)->trigger();
+    for (CDialogNonModale* w : {g_leagueTableWindow.data(), g_headToHeadWindow.data()}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), &main) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_TRUE(w->isVisible());
+    }
+    // A modeless window made without a parent takes the main window too.
+    auto* orphan = new CDialogClassifica(nullptr);
+    EXPECT_EQ(orphan->parentWidget(), &main);
+    delete orphan;
+    // The historical archive (modal) as well.
+    QWidget* archiveParent = nullptr;
+    QTimer::singleShot(20, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            archiveParent = w->parentWidget();
+            w->close();
+        }
+    });
+    main.Action(ID_ANALISI_ARCHIVIOSTORICO)->trigger();
+    EXPECT_EQ(archiveParent, &main);
+    ClearWindowRegistry();
+    UnregisterProgramWindows();
 }

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -475,4 +476,38 @@ TEST(FrameStartup, WindowsHaveTheMainWindowAsParent) {
     EXPECT_EQ(archiveParent, &main);
     ClearWindowRegistry();
     UnregisterProgramWindows();
+}
+
+// The main window fits a 1024-pixel screen: the status panes shrink and elide their texts
+// (the whole text is the tooltip) instead of setting the window's minimum width. With
+// PRONOVA_SCREENSHOT_DIR set the window is saved there as a picture.
+TEST(FrameStartup, TheMainWindowFitsA1024PixelScreen) {
+    FrameSandbox box;
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    main.showNormal();
+    // The longest status text there is: a league's precision with every figure.
+    main.OnFileLeague(kInghilterra);
+    EXPECT_LE(main.minimumSizeHint().width(), 1024);
+    for (int width : {1024, 800}) {
+        main.setGeometry(0, 0, width, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(main.width(), width);
+        CPnvStatusBar& bar = *main.StatusBar();
+        EXPECT_LE(bar.Pane(1)->geometry().right(), width) << width;
+        EXPECT_LE(bar.Pane(2)->geometry().right(), width) << width;
+        for (int pane : {1, 2}) {
+            const QString full = bar.PaneText(pane);
+            EXPECT_EQ(bar.Pane(pane)->toolTip(), full);
+            EXPECT_LE(bar.Pane(pane)->fontMetrics().horizontalAdvance(bar.Pane(pane)->ShownText()),
+                      bar.Pane(pane)->contentsRect().width());
+        }
+    }
+    if (const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR")) {
+        main.setGeometry(0, 0, 1024, 700);
+        QApplication::processEvents();
+        QDir().mkpath(dir);
+        EXPECT_TRUE(main.grab().save(QDir(dir).filePath("main_1024.png")));
+    }
 }

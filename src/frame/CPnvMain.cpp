@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -209,7 +210,8 @@ void CPnvMain::Startup() {
         return;
     }
     // 7. The window with its menu.
-    setWindowTitle(QString::fromLatin1(kMainWindowTitle));
+    // "[*]": the desktop's mark of unsaved changes (setWindowModified in updateActions).
+    setWindowTitle(QString::fromLatin1(kMainWindowTitle) + QStringLiteral("[*]"));
     setWindowIcon(QIcon(":/pictures/pronova_64.png"));
     CreateMenus();
     // 8. The splash picture, centred on the screen.
@@ -337,6 +339,10 @@ void CPnvMain::CreateMenus() {
             a->setCheckable(true);
             leagueGroup_->addAction(a);
         }
+        // The desktop's usual keys, where no accelerator of the program uses them.
+        if (c.id == frame::ID_FILE_SALVAMODIFICHE) a->setShortcut(QKeySequence::Save);
+        if (c.id == frame::ID_FILE_ESCI) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        if (c.id == frame::ID_HELP_SOMMARIO) a->setShortcut(QKeySequence::HelpContents);
         const int id = c.id;
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
         actions_[c.id] = a;
@@ -416,6 +422,7 @@ QAction* CPnvMain::Action(int commandId) const {
 
 void CPnvMain::updateActions() {
     using namespace frame;
+    setWindowModified(g_dataModified);
     const int current = g_currentLeague;
     bool anyCutoff = false;
     for (std::int32_t c : g_cutoffMatchCount) anyCutoff = anyCutoff || c != -1;

@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeySequence>
+#include <QWindow>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 using platform::Answer;
@@ -87,7 +90,8 @@ TEST(FrameStartup, ShowsTheMainWindowWithItsMenusToolbarsAndStatusBar) {
     CPnvMain& main = *app.MainFrame();
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(main.isMaximized());
-    EXPECT_EQ(main.windowTitle(), "Pronova 2004 - Tabulo 8 - Quotix 5");
+    EXPECT_EQ(main.windowTitle(), "Pronova 2004 - Tabulo 8 - Quotix 5[*]");
+    EXPECT_EQ(main.windowHandle()->title(), "Pronova 2004 - Tabulo 8 - Quotix 5");
     EXPECT_EQ(fs::current_path(), fs::absolute(box.Home()));
     // The program's folder was seeded from the shipped data, and the export folders made.
     EXPECT_TRUE(fs::exists(box.Home() / "giornata.PNV"));
@@ -510,4 +514,31 @@ TEST(FrameStartup, TheMainWindowFitsA1024PixelScreen) {
         QDir().mkpath(dir);
         EXPECT_TRUE(main.grab().save(QDir(dir).filePath("main_1024.png")));
     }
+}
+
+// The desktop's conventions: Ctrl+S saves, Ctrl+Q leaves, F1 opens the help; unsaved changes
+// are marked in the window title.
+TEST(FrameStartup, StandardShortcutsAndTheUnsavedChangesMark) {
+    FrameSandbox box;
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    EXPECT_EQ(main.Action(ID_FILE_SALVAMODIFICHE)->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(main.Action(ID_FILE_ESCI)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(main.Action(ID_HELP_SOMMARIO)->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    // No two commands share a key.
+    std::set<QString> keys;
+    for (QAction* a : main.findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty()) continue;
+        EXPECT_TRUE(keys.insert(a->shortcut().toString()).second) << a->shortcut().toString().toStdString();
+    }
+    EXPECT_FALSE(main.isWindowModified());
+    g_dataModified = true;
+    main.updateActions();
+    EXPECT_TRUE(main.isWindowModified());
+    EXPECT_EQ(main.windowHandle()->title(), "Pronova 2004 - Tabulo 8 - Quotix 5*");
+    box.Prompt().then(Answer::Yes);
+    main.OnCommand(ID_FILE_SALVAMODIFICHE);
+    EXPECT_FALSE(g_dataModified);
+    EXPECT_FALSE(main.isWindowModified());
 }

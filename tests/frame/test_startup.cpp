@@ -497,10 +497,11 @@ TEST(FrameStartup, TheMainWindowFitsA1024PixelScreen) {
     for (int width : {1024, 800}) {
         main.setGeometry(0, 0, width, 700);
         QApplication::processEvents();
-        EXPECT_EQ(main.width(), width);
+        EXPECT_LE(main.minimumSizeHint().width(), width);
+        EXPECT_LE(main.width(), width);
         CPnvStatusBar& bar = *main.StatusBar();
-        EXPECT_LE(bar.Pane(1)->geometry().right(), width) << width;
-        EXPECT_LE(bar.Pane(2)->geometry().right(), width) << width;
+        EXPECT_LE(bar.Pane(1)->geometry().right(), main.width()) << width;
+        EXPECT_LE(bar.Pane(2)->geometry().right(), main.width()) << width;
         for (int pane : {1, 2}) {
             const QString full = bar.PaneText(pane);
             EXPECT_EQ(bar.Pane(pane)->toolTip(), full);

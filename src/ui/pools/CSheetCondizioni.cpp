@@ -324,7 +324,8 @@ constexpr const char* kExplanation =
 
 // Band position of a probability: hundredths of the range lo..hi, truncated.
 int BandOf(double p, double lo, double hi) {
-    if (!(hi > lo)) return 0;
+    if (!(hi > lo) || p <= lo) return 0;
+    if (p >= hi) return 100;  // (hi - lo) x 100 / (hi - lo) may come out just below 100
     const double k = std::trunc((p - lo) * 100.0 / (hi - lo));
     return static_cast<int>(std::clamp(k, 0.0, 100.0));
 }

@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <cmath>
+
 #include "leaguedata/Globals.h"
 #include "pools/Globals.h"
 #include "ui/common/WindowRegistry.h"
@@ -132,6 +134,18 @@ TEST_F(Sheet, ProbabilityBandEndsAreTheLimitsThemselves) {
 }
 
 TEST_F(Sheet, StoredBandWiderThanTheSystemIsNarrowed) {
+    // Probabilities whose range, scaled to 100 bands and back, falls just short of the top.
+    const std::vector<std::string> signs = {"1X2", "1", "X2", "1X2", "2", "1X", "1X2", "X", "12", "1", "1", "2X", "1X2", "1"};
+    std::vector<std::array<float, 3>> p;
+    for (int m = 0; m < 14; ++m) p.push_back(ProbabilitiesFor(signs[static_cast<std::size_t>(m)], 0.00005f * m));
+    SetCoupon(p);
+    sheet->Prepare();
+    {
+        double lo, hi;
+        g_currentCoupon.ComputeProbabilityLimits(lo, hi);
+        ASSERT_LT(std::trunc((hi - lo) * 100.0 / (hi - lo)), 100.0);
+        ASSERT_LT(lo + (hi - lo) * 100 / 100.0, hi);
+    }
     g_currentConditions.cur.lowestProbability = 0.0;
     g_currentConditions.cur.highestProbability = 1.0;
     auto* page = Show<CDialogMinMaxProb>(kProbability);
@@ -139,6 +153,16 @@ TEST_F(Sheet, StoredBandWiderThanTheSystemIsNarrowed) {
     EXPECT_EQ(g_currentConditions.cur.highestProbability, page->Hi());
     EXPECT_EQ(page->LowSpin()->value(), 0);
     EXPECT_EQ(page->HighSpin()->value(), 100);
+    EXPECT_EQ(page->DroppedHigh()->text(), QStringLiteral("( Intervalli decrescenti scartati : 0 )"));
+    // Moving the spins away and back to the two ends keeps the columns at both limits.
+    page->On()->click();
+    page->HighSpin()->setValue(50);
+    page->LowSpin()->setValue(10);
+    page->HighSpin()->setValue(100);
+    page->LowSpin()->setValue(0);
+    EXPECT_EQ(g_currentConditions.cur.lowestProbability, page->Lo());
+    EXPECT_EQ(g_currentConditions.cur.highestProbability, page->Hi());
+    EXPECT_EQ(Apply().toLongLong(), g_currentCoupon.IntegralSize());
 }
 
 // Every column equally probable: the band is that value and the spins cannot move it.

@@ -72,6 +72,7 @@ CDialogNuovaSchedinaIncontri::CDialogNuovaSchedinaIncontri(int league, QWidget* 
         }
     }
     rows->setVerticalSpacing(2);
+    rows->setRowStretch(kRows + 1, 1);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
     middle->addWidget(add_);

@@ -134,7 +134,7 @@ void CDialogDatiEvento::OnInitDialog() {
     const int league = leg_.league;
     const bool valid = IsValidLeague(league);
     const std::string name = valid ? g_leagueNames[static_cast<std::size_t>(league)] : std::string();
-    setWindowTitle(FromUtf8((captionMode_ == kPoolsCaption ? "Tabulo 8 - " : "Quotix 5 - ") + name +
+    setWindowTitle(FromLatin1((captionMode_ == kPoolsCaption ? "Tabulo 8 - " : "Quotix 5 - ") + name +
                             ". Informazioni sull'evento selezionato"));
     homeList_->clear();
     awayList_->clear();

@@ -111,8 +111,8 @@ void CDialogNuovaSchedinaIncontri::SetNextText() {
         next_->setText(QStringLiteral("Serie B >>"));
         tip = QStringLiteral("Prosegue la formazione della schedina con squadre di serie B");
     } else {
-        next_->setText(FromUtf8(Name(league_ + 1) + " >>"));
-        tip = FromUtf8("Prosegue la formazione della schedina con squadre di " + Name(league_ + 1));
+        next_->setText(FromLatin1(Name(league_ + 1) + " >>"));
+        tip = FromLatin1("Prosegue la formazione della schedina con squadre di " + Name(league_ + 1));
     }
     AddControlToolTip(next_, tooltip_, tip);
 }
@@ -126,13 +126,13 @@ void CDialogNuovaSchedinaIncontri::OnInitDialog() {
     if (!IsValidLeague(league_)) return;
     SetNextText();
     if (league_ != 0) {
-        title_->setText(FromUtf8("Inserire gli incontri di " + Name(league_)));
-        setWindowTitle(FromUtf8("Tabulo 8 - Impostazione Nuova Schedina: Incontri " + Name(league_)));
+        title_->setText(FromLatin1("Inserire gli incontri di " + Name(league_)));
+        setWindowTitle(FromLatin1("Tabulo 8 - Impostazione Nuova Schedina: Incontri " + Name(league_)));
         previous_->setVisible(true);
         previous_->setEnabled(true);
-        previous_->setText(FromUtf8("<< " + Name(league_ - 1)));
+        previous_->setText(FromLatin1("<< " + Name(league_ - 1)));
         AddControlToolTip(previous_, tooltip_,
-                          FromUtf8("Prosegue la formazione della schedina tornando alle squadre di " + Name(league_ - 1)));
+                          FromLatin1("Prosegue la formazione della schedina tornando alle squadre di " + Name(league_ - 1)));
     }
     teams_ = g_leagueConfigs[static_cast<std::size_t>(league_)].GetCurrentTeams();
     for (const std::string& t : teams_) list_->addItem(FromLatin1(t));

@@ -37,7 +37,6 @@ void PoolsWindowTest::SetUp() {
     ResetAnalysisGlobals();
     ResetPoolsGlobals();
     ResetBettingGlobals();
-    g_poolsFatalExit = [] {};
     g_reducedSystemTableFolder = PNV_STAGED_TABLES;
     platform::setPrompt(&prompt);
     platform::setProgressFactory(&progress);

@@ -126,6 +126,8 @@ struct EnablingCase {
     bool allPredicted;
 };
 
+void PrintTo(const EnablingCase& c, std::ostream* os) { *os << c.name; }
+
 class ProposalEnabling : public PoolsWindowTest, public ::testing::WithParamInterface<EnablingCase> {};
 
 TEST_P(ProposalEnabling, FollowsTheCounts) {

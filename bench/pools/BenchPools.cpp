@@ -97,7 +97,7 @@ BENCHMARK(BM_CountFullSystemNoConditions)->Unit(benchmark::kMillisecond);
 // The heaviest filter conditions the sheet can make: 100 active filter columns spread over the
 // 26 groups, each scoring six matches, with group limits and a group range, plus the
 // probability band (which prunes little).
-void BM_CountFullSystemHundredFilters(benchmark::State& state) {
+void HundredFilters(benchmark::State& state, bool everyMatch) {
     const Schedina s = AllTriples();
     CCondizionamenti c;
     auto& k = c.cur;
@@ -108,9 +108,9 @@ void BM_CountFullSystemHundredFilters(benchmark::State& state) {
         CColonnaFiltro& col = k.filters[f];
         col.active = 1;
         col.group = static_cast<char>('A' + f % 26);
-        for (int m = 0; m < 14; ++m) col.SetAllowed(m, texts[(m < 6 + f % 3) ? rng() % 6 : 6]);
-        col.minScore = static_cast<std::int16_t>(1 + f % 3);
-        col.maxScore = static_cast<std::int16_t>(4 + f % 4);
+        for (int m = 0; m < 14; ++m) col.SetAllowed(m, texts[(everyMatch || m < 6 + f % 3) ? rng() % 6 : 6]);
+        col.minScore = static_cast<std::int16_t>(everyMatch ? 5 + f % 3 : 1 + f % 3);
+        col.maxScore = static_cast<std::int16_t>(everyMatch ? 8 + f % 4 : 4 + f % 4);
         ++k.groupColumnCount[f % 26];
     }
     for (int g = 0; g < 26; ++g) {
@@ -132,7 +132,12 @@ void BM_CountFullSystemHundredFilters(benchmark::State& state) {
     }
     state.counters["columns"] = n;
 }
+// Each filter column scores on six to eight matches ...
+void BM_CountFullSystemHundredFilters(benchmark::State& state) { HundredFilters(state, false); }
+// ... or on all fourteen, so that no filter's outcome is settled before the last match.
+void BM_CountFullSystemHundredFiltersEveryMatch(benchmark::State& state) { HundredFilters(state, true); }
 BENCHMARK(BM_CountFullSystemHundredFilters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountFullSystemHundredFiltersEveryMatch)->Unit(benchmark::kMillisecond);
 
 // The probability band alone: every column's product has to be formed.
 void BM_CountFullSystemProbabilityOnly(benchmark::State& state) {

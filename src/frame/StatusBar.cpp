@@ -1,6 +1,7 @@
 #include "frame/StatusBar.h"
 
 #include "propagation/LeagueEstimates.h"
+#include "ui/common/DialogCommon.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -52,8 +53,8 @@ CPnvStatusBar::CPnvStatusBar(QWidget* parent) : QStatusBar(parent) {
 
 void CPnvStatusBar::SetPaneText(int pane, const std::string& text) {
     if (pane < 0 || pane > 2) return;
-    // Team and league names are Latin-1; the program's texts are plain ASCII.
-    const QString t = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    // Team and league names are Latin-1.
+    const QString t = FromLatin1(text);
     CPaneLabel* label = panes_[static_cast<std::size_t>(pane)];
     label->setText(t);
     // The whole text, also when the pane shows it cut.

@@ -2,6 +2,7 @@
 
 #include "platform/ReadFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -9,16 +10,11 @@
 
 namespace {
 
-int g_failWriteCountdown = 0;
+std::atomic<FileWriter> g_fileWriter{&WriteAndSyncFile};
 
-bool ShouldFailThisWrite() {
-    if (g_failWriteCountdown <= 0) return false;
-    return --g_failWriteCountdown == 0;
-}
+}  // namespace
 
-// Writes `bytes` to `path` (created or truncated) and flushes it to disk.
-bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
-    if (ShouldFailThisWrite()) return false;
+bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const char* p = bytes.data();
@@ -37,9 +33,9 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-}  // namespace
-
-void SetFailingWriteForTesting(int nth) { g_failWriteCountdown = nth; }
+FileWriter SetFileWriter(FileWriter writer) {
+    return g_fileWriter.exchange(writer ? writer : &WriteAndSyncFile);
+}
 
 std::filesystem::path TemporaryTwin(const std::filesystem::path& path) {
     std::filesystem::path tmp = path;
@@ -86,7 +82,7 @@ AtomicFileGroup::~AtomicFileGroup() {
 
 bool AtomicFileGroup::Stage(const std::filesystem::path& path, std::string_view bytes) {
     Staged s{path, TemporaryTwin(path)};
-    if (!WriteAndSync(s.temporary, bytes)) {
+    if (!g_fileWriter.load()(s.temporary, bytes)) {
         std::error_code ec;
         std::filesystem::remove(s.temporary, ec);
         return false;

@@ -7,6 +7,8 @@
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/pools/CDialogSpoglioSchedine.h"
+#include "ui/pools/CSheetStatisticheGiocate.h"
 
 
 void RegisterProgramWindows() {
@@ -27,6 +29,10 @@ void RegisterProgramWindows() {
     };
     ext.tipOfDayAtStart = [] { return TipOfDayAtStart(); };
     ext.runTipOfDay = [](CPnvMain&) { ShowTipOfDay(); };
+
+    // The pools outputs: coupon check and play statistics.
+    SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
 
     // The windows of the analysis, pools, betting, strategy, search and Internet parts
     // register their commands here as they become part of the program.

@@ -12,6 +12,7 @@
 #include "propagation/LeagueEstimates.h"
 #include "frame/StatusBar.h"
 #include "leaguedata/AtomicFile.h"
+#include "leaguedata/testing/FailingWrites.h"
 #include "leaguedata/Globals.h"
 
 #include <QAction>

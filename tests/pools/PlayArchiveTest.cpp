@@ -5,6 +5,7 @@
 
 #include "leaguedata/ArchiveStream.h"
 #include "leaguedata/AtomicFile.h"
+#include "leaguedata/testing/FailingWrites.h"
 #include "pools/CListaGiocateToto.h"
 
 #include <cstdlib>

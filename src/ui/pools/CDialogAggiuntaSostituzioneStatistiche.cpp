@@ -16,7 +16,7 @@ CDialogAggiuntaSostituzioneStatistiche::CDialogAggiuntaSostituzioneStatistiche(
     setWindowTitle(QStringLiteral("Aggiunta o Sostituzione statistiche"));
     auto* heading = new QLabel(
         QStringLiteral("IL SALVATAGGIO PIU' RECENTE DI STATISTICHE SUL TOTOCALCIO E' DATATO :"), this);
-    auto* date = new QLabel(FromUtf8(FormatPlayDate(newestDate)), this);
+    auto* date = new QLabel(FromLatin1(FormatPlayDate(newestDate)), this);
     date->setObjectName(QStringLiteral("static1695"));
     date->setAlignment(Qt::AlignCenter);
     date->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -201,7 +201,7 @@ void CDialogSpoglioSchedine::OnCalcola() {
 
     const RisultatiSchedina results = Results();
     integral_ = CheckIntegralSystem(g_currentCoupon, results);
-    integralText_->setText(FromUtf8(IntegralResultText(integral_)));
+    integralText_->setText(FromLatin1(IntegralResultText(integral_)));
 
     reducedColumns_ = g_currentCoupon.GetReducedColumnCount(g_currentConditions);
     {

@@ -94,12 +94,12 @@ void ShowPlayFigures(const CStatisticheToto& p, const PlayFigureLabels& labels) 
         if (it != labels.end()) it->second->setText(text);
     };
     auto num = [&](int id, long long v) { set(id, QString::number(v)); };
-    set(1695, FromUtf8(FormatPlayDate(p.date)));
+    set(1695, FromLatin1(FormatPlayDate(p.date)));
     num(1696, p.playedDoubles);
     num(1697, p.playedTriples);
     num(1698, p.playedIntegralPoints);
     num(1699, p.playedBasePoints);
-    set(1700, FromUtf8(p.ReductionName()));
+    set(1700, FromLatin1(p.ReductionName()));
     num(1701, p.reducedPoints);
     num(1702, p.reducedColumns);
     num(1703, p.userPredictions);

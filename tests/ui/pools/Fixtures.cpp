@@ -12,7 +12,6 @@ void PoolsWindowTest::SetUp() {
     platform::setPrompt(&prompt);
     platform::setSound(&sound);
     ResetPoolsGlobals();
-    g_poolsFatalExit = [] {};
     folder = std::filesystem::temp_directory_path() /
              ("pnv_ui_pools_" + std::to_string(::getpid()) + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -7,6 +7,7 @@
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
 
@@ -30,7 +31,8 @@ void RegisterProgramWindows() {
     ext.tipOfDayAtStart = [] { return TipOfDayAtStart(); };
     ext.runTipOfDay = [](CPnvMain&) { ShowTipOfDay(); };
 
-    // The pools outputs: coupon check and play statistics.
+    // The pools outputs: reduced-system viewer, coupon check and play statistics.
+    SetCommandHandler(ID_TOTOCALCIO_SISTEMARIDOTTO, [](CPnvMain& m) { RunSistemaRidotto(&m); });
     SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
     SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
 

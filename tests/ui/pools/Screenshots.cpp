@@ -11,6 +11,7 @@
 #include "pools/CListaGiocateToto.h"
 #include "ui/pools/CDialogAggiuntaSostituzioneStatistiche.h"
 #include "ui/pools/CDialogDescrizioneGiocata.h"
+#include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CDialogStatisticheGiocata.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
@@ -39,6 +40,11 @@ TEST_F(Screenshots, EveryWindow) {
         for (int m = 0; m < 14; ++m) d.ResultList(m)->setCurrentIndex(m == 4 ? 0 : (m == 1 ? 1 : 0));
         d.OnCalcola();
         Save(&d, out, "spoglio_schedine");
+    }
+    {
+        SetCouponWithSystem({"1X2", "X2", "1X2", "1", "2X"}, 8);
+        CDialogSistemaRidotto d;
+        Save(&d, out, "sistema_ridotto");
     }
     {
         CDialogStatisticheGiocata d(SamplePlay(1));

@@ -12,6 +12,7 @@
 #include "ui/pools/CDialogAggiuntaSostituzioneStatistiche.h"
 #include "ui/pools/CDialogDescrizioneGiocata.h"
 #include "ui/pools/CDialogSistemaRidotto.h"
+#include "ui/pools/CDialogStampaSchedine.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CDialogStatisticheGiocata.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
@@ -45,6 +46,10 @@ TEST_F(Screenshots, EveryWindow) {
         SetCouponWithSystem({"1X2", "X2", "1X2", "1", "2X"}, 8);
         CDialogSistemaRidotto d;
         Save(&d, out, "sistema_ridotto");
+    }
+    {
+        CDialogStampaSchedine d(nullptr, CDialogStampaSchedine::Reduced);
+        Save(&d, out, "stampa_schedine");
     }
     {
         CDialogStatisticheGiocata d(SamplePlay(1));

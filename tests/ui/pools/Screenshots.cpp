@@ -8,7 +8,11 @@
 
 #include <cstdlib>
 
+#include "platform/Clock.h"
+#include "platform/qt/QtPrintDevice.h"
 #include "pools/CListaGiocateToto.h"
+#include "pools/Globals.h"
+#include "pools/StampaSistemi.h"
 #include "ui/pools/CDialogAggiuntaSostituzioneStatistiche.h"
 #include "ui/pools/CDialogDescrizioneGiocata.h"
 #include "ui/pools/CDialogSistemaRidotto.h"
@@ -73,4 +77,22 @@ TEST_F(Screenshots, EveryWindow) {
         sheet.Tabs()->setCurrentIndex(1);
         Save(&sheet, out, "tutte_le_giocate");
     }
+}
+
+// The printouts on the real device, as PDF files in the same folder: one paper coupon page and
+// one listing page of the reduced system.
+TEST_F(Screenshots, PrintoutsAsPdf) {
+    const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
+    platform::QtPrintOptions options;
+    options.pdfFolder = dir;
+    options.alwaysPdf = true;
+    platform::QtPrintDevice device(options);
+    SetCouponWithSystem({"1X2", "X2", "1X2", "1", "2X"}, 4);
+    g_currentCoupon.BuildReducedSystem(g_currentConditions);
+    const std::int32_t n = g_currentCoupon.GetReducedColumnCount(g_currentConditions);
+    EXPECT_EQ(PrintOneCoupon(device, CouponPrintSettings::FromGlobals(), g_currentCoupon, false, 1, 4, n, {}),
+              EsitoStampa::Printed);
+    EXPECT_TRUE(PrintReducedSystem(g_currentCoupon, n, device, platform::LocalDateTime{2004, 3, 7}));
+    EXPECT_TRUE(PrintIntegralSystem(g_currentCoupon, device, platform::LocalDateTime{2004, 3, 7}));
 }

@@ -1,5 +1,7 @@
 #include "ui/pools/CDialogSistemaRidotto.h"
 
+#include "platform/Services.h"
+#include "pools/Dettatura.h"
 #include "pools/Globals.h"
 #include "ui/common/DialogCommon.h"
 
@@ -83,9 +85,6 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     AddControlToolTip(detta_, &tips_, QStringLiteral("Avvia la dettatura della schedina corrente"));
     AddControlToolTip(pausa_, &tips_, QStringLiteral("Sospende e riprende la dettatura della schedina corrente"));
     AddControlToolTip(stop_, &tips_, QStringLiteral("Conclude la dettatura della schedina corrente"));
-    // The dictation runs in a worker of the window; until the window has one, the dictation
-    // controls stay disabled.
-    detta_->setEnabled(false);
     pausa_->setEnabled(false);
     stop_->setEnabled(false);
 
@@ -124,7 +123,12 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     connect(previous_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnIndietro);
     connect(four_, &QRadioButton::clicked, this, &CDialogSistemaRidotto::OnColumnsPerCoupon);
     connect(eight_, &QRadioButton::clicked, this, &CDialogSistemaRidotto::OnColumnsPerCoupon);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &CDialogSistemaRidotto::accept);
+    connect(detta_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnDetta);
+    connect(pausa_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnPausa);
+    connect(stop_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnStop);
+    connect(speed_, &QSpinBox::valueChanged, this, [this](int v) { speed_value_->store(v); });
+    connect(&worker_, &CWorker::finished, this, &CDialogSistemaRidotto::OnDictationFinished);
 
     (g_currentCoupon.GetColumnsPerCoupon() == 4 ? four_ : eight_)->setChecked(true);
     std::int32_t integral = 0, reduced = 0;
@@ -178,6 +182,77 @@ void CDialogSistemaRidotto::OnColumnsPerCoupon() {
     ShowNumber();
     previous_->setEnabled(false);
     next_->setEnabled(g_currentCoupon.GetCouponCount(g_currentConditions) >= 2);
+}
+
+CDialogSistemaRidotto::~CDialogSistemaRidotto() {
+    // The worker's own destructor joins the job: let the dictation see the stop first.
+    if (dictation_) dictation_->Stop();
+}
+
+void CDialogSistemaRidotto::OnDetta() {
+    if (worker_.Running()) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{detta_, previous_, next_, speed_, ok_, four_,
+                                                       eight_, labelColumns_})
+        w->setEnabled(false);
+    pausa_->setEnabled(true);
+    stop_->setEnabled(true);
+    const int c = ColumnsPerCoupon();
+    g_currentCoupon.SetColumnsPerCoupon(c);
+    speed_value_->store(speed_->value());
+    // The job reads its own copy of the coupon's columns, never the coupon.
+    auto speed = speed_value_;
+    dictation_ = std::make_shared<Dettatura>(Dettatura::CouponColumns(g_currentCoupon, coupon_, c, columns_),
+                                             [speed] { return speed->load(); }, platform::appClock(),
+                                             platform::sound());
+    completed_ = std::make_shared<std::atomic<bool>>(false);
+    worker_.Start([d = dictation_, done = completed_](CWorker& w) {
+        platform::appClock().sleepFor(500);
+        if (w.StopRequested() || d->StopRequested()) return;
+        done->store(d->Run());
+    });
+}
+
+void CDialogSistemaRidotto::OnPausa() {
+    if (!dictation_ || !worker_.Running()) return;
+    const bool paused = !dictation_->Paused();
+    dictation_->SetPaused(paused);
+    // While paused the pause between signs can be changed.
+    speed_->setEnabled(paused);
+}
+
+void CDialogSistemaRidotto::OnStop() {
+    // Stop only stops: a second press changes nothing.
+    if (dictation_) dictation_->Stop();
+    worker_.RequestStop();
+}
+
+void CDialogSistemaRidotto::SetIdleControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{detta_, speed_, four_, eight_, labelColumns_, ok_})
+        w->setEnabled(true);
+    const int count = g_currentCoupon.GetCouponCount(g_currentConditions);
+    previous_->setEnabled(coupon_ > 1);
+    next_->setEnabled(coupon_ < count);
+    pausa_->setEnabled(false);
+    stop_->setEnabled(false);
+}
+
+void CDialogSistemaRidotto::OnDictationFinished(bool stopped) {
+    const bool completed = !stopped && completed_ && completed_->load();
+    SetIdleControls();
+    // A coupon read to its end moves on to the next one (shown, not read).
+    if (completed && coupon_ < g_currentCoupon.GetCouponCount(g_currentConditions)) OnAvanti();
+}
+
+void CDialogSistemaRidotto::reject() {
+    if (dictation_) dictation_->Stop();
+    worker_.StopAndJoin();
+    QDialog::reject();
+}
+
+void CDialogSistemaRidotto::accept() {
+    if (dictation_) dictation_->Stop();
+    worker_.StopAndJoin();
+    QDialog::accept();
 }
 
 void RunSistemaRidotto(QWidget* parent) {

@@ -6,9 +6,14 @@
 #include <QDialog>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "ui/common/CFumettoCtrl.h"
+#include "ui/common/Worker.h"
+
+class Dettatura;
 
 class QLabel;
 class QPushButton;
@@ -22,10 +27,22 @@ public:
 
     // Builds the current coupon's reduced system for its reduction choice.
     explicit CDialogSistemaRidotto(QWidget* parent = nullptr);
+    // A dictation still running is stopped and joined.
+    ~CDialogSistemaRidotto() override;
 
     void OnAvanti();
     void OnIndietro();
     void OnColumnsPerCoupon();
+    // Dictation of the coupon shown, in the window's worker.
+    void OnDetta();
+    void OnPausa();
+    void OnStop();
+    // Closing (OK, Escape, the close button) stops a running dictation and waits for it.
+    void reject() override;
+    void accept() override;
+
+    bool Dictating() const { return worker_.Running(); }
+    CWorker& Worker() { return worker_; }
 
     int CouponShown() const { return coupon_; }
     QLabel* Cell(int match, int column) const {
@@ -36,6 +53,8 @@ private:
     int ColumnsPerCoupon() const;
     void ShowCoupon(int k);
     void ShowNumber();
+    void OnDictationFinished(bool stopped);
+    void SetIdleControls();
 
     int coupon_ = 1;
     std::int32_t columns_ = 0;
@@ -53,6 +72,11 @@ private:
     QPushButton* stop_;
     QPushButton* ok_;
     CFumettoCtrl tips_;
+    // The pause between signs as the dictation reads it (the job never reads the spin).
+    std::shared_ptr<std::atomic<int>> speed_value_ = std::make_shared<std::atomic<int>>(5);
+    std::shared_ptr<Dettatura> dictation_;
+    std::shared_ptr<std::atomic<bool>> completed_;
+    CWorker worker_{this};
 };
 
 // Totocalcio > Sistema Ridotto: shows the current coupon's reduced system.

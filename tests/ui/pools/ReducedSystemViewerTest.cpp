@@ -2,6 +2,8 @@
 
 #include "Fixtures.h"
 
+#include <QTimer>
+
 #include <QLabel>
 #include <QRadioButton>
 
@@ -63,6 +65,97 @@ TEST_F(ReducedSystemViewer, PagesThroughTheCoupons) {
     d.OnIndietro();
     EXPECT_EQ(Text(&d, "staticNumero"), "1");
     EXPECT_FALSE(Enabled(&d, "button1284"));
+}
+
+}  // namespace
+
+#include <QElapsedTimer>
+#include <QSpinBox>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/testing/FakeClock.h"
+
+namespace {
+
+class Dictation : public ReducedSystemViewer {
+protected:
+    void SetUp() override {
+        ReducedSystemViewer::SetUp();
+        platform::setAppClock(&clock);
+    }
+    // Lets the events flow until the dictation has ended.
+    static void WaitForEnd(CDialogSistemaRidotto& d) {
+        QElapsedTimer t;
+        t.start();
+        while (d.Dictating() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_FALSE(d.Dictating());
+    }
+    platform::testing::FakeClock clock;
+};
+
+TEST_F(Dictation, ReadsTheCouponShownAndMovesToTheNext) {
+    SetCouponWithSystem({"1X2", "X21"});  // 9 columns, 3 coupons of 4
+    CDialogSistemaRidotto d;
+    d.findChild<QSpinBox*>("spin1398")->setValue(3);
+    Click(&d, "button1285");
+    EXPECT_TRUE(Enabled(&d, "button1286"));
+    EXPECT_TRUE(Enabled(&d, "button1287"));
+    EXPECT_FALSE(Enabled(&d, "button1285"));
+    EXPECT_FALSE(Enabled(&d, "buttonOK"));
+    EXPECT_FALSE(Enabled(&d, "button1283"));
+    WaitForEnd(d);
+    // 4 columns of 14 signs, in column order, each after 300 ms.
+    const auto played = sound.played();
+    ASSERT_EQ(played.size(), 56u);
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const int column = static_cast<int>(i / 14), match = static_cast<int>(i % 14);
+        EXPECT_EQ(played[i].path, SignCodeSoundFile(g_currentCoupon.GetColumnSign(0, match, column))) << i;
+        EXPECT_EQ(played[i].mode, platform::PlayMode::Sync);
+    }
+    const auto sleeps = clock.sleeps();
+    EXPECT_EQ(sleeps.front(), 500);
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 300), 56);
+    // Read to its end: coupon 2 is shown, the controls are back.
+    EXPECT_EQ(Text(&d, "staticNumero"), "2");
+    EXPECT_TRUE(Enabled(&d, "button1285"));
+    EXPECT_TRUE(Enabled(&d, "buttonOK"));
+    EXPECT_TRUE(Enabled(&d, "button1284"));
+    EXPECT_FALSE(Enabled(&d, "button1286"));
+    EXPECT_FALSE(Enabled(&d, "button1287"));
+}
+
+TEST_F(Dictation, StopAndClosingEndTheJob) {
+    SetCouponWithSystem({"1X2", "X21"});
+    // The job waits in its first pause until the test lets it go on.
+    std::atomic<bool> gate{false};
+    clock.onSleep([&](std::int64_t) {
+        while (!gate.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    {
+        CDialogSistemaRidotto d;
+        Click(&d, "button1285");
+        Click(&d, "button1287");  // Stop
+        Click(&d, "button1287");  // a second press: still stopped
+        gate = true;
+        WaitForEnd(d);
+        EXPECT_TRUE(sound.played().empty());
+        EXPECT_EQ(Text(&d, "staticNumero"), "1");  // stopped: no move to the next coupon
+        EXPECT_TRUE(Enabled(&d, "button1285"));
+    }
+    gate = false;
+    {
+        // Pause, then close while paused: the window stops and joins the job.
+        CDialogSistemaRidotto d;
+        Click(&d, "button1285");
+        Click(&d, "button1286");
+        EXPECT_TRUE(Enabled(&d, "spin1398"));  // the pause can be changed while paused
+        QTimer::singleShot(20, [&] { gate = true; });
+        d.reject();
+        EXPECT_FALSE(d.Dictating());
+        EXPECT_TRUE(sound.played().empty());
+    }
 }
 
 }  // namespace

@@ -207,6 +207,13 @@ EsitoSistemaRidotto CheckReducedSystem(const Schedina& coupon, const RisultatiSc
     return r;
 }
 
+std::int32_t PaperCouponCount(std::int32_t columns, int perCoupon) {
+    const int per = perCoupon > 0 ? perCoupon : 4;
+    const std::int32_t q = columns / per;
+    if (q <= 0) return 1;
+    return columns % per != 0 ? q + 1 : q;
+}
+
 const std::vector<std::pair<int, int>>& EnlargementPairs() {
     static const std::vector<std::pair<int, int>> pairs = [] {
         // 2^a x 1.5^b = 2^(a-b) x 3^b; scaled by 2^14 it is an exact integer, so the order

@@ -59,6 +59,10 @@ struct EsitoSistemaRidotto {
 EsitoSistemaRidotto CheckReducedSystem(const Schedina& coupon, const RisultatiSchedina& results,
                                        std::int32_t columnCount, platform::Progress* progress);
 
+// Paper coupons that `columns` columns fill with `perCoupon` a coupon (1 when there is none),
+// as Schedina::GetCouponCount counts them.
+std::int32_t PaperCouponCount(std::int32_t columns, int perCoupon);
+
 // The 224 enlargements (a "Fissa --> Doppia", b "Doppia --> Tripla"), 0 <= a, b <= 14 without
 // (0, 0), in strictly increasing order of the growth 2^a x 1.5^b of the system's size.
 const std::vector<std::pair<int, int>>& EnlargementPairs();

@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 #include "pools/Dettatura.h"
 #include "pools/Globals.h"
+#include "pools/SpoglioSchedine.h"
 #include "ui/common/DialogCommon.h"
 
 #include <QButtonGroup>
@@ -31,7 +32,8 @@ QLabel* SignCell(const QString& name, QWidget* parent, int minChars = 3) {
 CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent), tips_(this) {
     setObjectName(QStringLiteral("CDialogSistemaRidotto"));
     setWindowTitle(QStringLiteral("Tabulo 8 - Sistema Ridotto"));
-    g_currentCoupon.BuildReducedSystem(g_currentConditions);
+    // A system that could not be built (the builder has said why) shows no column.
+    const bool built = g_currentCoupon.BuildReducedSystem(g_currentConditions);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
@@ -134,11 +136,11 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     std::int32_t integral = 0, reduced = 0;
     g_currentCoupon.GetSystemSizes(integral, reduced, g_currentConditions);
     total_->setText(reduced == -1 ? QStringLiteral("-----") : QString::number(reduced));
-    columns_ = g_currentCoupon.GetReducedColumnCount(g_currentConditions);
+    columns_ = built ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
     ShowCoupon(1);
     previous_->setEnabled(false);
     ShowNumber();
-    next_->setEnabled(g_currentCoupon.GetCouponCount(g_currentConditions) >= 2);
+    next_->setEnabled(PaperCouponCount(columns_, ColumnsPerCoupon()) >= 2);
 }
 
 int CDialogSistemaRidotto::ColumnsPerCoupon() const { return four_->isChecked() ? 4 : 8; }
@@ -157,7 +159,7 @@ void CDialogSistemaRidotto::ShowCoupon(int k) {
 }
 
 void CDialogSistemaRidotto::OnAvanti() {
-    const int count = g_currentCoupon.GetCouponCount(g_currentConditions);
+    const int count = PaperCouponCount(columns_, ColumnsPerCoupon());
     if (coupon_ >= count) return;
     ++coupon_;
     if (coupon_ >= count) next_->setEnabled(false);
@@ -181,7 +183,7 @@ void CDialogSistemaRidotto::OnColumnsPerCoupon() {
     ShowCoupon(1);
     ShowNumber();
     previous_->setEnabled(false);
-    next_->setEnabled(g_currentCoupon.GetCouponCount(g_currentConditions) >= 2);
+    next_->setEnabled(PaperCouponCount(columns_, ColumnsPerCoupon()) >= 2);
 }
 
 CDialogSistemaRidotto::~CDialogSistemaRidotto() {
@@ -229,7 +231,7 @@ void CDialogSistemaRidotto::OnStop() {
 void CDialogSistemaRidotto::SetIdleControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{detta_, speed_, four_, eight_, labelColumns_, ok_})
         w->setEnabled(true);
-    const int count = g_currentCoupon.GetCouponCount(g_currentConditions);
+    const int count = PaperCouponCount(columns_, ColumnsPerCoupon());
     previous_->setEnabled(coupon_ > 1);
     next_->setEnabled(coupon_ < count);
     pausa_->setEnabled(false);
@@ -240,7 +242,7 @@ void CDialogSistemaRidotto::OnDictationFinished(bool stopped) {
     const bool completed = !stopped && completed_ && completed_->load();
     SetIdleControls();
     // A coupon read to its end moves on to the next one (shown, not read).
-    if (completed && coupon_ < g_currentCoupon.GetCouponCount(g_currentConditions)) OnAvanti();
+    if (completed && coupon_ < PaperCouponCount(columns_, ColumnsPerCoupon())) OnAvanti();
 }
 
 void CDialogSistemaRidotto::reject() {

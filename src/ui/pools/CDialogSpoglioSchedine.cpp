@@ -49,7 +49,7 @@ QLabel* Caption(const char* text, const char* name, QWidget* parent) {
 CDialogSpoglioSchedine::CDialogSpoglioSchedine(QWidget* parent) : QDialog(parent), tips_(this) {
     setObjectName(QStringLiteral("CDialogSpoglioSchedine"));
     setWindowTitle(QStringLiteral("Tabulo 8 - Spoglio Schedine"));
-    g_currentCoupon.BuildReducedSystem(g_currentConditions);
+    built_ = g_currentCoupon.BuildReducedSystem(g_currentConditions);
 
     // The grid of the matches: teams, result, the 8 columns of the coupon shown.
     auto* grid = new QGridLayout;
@@ -165,7 +165,7 @@ CDialogSpoglioSchedine::CDialogSpoglioSchedine(QWidget* parent) : QDialog(parent
     connect(statistiche_, &QPushButton::clicked, this, &CDialogSpoglioSchedine::OnStatistiche);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
-    reducedColumns_ = g_currentCoupon.GetReducedColumnCount(g_currentConditions);
+    reducedColumns_ = built_ ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
     OnSelchangeResult();  // the state after opening
 }
 
@@ -203,7 +203,7 @@ void CDialogSpoglioSchedine::OnCalcola() {
     integral_ = CheckIntegralSystem(g_currentCoupon, results);
     integralText_->setText(FromLatin1(IntegralResultText(integral_)));
 
-    reducedColumns_ = g_currentCoupon.GetReducedColumnCount(g_currentConditions);
+    reducedColumns_ = built_ ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
     {
         CDialogAvanzamento progress(this);
         progress.setText(0, "CALCOLO RISULTATO OTTENUTO DAL SISTEMA RIDOTTO IN CORSO...");
@@ -224,7 +224,7 @@ void CDialogSpoglioSchedine::OnCalcola() {
     previous_->setEnabled(false);
     labelCoupon_->setEnabled(true);
     labelScores_->setEnabled(true);
-    next_->setEnabled(g_currentCoupon.GetCouponCount(g_currentConditions) >= 2);
+    next_->setEnabled(PaperCouponCount(reducedColumns_, ColumnsPerCoupon()) >= 2);
     ShowCoupon(1);
     ok_->setEnabled(true);
     statistiche_->setEnabled(true);
@@ -248,7 +248,7 @@ void CDialogSpoglioSchedine::ShowCoupon(int k) {
 }
 
 void CDialogSpoglioSchedine::OnAvanti() {
-    const int count = g_currentCoupon.GetCouponCount(g_currentConditions);
+    const int count = PaperCouponCount(reducedColumns_, ColumnsPerCoupon());
     if (couponShown_ >= count) return;
     ++couponShown_;
     if (couponShown_ >= count) next_->setEnabled(false);

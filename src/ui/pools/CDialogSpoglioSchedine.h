@@ -45,6 +45,7 @@ private:
     void ClearSignFields();
     void ShowCoupon(int k);
 
+    bool built_ = false;
     int couponShown_ = 1;
     std::int32_t reducedColumns_ = 0;
     EsitoSistemaIntegrale integral_;

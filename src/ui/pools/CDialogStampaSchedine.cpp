@@ -3,6 +3,7 @@
 #include "leaguedata/Globals.h"
 #include "platform/Services.h"
 #include "pools/Globals.h"
+#include "pools/SpoglioSchedine.h"
 #include "ui/common/DialogCommon.h"
 
 #include <QApplication>
@@ -40,8 +41,8 @@ CDialogStampaSchedine::CDialogStampaSchedine(QWidget* parent, int mode)
     setWindowTitle(mode_ == Integral ? QStringLiteral("Stampa Schedina Sistema Integrale")
                                      : QStringLiteral("Stampa Schedine Sistema Ridotto"));
     g_printAborted = false;
-    g_currentCoupon.BuildReducedSystem(g_currentConditions);
-    couponCount_ = mode_ == Reduced ? g_currentCoupon.GetCouponCount(g_currentConditions) : 1;
+    built_ = g_currentCoupon.BuildReducedSystem(g_currentConditions);
+    couponCount_ = mode_ == Reduced ? PaperCouponCount(Columns(), g_currentCoupon.GetColumnsPerCoupon()) : 1;
     const CouponPrintSettings s = CouponPrintSettings::FromGlobals();
 
     coupon_ = Spin("spin1268", 1, std::max(1, couponCount_), 1, this);
@@ -140,6 +141,10 @@ void CDialogStampaSchedine::ShowMark() {
     mark_->setText(QString(QChar(static_cast<char16_t>(markCode_->value()))));
 }
 
+std::int32_t CDialogStampaSchedine::Columns() const {
+    return built_ ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
+}
+
 int CDialogStampaSchedine::ColumnsPerCoupon() const { return four_->isChecked() ? 4 : 8; }
 
 CouponPrintSettings CDialogStampaSchedine::Shown() const {
@@ -167,7 +172,7 @@ void CDialogStampaSchedine::PrintWith(bool storeColumns, Job job) {
     }
     const int per = ColumnsPerCoupon();
     if (mode_ == Reduced && storeColumns) g_currentCoupon.SetColumnsPerCoupon(per);
-    const std::int32_t n = g_currentCoupon.GetReducedColumnCount(g_currentConditions);
+    const std::int32_t n = Columns();
     g_printAborted = false;
     // What the abort procedure does: keep the window's messages flowing, go on unless cancelled.
     const ContinuePrinting keepGoing = [] {
@@ -194,7 +199,7 @@ void CDialogStampaSchedine::OnSingola() {
 
 void CDialogStampaSchedine::OnTutte() {
     if (mode_ != Reduced) return;
-    const std::int32_t n = g_currentCoupon.GetReducedColumnCount(g_currentConditions);
+    const std::int32_t n = Columns();
     const std::int64_t pages = CouponPageCount(n, ColumnsPerCoupon());
     if (pages > kConfirmAllAbove) {
         platform::Message m;

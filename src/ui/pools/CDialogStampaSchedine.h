@@ -42,9 +42,11 @@ private:
     template <class Job>
     void PrintWith(bool storeColumns, Job job);
     int ColumnsPerCoupon() const;
+    std::int32_t Columns() const;
     void ShowMark();
 
     int mode_;
+    bool built_ = false;
     std::int32_t couponCount_ = 1;
     EsitoStampa last_ = EsitoStampa::NotStarted;
 

@@ -159,3 +159,20 @@ TEST_F(Dictation, StopAndClosingEndTheJob) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReducedSystemViewer, ASystemThatCannotBeBuiltShowsNoColumn) {
+    // An N-1 reduction whose table is missing: the builder reports it, the windows show nothing.
+    SetCouponWithSystem({"1X2", "X21"});
+    g_currentCoupon.SetReductionChoice(-1, -1);
+    g_reducedSystemTableFolder = folder / "no-tables";
+    std::filesystem::create_directories(g_reducedSystemTableFolder);
+    prompt.setDefault(platform::Answer::Ok);
+    CDialogSistemaRidotto d;
+    EXPECT_GE(prompt.count(), 1u);
+    for (int m = 0; m < 14; ++m) EXPECT_EQ(d.Cell(m, 0)->text(), "");
+    EXPECT_FALSE(Enabled(&d, "button1283"));
+}
+
+}  // namespace

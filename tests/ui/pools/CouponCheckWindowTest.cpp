@@ -1,7 +1,7 @@
 // The coupon check window: the integral and reduced results, browsing the coupons, the state
 // after a result change, and the play statistics it opens.
 
-#include "Fixtures.h"
+#include "OutputFixtures.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +13,7 @@
 
 namespace {
 
-class CouponCheckWindow : public PoolsWindowTest {};
+class CouponCheckWindow : public PoolsOutputWindowTest {};
 
 QString Text(QWidget* w, const char* name) {
     auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));

@@ -1,7 +1,7 @@
 // The coupon-printing window: its two modes, the stored settings, the columns per coupon,
 // the confirmation of a long "&Tutte" and a working "&Cancella".
 
-#include "Fixtures.h"
+#include "OutputFixtures.h"
 
 #include <QRadioButton>
 #include <QSpinBox>
@@ -14,10 +14,10 @@
 
 namespace {
 
-class CouponPrintWindow : public PoolsWindowTest {
+class CouponPrintWindow : public PoolsOutputWindowTest {
 protected:
     void SetUp() override {
-        PoolsWindowTest::SetUp();
+        PoolsOutputWindowTest::SetUp();
         platform::setPrinter(&printer);
     }
     platform::testing::RecordingPrintDevice printer;

@@ -1,7 +1,7 @@
 // The play statistics windows: archiving from the play dialog, the aggregate page and the
 // browse page with exclusion and notes.
 
-#include "Fixtures.h"
+#include "OutputFixtures.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,7 +15,7 @@
 
 namespace {
 
-class PlayStatisticsWindows : public PoolsWindowTest {};
+class PlayStatisticsWindows : public PoolsOutputWindowTest {};
 
 QString Text(QWidget* w, int id) {
     auto* l = w->findChild<QLabel*>(QStringLiteral("static%1").arg(id));

@@ -1,6 +1,6 @@
 // The reduced-system viewer: paper coupons of 4 or 8 columns, paging and the stored choice.
 
-#include "Fixtures.h"
+#include "OutputFixtures.h"
 
 #include <QTimer>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-class ReducedSystemViewer : public PoolsWindowTest {};
+class ReducedSystemViewer : public PoolsOutputWindowTest {};
 
 bool Enabled(QWidget* w, const char* name) {
     auto* c = w->findChild<QWidget*>(QString::fromLatin1(name));

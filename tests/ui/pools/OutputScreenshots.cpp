@@ -1,6 +1,6 @@
 // Pictures of every pools window, for looking at them: with PRONOVA_SCREENSHOT_DIR set, each
 // window is drawn on the offscreen platform and saved there as a PNG.
-#include "Fixtures.h"
+#include "OutputFixtures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -31,9 +31,9 @@ void Save(QWidget* w, const QString& dir, const char* name) {
 
 }  // namespace
 
-class Screenshots : public PoolsWindowTest {};
+class OutputScreenshots : public PoolsOutputWindowTest {};
 
-TEST_F(Screenshots, EveryWindow) {
+TEST_F(OutputScreenshots, EveryWindow) {
     const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
     const QString out = QString::fromLocal8Bit(dir);
@@ -81,7 +81,7 @@ TEST_F(Screenshots, EveryWindow) {
 
 // The printouts on the real device, as PDF files in the same folder: one paper coupon page and
 // one listing page of the reduced system.
-TEST_F(Screenshots, PrintoutsAsPdf) {
+TEST_F(OutputScreenshots, PrintoutsAsPdf) {
     const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
     platform::QtPrintOptions options;

@@ -1,4 +1,4 @@
-#include "Fixtures.h"
+#include "OutputFixtures.h"
 
 #include <QTimer>
 
@@ -8,7 +8,7 @@
 #include "pools/CCondizionamenti.h"
 #include "pools/Globals.h"
 
-void PoolsWindowTest::SetUp() {
+void PoolsOutputWindowTest::SetUp() {
     platform::setPrompt(&prompt);
     platform::setSound(&sound);
     ResetPoolsGlobals();
@@ -21,7 +21,7 @@ void PoolsWindowTest::SetUp() {
     std::filesystem::current_path(folder);
 }
 
-void PoolsWindowTest::TearDown() {
+void PoolsOutputWindowTest::TearDown() {
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder);
     ResetPoolsGlobals();

@@ -19,7 +19,7 @@
 #include "platform/testing/SilentSound.h"
 #include "pools/CStatisticheToto.h"
 
-class PoolsWindowTest : public ::testing::Test {
+class PoolsOutputWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -7,6 +7,7 @@
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/pools/Globals.h"
 #include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
@@ -30,6 +31,14 @@ void RegisterProgramWindows() {
     };
     ext.tipOfDayAtStart = [] { return TipOfDayAtStart(); };
     ext.runTipOfDay = [](CPnvMain&) { ShowTipOfDay(); };
+
+    // The pools windows; the conditions sheet is one of the long-lived sheets.
+    SetCommandHandler(ID_TOTOCALCIO_NUOVASCHEDINA, [](CPnvMain& m) { RunNuovaSchedina(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_SISTEMAINTEGRALE, [](CPnvMain& m) { ShowSistemaIntegrale(&m); });
+    ext.createLongLivedSheets = [previous = ext.createLongLivedSheets](CPnvMain& m) {
+        CreateConditionsSheet(&m);
+        if (previous) previous(m);
+    };
 
     // The pools outputs: reduced-system viewer, coupon check and play statistics.
     SetCommandHandler(ID_TOTOCALCIO_SISTEMARIDOTTO, [](CPnvMain& m) { RunSistemaRidotto(&m); });

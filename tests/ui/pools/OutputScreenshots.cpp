@@ -84,6 +84,7 @@ TEST_F(OutputScreenshots, EveryWindow) {
 TEST_F(OutputScreenshots, PrintoutsAsPdf) {
     const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
+    prompt.setDefault(platform::Answer::Ok);  // where each PDF was saved
     platform::QtPrintOptions options;
     options.pdfFolder = dir;
     options.alwaysPdf = true;

@@ -8,6 +8,10 @@
 #include "ui/common/WindowRegistry.h"
 #include "ui/betting/BettingCommands.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/pools/Globals.h"
+#include "ui/pools/CDialogSistemaRidotto.h"
+#include "ui/pools/CDialogSpoglioSchedine.h"
+#include "ui/pools/CSheetStatisticheGiocate.h"
 
 
 void RegisterProgramWindows() {
@@ -34,7 +38,20 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_SCOMMESSE_MODIFICAQUOTE, [](CPnvMain& m) { RunModificaQuote(&m); });
     SetCommandHandler(ID_SCOMMESSE_CALCOLOSCOMMESSE, [](CPnvMain& m) { RunCalcoloScommesse(&m); });
 
-    // The windows of the analysis, pools, strategy, search and Internet parts
+    // The pools windows; the conditions sheet is one of the long-lived sheets.
+    SetCommandHandler(ID_TOTOCALCIO_NUOVASCHEDINA, [](CPnvMain& m) { RunNuovaSchedina(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_SISTEMAINTEGRALE, [](CPnvMain& m) { ShowSistemaIntegrale(&m); });
+    ext.createLongLivedSheets = [previous = ext.createLongLivedSheets](CPnvMain& m) {
+        CreateConditionsSheet(&m);
+        if (previous) previous(m);
+    };
+
+    // The pools outputs: reduced-system viewer, coupon check and play statistics.
+    SetCommandHandler(ID_TOTOCALCIO_SISTEMARIDOTTO, [](CPnvMain& m) { RunSistemaRidotto(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
+
+    // The windows of the analysis, strategy, search and Internet parts
     // register their commands here as they become part of the program.
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Paginator.h"
 #include "platform/Services.h"
 #include "strategies/Globals.h"
+#include "ui/betting/CDialogDatiEvento.h"
 #include "ui/betting/CDialogScommessaCalcolata.h"
 #include "ui/common/CComboSpunta.h"
 #include "ui/common/CFumettoCtrl.h"
@@ -244,6 +245,7 @@ void CDialogSelezioneScommesse::BuildControls() {
         Row& row = rows_[static_cast<std::size_t>(r)];
         row.info = Button("i", QStringLiteral("button%1").arg(kInfoIds[r]).toLatin1().constData(), this);
         row.info->setFixedWidth(24);
+        connect(row.info, &QPushButton::clicked, this, [this, r] { OnInfoLeg(r); });
         auto label = [this](int id, int width, bool grows) {
             QLabel* l = ValueLabel(QStringLiteral("label%1").arg(id).toLatin1().constData(), this);
             l->setMinimumWidth(width);
@@ -686,6 +688,14 @@ void CDialogSelezioneScommesse::EndSearch(bool interrupted) {
                    "caso gli eventi selezionati saranno comunque meno affidabili).");
         }
     }
+}
+
+void CDialogSelezioneScommesse::OnInfoLeg(int row) {
+    const ScommessaMgr& m = g_scommessaMgr;
+    if (worker_.Running() || row < 0 || row >= legs_ || shownBet_ < 1 || shownBet_ > std::min(m.betCount, kMaxBets)) return;
+    CDialogDatiEvento details(m.bets[static_cast<std::size_t>(shownBet_ - 1)].legs[static_cast<std::size_t>(row)],
+                              CDialogDatiEvento::kBettingCaption, this);
+    details.exec();
 }
 
 void CDialogSelezioneScommesse::OnCalcolata() {

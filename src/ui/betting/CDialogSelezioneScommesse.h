@@ -45,6 +45,7 @@ public:
     void OnCalcola();
     void OnPrecedente();
     void OnSuccessiva();
+    void OnInfoLeg(int row);  // the "i" button of leg row 0..5
     void OnCalcolata();
     void OnStampa();
     void OnSalvaQuote();

@@ -102,11 +102,23 @@ TEST_F(BetSelectionTest, ASearchRunsAndItsBetsAreBrowsed) {
     EXPECT_EQ(Counter(w), QStringLiteral("3 DI %1").arg(expect.betCount));
     EXPECT_EQ(w->ShownBet(), 3);
     EXPECT_TRUE(Child<QPushButton>(w, "button1230")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(w, "button1740")->isEnabled());
     const PronosticoScommessa& leg = expect.bets[2].legs[1];
     EXPECT_EQ(Child<QLabel>(w, "label1170")->text().toStdString(), leg.home);
     EXPECT_EQ(Child<QLabel>(w, "label1030")->text().toStdString(), leg.prediction);
     EXPECT_TRUE(prompt.texts().empty());
     Screenshot(w, "selezione-risultati");
+
+    // The "i" of a leg opens the event's details.
+    QString detailsTitle;
+    OnNextModal([&detailsTitle](QWidget* d) {
+        detailsTitle = d->windowTitle();
+        d->close();
+    });
+    prompt.setDefault(Answer::Ok);
+    Child<QPushButton>(w, "button1740")->click();
+    prompt.setDefault(std::nullopt);
+    EXPECT_TRUE(detailsTitle.startsWith(QStringLiteral("Quotix 5 - "))) << detailsTitle.toStdString();
 
     // Moving a spin empties the list.
     Child<QSpinBox>(w, "spin1554")->setValue(105);

@@ -120,7 +120,9 @@ TEST_F(BettingWindowTest, BetsPrintoutToPdf) {
     options.alwaysPdf = true;
     platform::QtPrintDevice device(options);
     platform::setPrinter(&device);
+    prompt.then(platform::Answer::Ok);  // where the PDF was saved
     ASSERT_TRUE(g_scommessaMgr.PrintBets());
+    EXPECT_EQ(prompt.last().text.rfind(platform::kPdfSavedText, 0), 0u);
     platform::setPrinter(&printer);
     const QString pdf = QString::fromStdString(device.lastPdfFile());
     ASSERT_TRUE(QFile::exists(pdf));

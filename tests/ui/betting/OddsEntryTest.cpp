@@ -4,6 +4,8 @@
 #include "BettingFixtures.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QPointer>
 #include <QLabel>
 #include <QTimer>
 #include <QLineEdit>
@@ -273,6 +275,57 @@ TEST_F(OddsEntryTest, NoOddsModeAsksOnlyForTheOdds) {
     });
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     EXPECT_EQ(w.odds[1], 3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// After an odds file was loaded in the picker, a Cancel in the odds editing goes back to the
+// betting data from before the command; a later "Modifica Quote" cancelled at once goes back to
+// the data from before that later command.
+TEST_F(OddsEntryTest, AnOddsFileLoadThenCancelRestoresTheDataBeforeTheCommand) {
+    const auto& teams = g_leagueConfigs[9].GetCurrentTeams();
+    ScommessaMgr file;
+    file.AddEvent(9, teams[0], teams[1], 2.0f, 3.0f, 4.0f, 0, 0, 0, 0.5f, 0.3f, 0.2f);
+    const std::string path = QDir::temp().filePath(QStringLiteral("pronova-betting-load.QUO")).toStdString();
+    {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(file.WriteOddsFile(f), 0);
+        std::fclose(f);
+    }
+    FillWeek(g_scommessaMgr, 3, 11);
+    const ScommessaMgr before = g_scommessaMgr;
+    OnModal<CDialogSelezioneCampionati>(QString(), [&](CDialogSelezioneCampionati* picker) {
+        OnModal<CDialogImmissioneQuote>(QStringLiteral("Modifica Quote"), [](CDialogImmissioneQuote* w) {
+            Child<QPushButton>(w, "cancella")->click();
+        });
+        picker->LoadOdds(path);
+    });
+    RunImmissioneQuote(nullptr);
+    EXPECT_TRUE(g_scommessaMgr == before);
+    EXPECT_EQ(g_useSavedScommessaMgr, 0);
+
+    // The later command: its own copy.
+    g_scommessaMgr = file;
+    const ScommessaMgr later = g_scommessaMgr;
+    OnModal<CDialogImmissioneQuote>(QStringLiteral("Modifica Quote"), [](CDialogImmissioneQuote* w) {
+        Child<QPushButton>(w, "cancella")->click();
+    });
+    RunModificaQuote(nullptr);
+    EXPECT_TRUE(g_scommessaMgr == later);
+}
+
+TEST_F(OddsEntryTest, CalcoloScommesseOpensTheWindowOnlyWithEvents) {
+    RunCalcoloScommesse(nullptr);
+    EXPECT_FALSE(g_betSelectionWindow);
+    FillWeek(g_scommessaMgr, 2, 12);
+    RunCalcoloScommesse(nullptr);
+    ASSERT_TRUE(g_betSelectionWindow);
+    QPointer<CDialogNonModale> first = g_betSelectionWindow;
+    RunCalcoloScommesse(nullptr);  // the open window is brought up
+    EXPECT_EQ(g_betSelectionWindow.data(), first.data());
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ struct Compiled {
     int split = 0;
     int words = 0;
     std::vector<std::uint64_t> satSets;
+    // The sign-count and run tests the same way: per sign x, the suffixes that meet the
+    // limits after a prefix with a signs x (countSets[(x * 15 + a) * words ...]), and after a
+    // prefix whose longest run of x is L and whose last run of x is T
+    // (runSets[((x * 15 + L) * 15 + T) * words ...]).
+    bool bitFilters = false;
+    std::vector<std::uint64_t> countSets, runSets;
     static constexpr unsigned char kEmpty = 0, kFull = 1, kMixed = 2;
     std::vector<unsigned char> setKind;  // per (f, a): which of the three the set is
     struct Group {
@@ -220,7 +226,7 @@ struct Compiled {
         lo = c.lowestProbability;
         hi = c.highestProbability;
         pruneLow = prob && sh.unitProbabilities;
-        if (filters && nf > 16) PrepareBits(sh, groupOf, gidx);
+        if (filters || counts || runs) PrepareBits(sh, groupOf, gidx);
     }
 
     void PrepareBits(const Shape& sh, const int* groupOf, const int* gidx) {
@@ -229,6 +235,53 @@ struct Compiled {
         while (split < kM - 2 && sh.stride[split] > kMaxSuffix) ++split;
         const long long suffixes = sh.stride[split];
         words = static_cast<int>((suffixes + 63) / 64);
+        const auto sizeWords = static_cast<std::size_t>(words);
+        if (counts || runs) {
+            if (counts) countSets.assign(3 * 15 * sizeWords, 0);
+            if (runs) runSets.assign(3 * 15 * 15 * sizeWords, 0);
+            for (long long s = 0; s < suffixes; ++s) {
+                int sc[3] = {}, longest[3] = {}, lead[3] = {};
+                long long rest = s;
+                int sign[kM];
+                for (int m = kM - 1; m >= split; --m) {
+                    sign[m] = sh.sign[m][rest % sh.radix[m]];
+                    rest /= sh.radix[m];
+                }
+                int run = 0, last = -1;
+                bool leading = true;
+                for (int m = split; m < kM; ++m) {
+                    const int x = sign[m];
+                    ++sc[x];
+                    run = x == last ? run + 1 : 1;
+                    if (leading && last >= 0 && x != last) leading = false;
+                    if (leading) lead[x] = run;
+                    last = x;
+                    longest[x] = std::max(longest[x], run);
+                }
+                const std::size_t wordAt = static_cast<std::size_t>(s / 64);
+                const std::uint64_t bit = 1ULL << (s % 64);
+                for (int x = 0; x < 3; ++x) {
+                    if (counts) {
+                        const int l = static_cast<int>(Lane(countRange.lo, x)), h = static_cast<int>(Lane(countRange.hi, x));
+                        for (int a = 0; a < 15; ++a)
+                            if (l <= a + sc[x] && a + sc[x] <= h)
+                                countSets[(static_cast<std::size_t>(x) * 15 + static_cast<std::size_t>(a)) * sizeWords + wordAt] |= bit;
+                    }
+                    if (runs) {
+                        const int l = static_cast<int>(Lane(runRange.lo, x)), h = static_cast<int>(Lane(runRange.hi, x));
+                        for (int L = 0; L < 15; ++L)
+                            for (int T = 0; T < 15; ++T) {
+                                const int r = std::max({L, longest[x], T + lead[x]});
+                                if (l <= r && r <= h)
+                                    runSets[((static_cast<std::size_t>(x) * 15 + static_cast<std::size_t>(L)) * 15 +
+                                             static_cast<std::size_t>(T)) * sizeWords + wordAt] |= bit;
+                            }
+                    }
+                }
+            }
+        }
+        bitFilters = filters;
+        if (!bitFilters) return;
         // The suffixes' scores, packed as in the walk, in enumeration order.
         std::vector<std::uint64_t> score(static_cast<std::size_t>(suffixes) * static_cast<std::size_t>(nw), 0);
         for (long long s = 0; s < suffixes; ++s) {
@@ -443,15 +496,13 @@ private:
     // B: the filter test is read from the prefix's set of passing suffixes (pass_).
     template <bool F, bool C, bool R, bool P, bool B>
     void Go(int m, const State& s) {
-        if constexpr (F) {
+        if (m == bar_.depth) bar_.At(s.ord * sh_.stride[m]);
+        if constexpr (!B) {
             if (c_.bits && m == c_.split) {
-                c_.PrefixPasses(s.score, pass_.data(), scratch_.data());
-                base_ = s.ord * sh_.stride[m];
-                Go<false, C, R, P, true>(m, s);
+                Suffixes<F, C, R, P>(m, s);
                 return;
             }
         }
-        if (m == bar_.depth) bar_.At(s.ord * sh_.stride[m]);
         const int n = sh_.radix[m];
         // Next to the last match the leaves test everything anyway: no pruning there, which
         // would only cost mispredicted branches.
@@ -486,6 +537,41 @@ private:
                 Last<F, C, R, P, B>(t);
             else
                 Go<F, C, R, P, B>(m + 1, t);
+        }
+    }
+
+    // The suffixes after the prefix `s` (matches 0..m-1): the filter, sign-count and run tests
+    // as one set; then the probability test on each column of the set, or, when only counting
+    // without it, the size of the set.
+    template <bool F, bool C, bool R, bool P>
+    void Suffixes(int m, const State& s) {
+        const int W = c_.words;
+        const auto sizeWords = static_cast<std::size_t>(W);
+        std::uint64_t* pass = pass_.data();
+        if (F && c_.bitFilters)
+            c_.PrefixPasses(s.score, pass, scratch_.data());
+        else
+            std::fill(pass, pass + W, ~0ULL);
+        if constexpr (C) {
+            for (int x = 0; x < 3; ++x) {
+                const std::uint64_t* set = &c_.countSets[(static_cast<std::size_t>(x) * 15 + Lane(s.cnt, x)) * sizeWords];
+                for (int w = 0; w < W; ++w) pass[w] &= set[w];
+            }
+        }
+        if constexpr (R) {
+            for (int x = 0; x < 3; ++x) {
+                const std::size_t L = Lane(s.longest, x), T = s.last == x ? static_cast<std::size_t>(s.run) : 0;
+                const std::uint64_t* set = &c_.runSets[((static_cast<std::size_t>(x) * 15 + L) * 15 + T) * sizeWords];
+                for (int w = 0; w < W; ++w) pass[w] &= set[w];
+            }
+        }
+        const long long suffixes = sh_.stride[m];
+        if (suffixes % 64) pass[W - 1] &= (1ULL << (suffixes % 64)) - 1;
+        if constexpr (!P && requires { leaf_.count; }) {
+            for (int w = 0; w < W; ++w) leaf_.count += std::popcount(pass[w]);
+        } else {
+            base_ = s.ord * suffixes;
+            Go<false, false, false, P, true>(m, s);
         }
     }
 

@@ -205,3 +205,20 @@ TEST_F(NewCoupon, FreeMatchTakenBackIsWrittenAgain) {
     EXPECT_FALSE(RunNuovaSchedina(nullptr));
     EXPECT_EQ(g_currentLeague, kSerieB);
 }
+
+// A free match that cannot be estimated would stay in the coupon without probabilities: it
+// is refused and the row stays free.
+TEST_F(NewCoupon, FreeMatchThatCannotBeEstimatedIsRefused) {
+    prompt.setDefault(platform::Answer::Ok);
+    estimates.freeFails = true;
+    g_currentCoupon.Reset();
+    CDialogNuovaSchedinaAltriIncontri f;
+    f.HomeName()->setText("Uno");
+    f.OnAggiungi();
+    EXPECT_EQ(f.CurrentRow(), 0);
+    EXPECT_EQ(g_currentCoupon.FirstUnestimatedMatch(), 0);
+    EXPECT_EQ(prompt.last().text,
+              "Impossibile calcolare le probabilita'!\nNon si e' ancora disputato il numero minimo di partite\n"
+              "(pari alle Giornate d'Analisi)\n\n(Premere F1 per maggiori informazioni)");
+    EXPECT_FALSE(f.CouponButton()->isEnabled());
+}

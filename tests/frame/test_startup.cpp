@@ -1,6 +1,16 @@
 // The program started on a copy of the shipped data: start-up, status bar, league switch
 // from the toolbar, saving, exit and restart, and the start-up failures.
 
+#include "pools/Globals.h"
+#include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
+#include "ui/pools/CDialogNuovaSchedinaIncontri.h"
+#include "ui/pools/CDialogPropostaSistema.h"
+#include "ui/pools/Globals.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include "FrameTestSupport.h"
 
 #include "configfile/ConfigFile.h"
@@ -461,4 +471,58 @@ TEST(FrameStartup, OlderConfigurationIsMarkedModifiedAndKeepsThePlacement) {
     app.MainFrame()->OnFileSalvaModifiche();
     EXPECT_EQ(FrameSandbox::Files(box.Home()).at(kConfigFileName).front(), 'p');
     EXPECT_FALSE(g_dataModified);
+}
+
+// From the main window: a new coupon from the shipped Serie A and B teams with the leagues'
+// own estimates, then free matches; the proposal window opens on it, an edit and the
+// conditioned system's count follow.
+TEST(FrameStartup, NewCouponFromTheShippedTeamsOpensTheProposal) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    box.Prompt().answerDefaultButton(true);
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (auto* d = qobject_cast<CDialogNuovaSchedinaIncontri*>(w)) {
+            for (int i = 0; i < 8 && d->List()->count() > 0 && d->AddButton()->isEnabled(); ++i) {
+                d->List()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+                d->OnAggiungi();
+            }
+            d->OnAvanti();
+        } else if (auto* f = qobject_cast<CDialogNuovaSchedinaAltriIncontri*>(w)) {
+            while (f->AddButton()->isEnabled()) f->OnAggiungi();
+            f->OnSchedina();
+        } else {
+            w->close();
+        }
+    });
+    driver.start(20);
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    EXPECT_FALSE(g_conditionsSheet.isNull());  // made at start-up
+    main.Action(ID_TOTOCALCIO_NUOVASCHEDINA)->trigger();
+    ASSERT_FALSE(g_systemProposalWindow.isNull());
+    EXPECT_EQ(g_poolsSystemCleared, 0);
+    EXPECT_EQ(g_currentCoupon.Match(0).League(), kSerieA);
+    EXPECT_EQ(g_currentCoupon.Match(4).League(), kSerieB);
+    EXPECT_EQ(g_currentCoupon.Match(8).League(), -1);
+    EXPECT_EQ(g_currentCoupon.FirstUnestimatedMatch(), 14);
+    EXPECT_TRUE(main.Action(ID_TOTOCALCIO_SISTEMAINTEGRALE)->isEnabled());
+    auto* w = qobject_cast<CDialogPropostaSistema*>(g_systemProposalWindow.data());
+    ASSERT_NE(w, nullptr);
+    std::int32_t full = 0, n1 = 0;
+    g_currentCoupon.GetIntegralAndReducedSizes(full, n1, g_currentConditions);
+    EXPECT_EQ(w->IntegralCount()->text(), QString::number(full));
+    w->RadioConditioned()->click();
+    EXPECT_EQ(w->ConditionedCount()->text(), QString::number(full));  // no conditions yet
+    // A new coupon is refused while the window is open.
+    const std::size_t asked = box.Prompt().count();
+    main.Action(ID_TOTOCALCIO_NUOVASCHEDINA)->trigger();
+    EXPECT_EQ(box.Prompt().count(), asked + 1);
+    driver.stop();
+    DestroyModelessWindow(g_systemProposalWindow);
+    UnregisterProgramWindows();
 }

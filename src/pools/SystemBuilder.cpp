@@ -143,6 +143,12 @@ struct Compiled {
     // (runSets[((x * 15 + L) * 15 + T) * words ...]).
     bool bitFilters = false;
     std::vector<std::uint64_t> countSets, runSets;
+    // The lowest and highest product of the suffix's probabilities: with a margin far above
+    // the rounding of 14 products, a prefix whose whole block lies inside the probability
+    // band (or outside it) needs no column-by-column test.
+    double suffixMin = 0, suffixMax = 0;
+    // Bounds of the product of the probabilities of matches m..13 (1 for m = 14).
+    double minFrom[kM + 1] = {}, maxFrom[kM + 1] = {};
     static constexpr unsigned char kEmpty = 0, kFull = 1, kMixed = 2;
     std::vector<unsigned char> setKind;  // per (f, a): which of the three the set is
     struct Group {
@@ -236,6 +242,28 @@ struct Compiled {
         const long long suffixes = sh.stride[split];
         words = static_cast<int>((suffixes + 63) / 64);
         const auto sizeWords = static_cast<std::size_t>(words);
+        minFrom[kM] = maxFrom[kM] = 1.0;
+        for (int m = kM - 1; m >= 0; --m) {
+            double lo1 = 1.0, hi1 = 0.0;
+            for (int k = 0; k < sh.radix[m]; ++k) {
+                lo1 = std::min(lo1, sh.prob[m][k]);
+                hi1 = std::max(hi1, sh.prob[m][k]);
+            }
+            minFrom[m] = minFrom[m + 1] * lo1;
+            maxFrom[m] = maxFrom[m + 1] * hi1;
+        }
+        suffixMin = 1.0;
+        suffixMax = 0.0;
+        for (long long s = 0; s < suffixes; ++s) {
+            long long rest = s;
+            double p = 1.0;
+            for (int m = kM - 1; m >= split; --m) {
+                p *= sh.prob[m][rest % sh.radix[m]];
+                rest /= sh.radix[m];
+            }
+            suffixMin = std::min(suffixMin, p);
+            suffixMax = std::max(suffixMax, p);
+        }
         if (counts || runs) {
             if (counts) countSets.assign(3 * 15 * sizeWords, 0);
             if (runs) runSets.assign(3 * 15 * 15 * sizeWords, 0);
@@ -389,49 +417,90 @@ struct Compiled {
         }
     }
 
-    // The suffixes that pass the filter test after a prefix with these scores. `scratch`
-    // holds at least 20 x words values. A set that holds no suffix adds nothing, and one that
-    // holds every suffix adds one to every count: only the sets in between are counted bit by
-    // bit, and the limits are moved by what the full sets add.
-    void PrefixPasses(const std::uint64_t* prefixScore, std::uint64_t* out, std::uint64_t* scratch) const {
-        std::uint64_t* groupCount = scratch;             // 7 bits
-        std::uint64_t* verified = scratch + 7 * words;   // 5 bits of verified groups
-        std::uint64_t* a = scratch + 12 * words;
-        std::uint64_t* b = scratch + 13 * words;
+    // One word of lanes of a bit-sliced counter: counter >= k and counter <= k.
+    template <int N>
+    static std::uint64_t AtLeastWord(const std::uint64_t* c, int k) {
+        if (k <= 0) return ~0ULL;
+        if (k > (1 << N) - 1) return 0;
+        std::uint64_t ge = 0, eq = ~0ULL;
+        for (int j = N - 1; j >= 0; --j) {
+            if ((k >> j) & 1) {
+                eq &= c[j];
+            } else {
+                ge |= eq & c[j];
+                eq &= ~c[j];
+            }
+        }
+        return ge | eq;
+    }
+    template <int N>
+    static std::uint64_t AtMostWord(const std::uint64_t* c, int k) {
+        if (k < 0) return 0;
+        if (k >= (1 << N) - 1) return ~0ULL;
+        return ~AtLeastWord<N>(c, k + 1);
+    }
+    template <int N>
+    static void AddWord(std::uint64_t* c, std::uint64_t carry) {
+        for (int j = 0; j < N; ++j) {
+            const std::uint64_t t = c[j] & carry;
+            c[j] ^= carry;
+            carry = t;
+        }
+    }
+    // Word w of the lanes that verify a group: `mixed` sets counted, limits lo..hi.
+    template <int N>
+    static std::uint64_t GroupWord(const std::uint64_t* const* sets, int mixed, std::size_t w, int lo, int hi) {
+        std::uint64_t c[N] = {};
+        for (int i = 0; i < mixed; ++i) AddWord<N>(c, sets[i][w]);
+        return AtLeastWord<N>(c, lo) & AtMostWord<N>(c, hi);
+    }
+    static std::uint64_t GroupWordAny(int nbits, const std::uint64_t* const* sets, int mixed, std::size_t w, int lo, int hi) {
+        switch (nbits) {
+            case 1: return GroupWord<1>(sets, mixed, w, lo, hi);
+            case 2: return GroupWord<2>(sets, mixed, w, lo, hi);
+            case 3: return GroupWord<3>(sets, mixed, w, lo, hi);
+            case 4: return GroupWord<4>(sets, mixed, w, lo, hi);
+            case 5: return GroupWord<5>(sets, mixed, w, lo, hi);
+            case 6: return GroupWord<6>(sets, mixed, w, lo, hi);
+            default: return GroupWord<7>(sets, mixed, w, lo, hi);
+        }
+    }
+
+    // The suffixes that pass the filter test after a prefix with these scores. A set that
+    // holds no suffix adds nothing, and one that holds every suffix adds one to every count:
+    // only the sets in between are counted bit by bit, word by word, and the limits are moved
+    // by what the full sets add; a group without such sets is verified everywhere or nowhere.
+    void PrefixPasses(const std::uint64_t* prefixScore, std::uint64_t* out, std::uint64_t*) const {
         const auto sizeWords = static_cast<std::size_t>(words);
-        std::fill(verified, verified + 5 * words, 0);
-        int verifiedEverywhere = 0, mixedGroups = 0;
+        const std::uint64_t* sets[InsiemeCondizioni::kMaxFilterColumns];
+        struct Part { int first, mixed, nbits, lo, hi; };
+        Part parts[26];
+        int np = 0, used = 0, verifiedEverywhere = 0;
         for (const Group& gr : groupList) {
             int full = 0, mixed = 0;
-            const std::uint64_t* sets[InsiemeCondizioni::kMaxFilterColumns];
             for (int f : gr.filters) {
                 const int score = std::min(static_cast<int>((prefixScore[f / 8] >> (8 * (f % 8))) & 0xFF), 14);
                 const std::size_t at = static_cast<std::size_t>(f) * 15 + static_cast<std::size_t>(score);
                 if (setKind[at] == kFull) ++full;
-                else if (setKind[at] == kMixed) sets[mixed++] = &satSets[at * sizeWords];
+                else if (setKind[at] == kMixed) sets[used + mixed++] = &satSets[at * sizeWords];
             }
-            const int nbits = static_cast<int>(std::bit_width(static_cast<unsigned>(mixed)));
-            std::fill(groupCount, groupCount + nbits * words, 0);
-            for (int i = 0; i < mixed; ++i) Add(groupCount, nbits, sets[i]);
-            AtLeast(groupCount, nbits, gr.min - full, a);
-            AtMost(groupCount, nbits, gr.max - full, b);
-            bool all = true, none = true;
-            for (int w = 0; w < words; ++w) {
-                a[w] &= b[w];
-                all = all && a[w] == ~0ULL;
-                none = none && a[w] == 0;
+            if (mixed == 0) {
+                verifiedEverywhere += gr.min <= full && full <= gr.max;
+                continue;
             }
-            if (all) {
-                ++verifiedEverywhere;
-            } else if (!none) {
-                Add(verified, vbits, a);
-                ++mixedGroups;
-            }
+            parts[np++] = {used, mixed, static_cast<int>(std::bit_width(static_cast<unsigned>(mixed))), gr.min - full,
+                           gr.max - full};
+            used += mixed;
         }
-        const int nbits = mixedGroups ? vbits : 0;
-        AtLeast(verified, nbits, vmin - verifiedEverywhere, a);
-        AtMost(verified, nbits, vmax - verifiedEverywhere, b);
-        for (int w = 0; w < words; ++w) out[w] = a[w] & b[w];
+        const int vlo = vmin - verifiedEverywhere, vhi = vmax - verifiedEverywhere;
+        for (std::size_t w = 0; w < sizeWords; ++w) {
+            std::uint64_t v[5] = {};
+            for (int p = 0; p < np; ++p) {
+                const Part& part = parts[p];
+                AddWord<5>(v, GroupWordAny(part.nbits, sets + part.first, part.mixed, w, part.lo, part.hi));
+            }
+            out[w] = AtLeastWord<5>(v, vlo) & AtMostWord<5>(v, vhi);
+        }
     }
 
     bool FilterPasses(const std::uint64_t* score) const {
@@ -527,6 +596,19 @@ private:
             if constexpr (P) {
                 t.prob = s.prob * sh_.prob[m][k];
                 if (prune && c_.pruneLow && t.prob < c_.lo) continue;
+                if constexpr (B && requires { leaf_.count; }) {
+                    // A subtree wholly inside the band (or outside it) is counted at once.
+                    if (prune && c_.pruneLow) {
+                        constexpr double kMargin = 1e-12;
+                        const double low = t.prob * c_.minFrom[m + 1] * (1.0 - kMargin);
+                        const double high = t.prob * c_.maxFrom[m + 1] * (1.0 + kMargin);
+                        if (high < c_.lo || low > c_.hi) continue;
+                        if (c_.lo <= low && high <= c_.hi) {
+                            leaf_.count += RangeCount(t.ord * sh_.stride[m + 1] - base_, sh_.stride[m + 1]);
+                            continue;
+                        }
+                    }
+                }
             }
             if constexpr (F) {
                 const std::uint64_t* add = c_.inc[m][k];
@@ -538,6 +620,22 @@ private:
             else
                 Go<F, C, R, P, B>(m + 1, t);
         }
+    }
+
+    // Suffixes in [first, first + n) that pass, from pass_.
+    long long RangeCount(long long first, long long n) const {
+        long long count = 0;
+        long long i = first;
+        const long long end = first + n;
+        while (i < end) {
+            const long long w = i >> 6, bit = i & 63;
+            const long long take = std::min<long long>(64 - bit, end - i);
+            std::uint64_t word = pass_[static_cast<std::size_t>(w)] >> bit;
+            if (take < 64) word &= (1ULL << take) - 1;
+            count += std::popcount(word);
+            i += take;
+        }
+        return count;
     }
 
     // The suffixes after the prefix `s` (matches 0..m-1): the filter, sign-count and run tests
@@ -567,10 +665,26 @@ private:
         }
         const long long suffixes = sh_.stride[m];
         if (suffixes % 64) pass[W - 1] &= (1ULL << (suffixes % 64)) - 1;
+        base_ = s.ord * suffixes;
+        if constexpr (P) {
+            if (c_.pruneLow) {
+                constexpr double kMargin = 1e-12;
+                const double low = s.prob * c_.suffixMin * (1.0 - kMargin);
+                const double high = s.prob * c_.suffixMax * (1.0 + kMargin);
+                if (high < c_.lo || low > c_.hi) return;  // no column of the block in the band
+                if (c_.lo <= low && high <= c_.hi) {      // every column of the block in it
+                    if constexpr (requires { leaf_.count; }) {
+                        for (int w = 0; w < W; ++w) leaf_.count += std::popcount(pass[w]);
+                    } else {
+                        Go<false, false, false, false, true>(m, s);
+                    }
+                    return;
+                }
+            }
+        }
         if constexpr (!P && requires { leaf_.count; }) {
             for (int w = 0; w < W; ++w) leaf_.count += std::popcount(pass[w]);
         } else {
-            base_ = s.ord * suffixes;
             Go<false, false, false, P, true>(m, s);
         }
     }

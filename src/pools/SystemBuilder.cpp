@@ -7,6 +7,10 @@
 // operations instead of four full tests; the probability of a column is the same left-to-
 // right product of its 14 sign probabilities. Subtrees that no column can pass are skipped.
 //
+// Below a split point the filter, sign-count and run tests are taken as sets of the last
+// matches' columns, 64 to a word, and a block or subtree of columns that the probability band
+// holds (or drops) as a whole is counted without visiting its columns.
+//
 // The reductions find the columns at distance 1 through their position in the integral
 // system: changing the sign of one match moves the position by a fixed stride.
 
@@ -126,12 +130,13 @@ struct Compiled {
     double lo = 0, hi = 1;
     bool pruneLow = false;
 
-    // More than sixteen filter columns: the filter test is taken for 64 columns at a time.
-    // The matches from `split` on form the suffix (at most kMaxSuffix columns). For each
-    // filter column and each score a of the prefix, satSets holds the set of suffixes that
-    // satisfy it (bit s of words [(f * 15 + a) * words ...]); a prefix's satisfied sets are
-    // counted per group and the groups verified with bit-sliced counters, which gives the
-    // suffixes whose whole column passes the filter test.
+    // Whenever the filter, sign-count or run test applies, those tests are taken for 64
+    // columns at a time. The matches from `split` on form the suffix (at most kMaxSuffix
+    // columns, one bit each). For each filter column and each score a of the prefix, satSets
+    // holds the set of suffixes that satisfy it (bit s of words [(f * 15 + a) * words ...]);
+    // a prefix's satisfied sets are counted per group and the groups verified with bit-sliced
+    // counters, which gives the suffixes whose whole column passes the filter test. The walk
+    // goes on over the suffix only for the probability test (or to hand the columns on).
     static constexpr long long kMaxSuffix = 4096;
     bool bits = false;
     int split = 0;
@@ -352,71 +357,6 @@ struct Compiled {
         vbits = static_cast<int>(std::bit_width(static_cast<unsigned>(ng)));
     }
 
-    // counter >= k, for each of the `words` lanes of a bit-sliced counter of `nbits` bits.
-    void AtLeast(const std::uint64_t* counter, int nbits, int k, std::uint64_t* out) const {
-        if (k <= 0) {
-            for (int w = 0; w < words; ++w) out[w] = ~0ULL;
-            return;
-        }
-        if (k > (1 << nbits) - 1) {  // nbits is at most 7
-            for (int w = 0; w < words; ++w) out[w] = 0;
-            return;
-        }
-        for (int w = 0; w < words; ++w) {
-            std::uint64_t ge = 0, eq = ~0ULL;
-            for (int j = nbits - 1; j >= 0; --j) {
-                const std::uint64_t bit = counter[j * words + w];
-                if ((k >> j) & 1) {
-                    eq &= bit;
-                } else {
-                    ge |= eq & bit;
-                    eq &= ~bit;
-                }
-            }
-            out[w] = ge | eq;
-        }
-    }
-
-    // counter <= k.
-    void AtMost(const std::uint64_t* counter, int nbits, int k, std::uint64_t* out) const {
-        if (k < 0) {
-            for (int w = 0; w < words; ++w) out[w] = 0;
-            return;
-        }
-        if (k >= (1 << nbits) - 1) {
-            for (int w = 0; w < words; ++w) out[w] = ~0ULL;
-            return;
-        }
-        AtLeast(counter, nbits, k + 1, out);
-        for (int w = 0; w < words; ++w) out[w] = ~out[w];
-    }
-
-    // Adds a set into a bit-sliced counter that is wide enough never to overflow.
-    template <int N>
-    void AddN(std::uint64_t* __restrict counter, const std::uint64_t* __restrict set) const {
-        for (int w = 0; w < words; ++w) {
-            std::uint64_t carry = set[w];
-            for (int j = 0; j < N; ++j) {
-                std::uint64_t& c = counter[j * words + w];
-                const std::uint64_t t = c & carry;
-                c ^= carry;
-                carry = t;
-            }
-        }
-    }
-    void Add(std::uint64_t* counter, int nbits, const std::uint64_t* set) const {
-        switch (nbits) {
-            case 0: break;
-            case 1: AddN<1>(counter, set); break;
-            case 2: AddN<2>(counter, set); break;
-            case 3: AddN<3>(counter, set); break;
-            case 4: AddN<4>(counter, set); break;
-            case 5: AddN<5>(counter, set); break;
-            case 6: AddN<6>(counter, set); break;
-            default: AddN<7>(counter, set); break;
-        }
-    }
-
     // One word of lanes of a bit-sliced counter: counter >= k and counter <= k.
     template <int N>
     static std::uint64_t AtLeastWord(const std::uint64_t* c, int k) {
@@ -470,7 +410,7 @@ struct Compiled {
     // holds no suffix adds nothing, and one that holds every suffix adds one to every count:
     // only the sets in between are counted bit by bit, word by word, and the limits are moved
     // by what the full sets add; a group without such sets is verified everywhere or nowhere.
-    void PrefixPasses(const std::uint64_t* prefixScore, std::uint64_t* out, std::uint64_t*) const {
+    void PrefixPasses(const std::uint64_t* prefixScore, std::uint64_t* out) const {
         const auto sizeWords = static_cast<std::size_t>(words);
         const std::uint64_t* sets[InsiemeCondizioni::kMaxFilterColumns];
         struct Part { int first, mixed, nbits, lo, hi; };
@@ -536,7 +476,6 @@ public:
         if (sh_.total <= 0) return;
         if (c_.bits) {
             pass_.assign(static_cast<std::size_t>(c_.words), 0);
-            scratch_.assign(static_cast<std::size_t>(20 * c_.words), 0);
         }
         State s{};
         s.last = 3;
@@ -647,7 +586,7 @@ private:
         const auto sizeWords = static_cast<std::size_t>(W);
         std::uint64_t* pass = pass_.data();
         if (F && c_.bitFilters)
-            c_.PrefixPasses(s.score, pass, scratch_.data());
+            c_.PrefixPasses(s.score, pass);
         else
             std::fill(pass, pass + W, ~0ULL);
         if constexpr (C) {
@@ -742,7 +681,7 @@ private:
     Leaf& leaf_;
     Bar bar_;
     unsigned char digits_[kM] = {};
-    std::vector<std::uint64_t> pass_, scratch_;
+    std::vector<std::uint64_t> pass_;
     long long base_ = 0;
 };
 

@@ -87,7 +87,8 @@ TEST_F(NewCoupon, LeaguesThenFreeMatchesThenTheProposal) {
         OnDialog<CDialogNuovaSchedinaIncontri>([&](CDialogNuovaSchedinaIncontri* b) {
             EXPECT_EQ(b->windowTitle(), QStringLiteral("Tabulo 8 - Impostazione Nuova Schedina: Incontri Serie B"));
             EXPECT_EQ(b->PreviousButton()->text(), QStringLiteral("<< Serie A"));
-            EXPECT_EQ(b->NextButton()->text(), QStringLiteral("Serie C1 >>"));
+            // Serie C1 and C2 hold no match: the free matches come next.
+            EXPECT_EQ(b->NextButton()->text(), QStringLiteral("&Altri >>"));
             EXPECT_EQ(b->HomeCell(4)->text().toStdString(), teamsA[8]);
             TakePairs(b, 4);
             OnDialog<CDialogNuovaSchedinaAltriIncontri>([&](CDialogNuovaSchedinaAltriIncontri* f) {

@@ -8,6 +8,9 @@
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/Globals.h"
 #include "ui/pools/Globals.h"
+#include "ui/pools/CDialogSistemaRidotto.h"
+#include "ui/pools/CDialogSpoglioSchedine.h"
+#include "ui/pools/CSheetStatisticheGiocate.h"
 
 
 void RegisterProgramWindows() {
@@ -36,6 +39,11 @@ void RegisterProgramWindows() {
         CreateConditionsSheet(&m);
         if (previous) previous(m);
     };
+
+    // The pools outputs: reduced-system viewer, coupon check and play statistics.
+    SetCommandHandler(ID_TOTOCALCIO_SISTEMARIDOTTO, [](CPnvMain& m) { RunSistemaRidotto(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
 
     // The windows of the analysis, pools, betting, strategy, search and Internet parts
     // register their commands here as they become part of the program.

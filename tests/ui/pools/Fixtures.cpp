@@ -11,7 +11,7 @@
 
 int FixedEstimates::RebuildModel(int league) {
     rebuilt.push_back(league);
-    return 0;
+    return league == unfittableLeague ? -1 : 0;
 }
 
 int FixedEstimates::EstimateLeagueMatch(int league, const std::string& home, const std::string& away,

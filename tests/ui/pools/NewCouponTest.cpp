@@ -12,6 +12,7 @@
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
 #include "pools/Globals.h"
+#include "propagation/LeagueEstimates.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
 #include "ui/pools/CDialogNuovaSchedinaIncontri.h"
@@ -181,6 +182,38 @@ TEST_F(NewCoupon, CancelRestoresTheOldCouponAndConditions) {
     EXPECT_TRUE(g_currentConditions.cur == oldConditions);
     EXPECT_EQ(g_currentLeague, kSerieB);
     EXPECT_TRUE(g_systemProposalWindow.isNull());
+}
+
+// Serie C1 entered by hand with a few results cannot be fitted yet: the new coupon says so and
+// passes it over, as a league without data, instead of failing the whole coupon.
+TEST_F(NewCoupon, ALeagueWithTooFewMatchesIsPassedOver) {
+    Config& c1 = g_leagueConfigs[kSerieC1];
+    c1.SetSeasons({StagioneSquadre{{"Alfa", "Beta", "Gamma", "Delta"}}});
+    g_matchLists[kSerieC1].Clear();
+    g_matchLists[kSerieC1].Append(Incontro::Separator());
+    g_matchLists[kSerieC1].Append(Incontro{0, 1, '1'});
+    c1.SetMatchCount(2);
+    ASSERT_TRUE(LeagueHasTooFewMatches(kSerieC1));
+    estimates.unfittableLeague = kSerieC1;
+    prompt.setDefault(platform::Answer::Ok);
+    bool freeMatches = false;
+    OnDialog<CDialogNuovaSchedinaIncontri>([&](CDialogNuovaSchedinaIncontri* a) {
+        TakePairs(a, 5);
+        OnDialog<CDialogNuovaSchedinaIncontri>([&](CDialogNuovaSchedinaIncontri* b) {
+            TakePairs(b, 4);
+            OnDialog<CDialogNuovaSchedinaAltriIncontri>([&](CDialogNuovaSchedinaAltriIncontri* f) {
+                freeMatches = true;
+                f->reject();
+            });
+            b->OnAvanti();
+        }, kSerieB);
+        a->OnAvanti();
+    }, kSerieA);
+    EXPECT_FALSE(RunNuovaSchedina(nullptr));
+    EXPECT_TRUE(freeMatches);
+    ASSERT_EQ(prompt.texts().size(), 1u);
+    EXPECT_EQ(prompt.texts()[0], std::string("Serie C1. ") + kTooFewMatchesMessageText);
+    EXPECT_EQ(prompt.last().icon, platform::Icon::Information);
 }
 
 TEST_F(NewCoupon, FreeMatchTakenBackIsWrittenAgain) {

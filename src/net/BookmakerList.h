@@ -11,8 +11,17 @@
 #include <vector>
 
 #include "leaguedata/LeagueTables.h"
+#include "net/EventsFile.h"
 
 namespace net {
+
+// The list files on the maker's data server, by bookmaker index, and the number of the
+// bookmaker's own lines after the 19 groups (the EUROBET files, one per league, have a layout
+// of their own).
+inline constexpr std::array<const char*, kBookmakerCount> kBookmakerListPaths = {
+    "/Squadre/SqW7040.txt", "/Squadre/SqB7040.txt", "", "/Squadre/SqG7040.txt", "/Squadre/SqS7040.txt"};
+inline constexpr std::array<std::size_t, kBookmakerCount> kBookmakerOwnLineCounts = {
+    1 + kLeagueCount, 1, 0, 1 + kLeagueCount + 4, 4 + 2 * kLeagueCount + 2};
 
 // Bounds of a list file: its size, a line, and the names kept per league (later names of a
 // longer group are read past and dropped, so the lines after the group stay in step).

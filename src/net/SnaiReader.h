@@ -16,10 +16,10 @@
 
 namespace net {
 
-inline constexpr const char* kSnaiListPath = "/Squadre/SqS7040.txt";
+inline constexpr const char* kSnaiListPath = kBookmakerListPaths[kSnai];
 inline constexpr const char* kSnaiServletPath = "/quote/servlet/quote.Shopping?";
 // The lines of the SNAI list file after the 19 team groups.
-inline constexpr std::size_t kSnaiOwnLineCount = 4 + 2 * kLeagueCount + 2;
+inline constexpr std::size_t kSnaiOwnLineCount = kBookmakerOwnLineCounts[kSnai];
 // Event ids kept per league page.
 inline constexpr std::size_t kMaxSnaiEventIds = 500;
 

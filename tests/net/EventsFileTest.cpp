@@ -126,3 +126,14 @@ TEST(EventsFile, UncheckedLeagueTeamsAndManyEvents)
     EXPECT_EQ(r.events.size(), 500u);
     EXPECT_TRUE(r.log.empty());
 }
+
+TEST(EventsFile, StreamIsReadUpToItsBound)
+{
+    std::string text = ThreeOddsLine(0, 0, 1, 2, 3, 4, "primo");
+    text += std::string(kMaxEventsFileBytes, '\n');
+    text += ThreeOddsLine(0, 1, 0, 2, 3, 4, "oltre");
+    std::istringstream in(text);
+    const auto r = ReadEventsFile(in, EventLineLayout::ThreeOdds, Counts(5));
+    ASSERT_EQ(r.events.size(), 1u);
+    EXPECT_EQ(r.events[0].date, "primo");
+}

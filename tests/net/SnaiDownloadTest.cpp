@@ -144,7 +144,10 @@ TEST_F(SnaiDownloadTest, WholeDownload)
     std::ofstream(folder_ / "vecchia.htm") << "x";
     std::ofstream(folder_ / "note.txt") << "x";
 
+    std::vector<std::pair<int, int>> progress;
+    control_.progress = [&](int done, int total) { progress.emplace_back(done, total); };
     ASSERT_EQ(Run(kSerieAB), 1);
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     EXPECT_EQ(events_,
               "-2 0 0 1 2.100000 3.200000 3.400000 (12/03-20:45)\n"
               "-2 0 2 3 1.450000 4.000000 6.500000 (13/03-15:00).(Min.Tripla)\n"

@@ -15,7 +15,10 @@ using nettest::TestServer;
 
 namespace {
 
+// The slow page sends one line, then keeps the body open (at most 5 s) until the client goes
+// away or the server stops.
 std::atomic<bool> g_slowAbort{false};
+std::atomic<bool> g_slowStarted{false};
 
 const std::string kLongLine(2500, 'a');
 const std::string kPage = "<html>\nriga uno\n" + kLongLine + "\nfine</html>";
@@ -51,10 +54,10 @@ void Routes(httplib::Server& s, const std::string& base)
     });
     s.Get("/lenta", [](const httplib::Request&, httplib::Response& rs) {
         rs.set_chunked_content_provider("text/html", [](size_t, httplib::DataSink& sink) {
-            for (int i = 0; i < 100 && sink.is_writable() && !g_slowAbort; ++i) {
-                sink.write("riga\n", 5);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            sink.write("riga\n", 5);
+            g_slowStarted = true;
+            for (int i = 0; i < 500 && sink.is_writable() && !g_slowAbort; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             sink.done();
             return true;
         });
@@ -78,6 +81,7 @@ protected:
     {
         setenv("no_proxy", "127.0.0.1,localhost", 1);
         setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+        g_slowAbort = false;
         server_ = new TestServer(Routes);
     }
     static void TearDownTestSuite()
@@ -198,8 +202,9 @@ TEST_F(PageFetchTest, StopEndsASlowPage)
 {
     std::atomic<bool> stop{false};
     control_.stop = &stop;
+    g_slowStarted = false;
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        for (int i = 0; i < 1000 && !g_slowStarted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         stop = true;
     });
     const PageResponse r = Request(Url("/lenta"));

@@ -3,6 +3,7 @@
 #include "frame/CPnvMain.h"
 #include "leaguedata/ProgramFolder.h"
 #include "platform/Services.h"
+#include "ui/common/Worker.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -49,7 +50,12 @@ bool CPnvApp::InitInstance() {
     return true;
 }
 
-void CPnvApp::ExitInstance() { main_.reset(); }
+void CPnvApp::ExitInstance() {
+    // Every job is stopped and joined before the windows that own them go away, whichever way
+    // the program ends (the main window's close, the end of the session).
+    StopAllWorkers();
+    main_.reset();
+}
 
 int CPnvApp::Run() {
     if (!InitInstance()) return 1;

@@ -11,6 +11,7 @@
 #include "frame/StatusBar.h"
 #include "ui/common/MainWindowServices.h"
 #include "ui/common/WindowRegistry.h"
+#include "ui/common/Worker.h"
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
@@ -596,6 +597,8 @@ void CPnvMain::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    // The windows' jobs end before their windows do.
+    StopAllWorkers();
     ClearWindowRegistry();
     event->accept();
 }

@@ -1,5 +1,6 @@
 #include "leaguedata/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -7,12 +8,7 @@
 
 namespace {
 
-int g_failWriteCountdown = 0;
-
-bool ShouldFailThisWrite() {
-    if (g_failWriteCountdown <= 0) return false;
-    return --g_failWriteCountdown == 0;
-}
+std::atomic<FileWriter> g_fileWriter{&WriteAndSyncFile};
 
 std::filesystem::path TemporaryTwin(const std::filesystem::path& path) {
     std::filesystem::path tmp = path;
@@ -20,9 +16,9 @@ std::filesystem::path TemporaryTwin(const std::filesystem::path& path) {
     return tmp;
 }
 
-// Writes `bytes` to `path` (created or truncated) and flushes it to disk.
-bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
-    if (ShouldFailThisWrite()) return false;
+}  // namespace
+
+bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const char* p = bytes.data();
@@ -41,9 +37,9 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-}  // namespace
-
-void SetFailingWriteForTesting(int nth) { g_failWriteCountdown = nth; }
+FileWriter SetFileWriter(FileWriter writer) {
+    return g_fileWriter.exchange(writer ? writer : &WriteAndSyncFile);
+}
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -81,7 +77,7 @@ AtomicFileGroup::~AtomicFileGroup() {
 
 bool AtomicFileGroup::Stage(const std::filesystem::path& path, std::string_view bytes) {
     Staged s{path, TemporaryTwin(path)};
-    if (!WriteAndSync(s.temporary, bytes)) {
+    if (!g_fileWriter.load()(s.temporary, bytes)) {
         std::error_code ec;
         std::filesystem::remove(s.temporary, ec);
         return false;

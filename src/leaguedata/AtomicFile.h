@@ -38,5 +38,11 @@ private:
     std::vector<Staged> staged_;
 };
 
-// Testing hook: when set, the n-th following file write (1-based) fails as if the disk were full.
-void SetFailingWriteForTesting(int nth);
+// The writing of one file: `bytes` to `path` (created or truncated), flushed to disk; false
+// when any step fails. Every write above goes through the installed writer.
+using FileWriter = bool (*)(const std::filesystem::path& path, std::string_view bytes);
+// The writer of the system calls (the one installed at start).
+bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view bytes);
+// Installs `writer` (nullptr: WriteAndSyncFile again) and returns the one it replaces; for a
+// file system other than the disk's, such as one that fails.
+FileWriter SetFileWriter(FileWriter writer);

@@ -19,11 +19,5 @@ extern CCondizionamenti g_conditionsUndo;
 // the table, else the shipped data's "tables" folder.
 extern std::filesystem::path g_reducedSystemTableFolder;
 
-// What a fatal pools error does after its message: ends the program with exit code 1 by
-// default. Tests install a function that returns; the error is then thrown as
-// PoolsFatalError so that the caller never continues.
-using PoolsFatalExit = void (*)();
-extern PoolsFatalExit g_poolsFatalExit;
-
 // Restores every pools global to its start-up state.
 void ResetPoolsGlobals();

@@ -12,7 +12,9 @@
 #include "propagation/LeagueEstimates.h"
 #include "frame/StatusBar.h"
 #include "leaguedata/AtomicFile.h"
+#include "leaguedata/testing/FailingWrites.h"
 #include "leaguedata/Globals.h"
+#include "ui/common/Worker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +27,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using platform::Answer;
@@ -244,6 +249,26 @@ TEST(FrameStartup, ExitQuestions) {
     // No leaves without saving.
     EXPECT_TRUE(Exit(app, box, {Answer::No}));
     EXPECT_TRUE(FrameSandbox::Files(box.Home()).at("giornata.PNV") == before.at("giornata.PNV"));
+}
+
+// A job of a window runs until it is stopped: declining the exit leaves it running, exit
+// stops and joins it before the windows go away.
+TEST(FrameStartup, ExitStopsTheRunningJobs) {
+    FrameSandbox box;
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* worker = new CWorker(app.MainFrame());
+    std::vector<bool> finished;
+    QObject::connect(worker, &CWorker::finished, worker, [&finished](bool stopped) { finished.push_back(stopped); });
+    ASSERT_TRUE(worker->Start([](CWorker& w) {
+        // Bounded: a lost stop fails the test instead of hanging it.
+        for (int i = 0; i < 20000 && !w.StopRequested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }));
+    EXPECT_FALSE(Exit(app, box, {Answer::No}));
+    EXPECT_TRUE(worker->Running());
+    EXPECT_TRUE(Exit(app, box, {Answer::Yes}));
+    EXPECT_FALSE(worker->Running());
+    EXPECT_EQ(finished, std::vector<bool>{true});
 }
 
 TEST(FrameStartup, ExitIsNotBlockedByThePlacementFile) {

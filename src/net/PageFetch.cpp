@@ -1,5 +1,7 @@
 #include "net/PageFetch.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <system_error>
 
@@ -33,6 +35,78 @@ std::string PageResponse::Stripped() const
 
 namespace {
 
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+void CookieJar::Store(std::string_view host, std::string_view raw)
+{
+    std::size_t pos = 0;
+    while (pos < raw.size()) {
+        std::size_t end = raw.find('\n', pos);
+        if (end == std::string_view::npos) end = raw.size();
+        std::string_view line = raw.substr(pos, end - pos);
+        pos = end + 1;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || !EqualNoCase(Trim(line.substr(0, colon)), "Set-Cookie")) continue;
+        std::string_view value = Trim(line.substr(colon + 1));
+        if (value.size() > kMaxCookieLength) continue;
+        const std::size_t semi = value.find(';');
+        const std::string_view pair = value.substr(0, semi);
+        const std::size_t eq = pair.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string name(Trim(pair.substr(0, eq)));
+        const std::string val(Trim(pair.substr(eq + 1)));
+        if (name.empty()) continue;
+        bool removed = val.empty();
+        for (std::string_view rest = semi == std::string_view::npos ? std::string_view() : value.substr(semi + 1);
+             !rest.empty();) {
+            const std::size_t s2 = rest.find(';');
+            const std::string_view attr = Trim(rest.substr(0, s2));
+            const std::size_t e2 = attr.find('=');
+            if (e2 != std::string_view::npos && EqualNoCase(Trim(attr.substr(0, e2)), "Max-Age") &&
+                Trim(attr.substr(e2 + 1)).starts_with('0'))
+                removed = true;
+            rest = s2 == std::string_view::npos ? std::string_view() : rest.substr(s2 + 1);
+        }
+        auto it = std::find_if(cookies_.begin(), cookies_.end(),
+                               [&](const Cookie& c) { return c.host == host && c.name == name; });
+        if (removed) {
+            if (it != cookies_.end()) cookies_.erase(it);
+        } else if (it != cookies_.end()) {
+            it->value = val;
+        } else if (cookies_.size() < kMaxCookies) {
+            cookies_.push_back({std::string(host), name, val});
+        }
+    }
+}
+
+std::string CookieJar::HeaderFor(std::string_view host) const
+{
+    std::string h;
+    for (const auto& c : cookies_) {
+        if (c.host != host) continue;
+        h += h.empty() ? "Cookie: " : "; ";
+        h += c.name + "=" + c.value;
+    }
+    return h;
+}
+
+namespace {
+
 platform::HttpRequest ToHttp(const PageRequest& rq, std::string_view url, const DownloadControl& control)
 {
     platform::HttpRequest h;
@@ -41,7 +115,18 @@ platform::HttpRequest ToHttp(const PageRequest& rq, std::string_view url, const 
     h.headers = rq.headers;
     h.body = rq.body;
     h.cancel = control.stop;
+    platform::UrlParts parts;
+    if (control.cookies != nullptr && platform::splitUrl(url, parts)) {
+        const std::string cookie = control.cookies->HeaderFor(parts.host);
+        if (!cookie.empty()) h.headers.push_back(cookie);
+    }
     return h;
+}
+
+void KeepCookies(const platform::HttpTransfer& t, std::string_view url, const DownloadControl& control)
+{
+    platform::UrlParts parts;
+    if (control.cookies != nullptr && platform::splitUrl(url, parts)) control.cookies->Store(parts.host, t.head().rawHeaders);
 }
 
 PageResponse Failure(PageStatus status, int httpStatus = 0, std::string text = {})
@@ -71,6 +156,7 @@ PageResponse RequestBookmakerPage(platform::HttpClient& client, const PageReques
     std::unique_ptr<platform::HttpTransfer> t = client.open(ToHttp(request, request.url, control));
     if (request.checkPoint && control.StopRequested()) return Failure(PageStatus::Stopped);
     if (t->error() != platform::HttpError::None) return TransferFailure(*t, control);
+    KeepCookies(*t, request.url, control);
     int status = t->head().status;
     if (status == 401) return Failure(PageStatus::Unauthorized, status);
     if (request.followRedirect && (status == 301 || status == 302 || status == 303)) {
@@ -84,6 +170,7 @@ PageResponse RequestBookmakerPage(platform::HttpClient& client, const PageReques
         t = client.open(ToHttp(request, target, control));
         if (request.checkPoint && control.StopRequested()) return Failure(PageStatus::Stopped);
         if (t->error() != platform::HttpError::None) return TransferFailure(*t, control);
+        KeepCookies(*t, target, control);
         status = t->head().status;
         if (status != 200) return Failure(PageStatus::RedirectFailed, status);
     }

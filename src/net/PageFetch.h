@@ -28,12 +28,33 @@ struct NetSettings {
 extern const char* const kMakerServerUnsetText;
 extern const char* const kSnaiServerUnsetText;
 
+// The cookies of one download, kept in memory only: what the servers set with "Set-Cookie: "
+// is sent back to the same host ("Cookie: " header) for the rest of the download. Host-only,
+// path and expiry attributes ignored but for a removal (empty value or "Max-Age=0"); at most
+// kMaxCookies cookies of at most kMaxCookieLength characters. Used by one thread at a time.
+class CookieJar {
+public:
+    static constexpr std::size_t kMaxCookies = 50;
+    static constexpr std::size_t kMaxCookieLength = 4096;
+    void Store(std::string_view host, std::string_view rawHeaders);
+    // "Cookie: a=1; b=2", or empty when the host has none.
+    std::string HeaderFor(std::string_view host) const;
+    bool Empty() const { return cookies_.empty(); }
+
+private:
+    struct Cookie {
+        std::string host, name, value;
+    };
+    std::vector<Cookie> cookies_;
+};
+
 // What a reader gets from the worker that calls it.
 struct DownloadControl {
     const std::atomic<bool>* stop = nullptr;            // raised: stop at the next check point
     std::function<void(const std::string&)> log;        // one log line per call
     std::function<void(int done, int total)> progress;  // optional
     platform::Clock* clock = nullptr;                   // today's date; the system clock when null
+    CookieJar* cookies = nullptr;                       // the download's cookies; none when null
 
     bool StopRequested() const { return stop != nullptr && stop->load(); }
     void Log(const std::string& line) const

@@ -102,8 +102,11 @@ int FetchPoolsCouponPage(platform::HttpClient& client, std::string_view link, co
 }
 
 int ParsePoolsCouponPages(platform::HttpClient& client, const PoolsCouponValues& values,
-                          const DownloadControl& control, const std::filesystem::path& folder, std::string& message)
+                          const DownloadControl& given, const std::filesystem::path& folder, std::string& message)
 {
+    CookieJar jar;
+    DownloadControl control = given;
+    if (control.cookies == nullptr) control.cookies = &jar;
     message.clear();
     PageRequest rq;
     rq.url = values.baseAddress + values.schedulePage;

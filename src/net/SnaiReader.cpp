@@ -187,9 +187,13 @@ const char* const kListUnreadBlock = "-1\nSpiacenti, il servizio attualmente non
 }  // namespace
 
 int BuildEventsFileSnai(platform::HttpClient& client, const NetSettings& settings, std::string_view includedLeagues,
-                        const DownloadControl& control, const std::filesystem::path& pageFolder,
+                        const DownloadControl& given, const std::filesystem::path& pageFolder,
                         std::string& eventsText)
 {
+    // One cookie jar for the whole download, unless the caller keeps its own.
+    CookieJar jar;
+    DownloadControl control = given;
+    if (control.cookies == nullptr) control.cookies = &jar;
     eventsText.clear();
     if (settings.makerServer.empty()) {
         eventsText = ErrorBlock(kMakerServerUnsetText);

@@ -62,6 +62,15 @@ void Routes(httplib::Server& s, const std::string& base)
             return true;
         });
     });
+    s.Get("/biscotto", [](const httplib::Request&, httplib::Response& rs) {
+        rs.set_header("Set-Cookie", "SESSIONE=abc; Path=/; HttpOnly");
+        rs.set_content("ok", "text/html");
+    });
+    s.Get("/biscotto-sposta", [base](const httplib::Request&, httplib::Response& rs) {
+        rs.status = 302;
+        rs.set_header("Set-Cookie", "LINGUA=it");
+        rs.set_header("Location", base + "/pagina");
+    });
     s.Get("/Squadre/lista.txt", [](const httplib::Request&, httplib::Response& rs) {
         rs.set_content("0\n1\nMilan\n", "text/plain");
     });
@@ -242,4 +251,47 @@ TEST_F(PageFetchTest, ListFiles)
     settings.makerServer.clear();
     EXPECT_EQ(FetchListFile(client_, settings, "/Squadre/lista.txt", control_, text, error), ListFetch::Unset);
     EXPECT_EQ(error, kMakerServerUnsetText);
+}
+
+TEST_F(PageFetchTest, CookiesOfOneDownload)
+{
+    CookieJar jar;
+    control_.cookies = &jar;
+    ASSERT_EQ(Request(Url("/biscotto")).status, PageStatus::Ok);
+    ASSERT_EQ(Request(Url("/biscotto-sposta")).status, PageStatus::Ok);
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(server_->Port()) + "\r\n";
+    const std::string common = host + "Accept: text/*\r\nUser-Agent: Quote\r\n";
+    EXPECT_EQ(server_->Requests(),
+              (std::vector<std::string>{"GET /biscotto HTTP/1.1\r\n" + common + "\r\n",
+                                        "GET /biscotto-sposta HTTP/1.1\r\n" + common + "Cookie: SESSIONE=abc\r\n\r\n",
+                                        "GET /pagina HTTP/1.1\r\n" + common +
+                                            "Cookie: SESSIONE=abc; LINGUA=it\r\n\r\n"}));
+    // Without a jar no cookie is kept or sent.
+    server_->ClearRequests();
+    control_.cookies = nullptr;
+    ASSERT_EQ(Request(Url("/biscotto")).status, PageStatus::Ok);
+    ASSERT_EQ(Request(Url("/pagina")).status, PageStatus::Ok);
+    EXPECT_EQ(server_->Requests()[1], Get("/pagina"));
+}
+
+TEST(CookieJar, HostsRemovalAndBounds)
+{
+    CookieJar jar;
+    jar.Store("a", "HTTP/1.1 200 OK\r\nset-cookie: x=1; Max-Age=3600\r\nSet-Cookie: y=2\r\nX-Set-Cookie: z=3\r\n\r\n");
+    jar.Store("b", "HTTP/1.1 200 OK\r\nSet-Cookie: x=9\r\n\r\n");
+    EXPECT_EQ(jar.HeaderFor("a"), "Cookie: x=1; y=2");
+    EXPECT_EQ(jar.HeaderFor("b"), "Cookie: x=9");
+    EXPECT_EQ(jar.HeaderFor("c"), "");
+    jar.Store("a", "Set-Cookie: x=5\r\nSet-Cookie: y=; Path=/\r\n");
+    EXPECT_EQ(jar.HeaderFor("a"), "Cookie: x=5");
+    jar.Store("a", "Set-Cookie: x=5; Max-Age=0\r\nSet-Cookie: senza-uguale\r\nSet-Cookie: =vuoto\r\n");
+    EXPECT_EQ(jar.HeaderFor("a"), "");
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += "Set-Cookie: c" + std::to_string(i) + "=v\r\n";
+    many += "Set-Cookie: lungo=" + std::string(CookieJar::kMaxCookieLength, 'q') + "\r\n";
+    CookieJar full;
+    full.Store("d", many);
+    const std::string h = full.HeaderFor("d");
+    EXPECT_EQ(std::count(h.begin(), h.end(), '='), static_cast<long>(CookieJar::kMaxCookies));
+    EXPECT_EQ(h.find("lungo"), std::string::npos);
 }

@@ -50,6 +50,28 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
+// A cookie's name is a token, its value visible characters without blanks, quotes, commas,
+// semicolons and backslashes: nothing a server sends can add a line to our requests.
+bool CookieNameOk(std::string_view name)
+{
+    if (name.empty()) return false;
+    for (char ch : name) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7f || std::string_view("()<>@,;:\\\"/[]?={}").find(ch) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+bool CookieValueOk(std::string_view value)
+{
+    for (char ch : value) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7f || c == '"' || c == ',' || c == ';' || c == '\\') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CookieJar::Store(std::string_view host, std::string_view raw)
@@ -70,7 +92,7 @@ void CookieJar::Store(std::string_view host, std::string_view raw)
         if (eq == std::string_view::npos) continue;
         const std::string name(Trim(pair.substr(0, eq)));
         const std::string val(Trim(pair.substr(eq + 1)));
-        if (name.empty()) continue;
+        if (!CookieNameOk(name) || !CookieValueOk(val)) continue;
         bool removed = val.empty();
         for (std::string_view rest = semi == std::string_view::npos ? std::string_view() : value.substr(semi + 1);
              !rest.empty();) {

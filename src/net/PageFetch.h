@@ -31,7 +31,9 @@ extern const char* const kSnaiServerUnsetText;
 // The cookies of one download, kept in memory only: what the servers set with "Set-Cookie: "
 // is sent back to the same host ("Cookie: " header) for the rest of the download. Host-only,
 // path and expiry attributes ignored but for a removal (empty value or "Max-Age=0"); at most
-// kMaxCookies cookies of at most kMaxCookieLength characters. Used by one thread at a time.
+// kMaxCookies cookies of at most kMaxCookieLength characters. A name that is not a token or a
+// value with control characters, blanks, quotes, commas, semicolons or backslashes is not kept,
+// so that no server can add lines to the requests. Used by one thread at a time.
 class CookieJar {
 public:
     static constexpr std::size_t kMaxCookies = 50;

@@ -286,6 +286,10 @@ TEST(CookieJar, HostsRemovalAndBounds)
     EXPECT_EQ(jar.HeaderFor("a"), "Cookie: x=5");
     jar.Store("a", "Set-Cookie: x=5; Max-Age=0\r\nSet-Cookie: senza-uguale\r\nSet-Cookie: =vuoto\r\n");
     EXPECT_EQ(jar.HeaderFor("a"), "");
+    // A bare carriage return inside a header line must not reach the request as a line end.
+    jar.Store("a", "Set-Cookie:1 200 OK\r\x05Set-Cookie: S=abc; Path=/\r\nSet-Cookie: v=a\rb\r\n"
+                   "Set-Cookie: n\x01=1\r\nSet-Cookie: q=\"x\"\r\nSet-Cookie: ok=1\r\n");
+    EXPECT_EQ(jar.HeaderFor("a"), "Cookie: ok=1");
     std::string many;
     for (int i = 0; i < 200; ++i) many += "Set-Cookie: c" + std::to_string(i) + "=v\r\n";
     many += "Set-Cookie: lungo=" + std::string(CookieJar::kMaxCookieLength, 'q') + "\r\n";

@@ -6,6 +6,7 @@
 #include "frame/FrameHooks.h"
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
+#include "ui/analysis/Opening.h"
 #include "ui/leaguedata/Globals.h"
 
 
@@ -28,7 +29,10 @@ void RegisterProgramWindows() {
     ext.tipOfDayAtStart = [] { return TipOfDayAtStart(); };
     ext.runTipOfDay = [](CPnvMain&) { ShowTipOfDay(); };
 
-    // The windows of the analysis, pools, betting, strategy, search and Internet parts
+    // The analysis windows.
+    SetCommandHandler(ID_ANALISI_IMPOSTAZIONEPARAMETRI, [](CPnvMain& m) { ShowImpostazioneParametri(&m); });
+
+    // The windows of the pools, betting, strategy, search and Internet parts
     // register their commands here as they become part of the program.
 }
 

@@ -1,6 +1,7 @@
 #include "frame/StatusBar.h"
 
 #include "propagation/LeagueEstimates.h"
+#include "ui/common/DialogCommon.h"
 
 #include <QLabel>
 
@@ -25,8 +26,7 @@ CPnvStatusBar::CPnvStatusBar(QWidget* parent) : QStatusBar(parent) {
 
 void CPnvStatusBar::SetPaneText(int pane, const std::string& text) {
     if (pane < 0 || pane > 2) return;
-    // Team and league names are Latin-1; the program's texts are plain ASCII.
-    panes_[static_cast<std::size_t>(pane)]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    panes_[static_cast<std::size_t>(pane)]->setText(FromLatin1(text));
 }
 
 QString CPnvStatusBar::PaneText(int pane) const {

@@ -10,9 +10,12 @@
 
 #include "platform/Prompt.h"
 
-// Team names are single-byte Latin-1 texts; the program's own texts are UTF-8.
+// Text encoding at the window boundary. Strings that come from the data files or are built by
+// the engines around them (team and league names, titles, descriptions, texts with a name in
+// them) are single-byte Latin-1, as the files hold them: FromLatin1 is the one conversion of
+// such a string into a QString, and ToLatin1 the way back for what the user types. The
+// program's own literal texts in the windows are UTF-8 (QString::fromUtf8, QStringLiteral).
 inline QString FromLatin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-inline QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 // Latin-1 form of a typed text; characters outside Latin-1 become '?'.
 std::string ToLatin1(const QString& s);
 

@@ -58,7 +58,7 @@ QComboBox* TeamCombo(const std::vector<std::string>& teams, const char* name, QW
 CDialogArchivioStorico::CDialogArchivioStorico(QWidget* parent)
     : QDialog(parent), league_(g_currentLeague) {
     setObjectName(QStringLiteral("CDialogArchivioStorico"));
-    setWindowTitle(FromUtf8(std::string("Pronova 2004 - ") + g_leagueNames[league_] +
+    setWindowTitle(FromLatin1(std::string("Pronova 2004 - ") + g_leagueNames[league_] +
                             ". Archivio Storico"));
     title_ = new QLabel(QStringLiteral("STAGIONE ..../.."), this);
     title_->setObjectName(QStringLiteral("labelStagione"));
@@ -136,7 +136,7 @@ void CDialogArchivioStorico::UpdateCutoffButton() {
 void CDialogArchivioStorico::FillList() {
     const QSignalBlocker block(list_);
     list_->clear();
-    title_->setText(FromUtf8(SeasonLabel(league_, shownSeason_)));
+    title_->setText(FromLatin1(SeasonLabel(league_, shownSeason_)));
     listing_ = ListSeason(g_matchLists[league_], shownSeason_, filterHome, filterAway, findHome,
                           findAway);
     const StagioneSquadre& teams = ShownTeams();

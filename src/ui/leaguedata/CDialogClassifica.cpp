@@ -80,7 +80,7 @@ int CDialogClassifica::Compute() {
     const int league = g_currentLeague;
     if (league == shownLeague_ && !g_matchesChanged) return 0;
     shownLeague_ = league;
-    setWindowTitle(FromUtf8(std::string("Pronova 2004 - ") + g_leagueNames[league] +
+    setWindowTitle(FromLatin1(std::string("Pronova 2004 - ") + g_leagueNames[league] +
                             ". Classifica"));
     const bool groups = GroupCount(league) > 1;
     altroGirone_->setVisible(groups);

@@ -57,7 +57,7 @@ void CDialogConsiglioDelGiorno::OnProssimo() {
     const int i = TipToShow(stored);
     edit_->clear();
     QString text;
-    for (const std::string& line : TipLines(TipText(i))) text += FromUtf8(line) + QLatin1Char('\n');
+    for (const std::string& line : TipLines(TipText(i))) text += FromLatin1(line) + QLatin1Char('\n');
     edit_->setPlainText(text);
     SetSettingInt("Pronova", "IndexSuggerimento", NextTipIndex(i));
 }

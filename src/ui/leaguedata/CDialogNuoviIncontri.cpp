@@ -39,7 +39,7 @@ private:
 CDialogNuoviIncontri::CDialogNuoviIncontri(QWidget* parent)
     : QDialog(parent), league_(g_currentLeague) {
     setObjectName(QStringLiteral("CDialogNuoviIncontri"));
-    setWindowTitle(FromUtf8(std::string("Pronova 2004 - ") + g_leagueNames[league_] +
+    setWindowTitle(FromLatin1(std::string("Pronova 2004 - ") + g_leagueNames[league_] +
                             ". Nuovi Incontri"));
     teams_ = g_leagueConfigs[league_].GetCurrentTeams();
 

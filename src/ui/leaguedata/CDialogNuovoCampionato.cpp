@@ -17,7 +17,7 @@
 CDialogNuovoCampionato::CDialogNuovoCampionato(QWidget* parent)
     : QDialog(parent), league_(g_currentLeague) {
     setObjectName(QStringLiteral("CDialogNuovoCampionato"));
-    setWindowTitle(FromUtf8(std::string("Pronova 2004 - ") + g_leagueNames[league_] +
+    setWindowTitle(FromLatin1(std::string("Pronova 2004 - ") + g_leagueNames[league_] +
                             ". Nuovo Campionato"));
 
     edit_ = new QLineEdit(this);

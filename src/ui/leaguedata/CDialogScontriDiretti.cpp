@@ -128,7 +128,7 @@ int CDialogScontriDiretti::Refresh() {
     const int league = g_currentLeague;
     if (league == shownLeague_ && !g_matchesChanged) return 0;
     shownLeague_ = league;
-    setWindowTitle(FromUtf8(std::string("Pronova 2004 - ") + g_leagueNames[league] +
+    setWindowTitle(FromLatin1(std::string("Pronova 2004 - ") + g_leagueNames[league] +
                             ". Scontri Diretti"));
     home_ = away_ = -1;
     position_ = -1;
@@ -177,7 +177,7 @@ void CDialogScontriDiretti::Compute() {
     previous_->setEnabled(false);
     next_->setEnabled(false);
     position_ = -1;
-    statsBox_->setTitle(FromUtf8(StatisticsTitle(league)));
+    statsBox_->setTitle(FromLatin1(StatisticsTitle(league)));
     stats_ = ComputeScontriDiretti(g_leagueConfigs[league], g_matchLists[league], league,
                                    g_cutoffMatchCount[league],
                                    teams_[static_cast<std::size_t>(home_)],
@@ -197,7 +197,7 @@ void CDialogScontriDiretti::Show() {
                            stats_.longest[0], stats_.longest[1], stats_.longest[2]};
     for (int i = 0; i < 7; ++i) numbers_[static_cast<std::size_t>(i)]->setText(QString::number(values[i]));
     for (int k = 0; k < 3; ++k) {
-        signLines_[static_cast<std::size_t>(k)]->setText(FromUtf8(SignLine(shownLeague_, kSigns[k], stats_)));
+        signLines_[static_cast<std::size_t>(k)]->setText(FromLatin1(SignLine(shownLeague_, kSigns[k], stats_)));
     }
     firstLeg_->setText(FromLatin1(FirstLegLine(stats_, teams_[static_cast<std::size_t>(home_)],
                                                teams_[static_cast<std::size_t>(away_)])));
@@ -207,7 +207,7 @@ void CDialogScontriDiretti::Show() {
 void CDialogScontriDiretti::ShowEntry() {
     if (position_ < 0 || position_ >= static_cast<int>(stats_.sequence.size())) return;
     const EsitoScontro& e = stats_.sequence[static_cast<std::size_t>(position_)];
-    season_->setText(FromUtf8(SeasonYearText(shownLeague_, e.year)));
+    season_->setText(FromLatin1(SeasonYearText(shownLeague_, e.year)));
     result_->setText(QString(QLatin1Char(e.sign)));
 }
 

@@ -31,6 +31,7 @@ void RegisterProgramWindows() {
 
     // The analysis windows.
     SetCommandHandler(ID_ANALISI_IMPOSTAZIONEPARAMETRI, [](CPnvMain& m) { ShowImpostazioneParametri(&m); });
+    SetCommandHandler(ID_ANALISI_CALCOLOPICCHETTI, [](CPnvMain& m) { ShowPronosticiIncontri(&m); });
 
     // The windows of the pools, betting, strategy, search and Internet parts
     // register their commands here as they become part of the program.

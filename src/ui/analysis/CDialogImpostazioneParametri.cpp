@@ -326,7 +326,7 @@ int CDialogImpostazioneParametri::ChangeLeague() {
 
     // C. Filling the window.
     filling_ = true;
-    setWindowTitle(FromUtf8(std::string("Pronova 2004 - ") + g_leagueNames[l] + ". Impostazione Parametri"));
+    setWindowTitle(FromLatin1(std::string("Pronova 2004 - ") + g_leagueNames[l] + ". Impostazione Parametri"));
     loaded_ = LiveAnalysis(league);
     formSlider_->setValue(loaded_.formWindow);
     formValue_->setText(QString::number(formSlider_->value()));
@@ -368,7 +368,7 @@ void CDialogImpostazioneParametri::ShowFigures(bool twoBlanks) {
     if (!LeagueHasData(leagueShown_)) {
         precision_->setText(QString::fromUtf8(kNoDataStatusText));
     } else if (figures_.valid) {
-        precision_->setText(FromUtf8(PrecisionText(figures_, twoBlanks)));
+        precision_->setText(FromLatin1(PrecisionText(figures_, twoBlanks)));
     } else {
         precision_->setText(QString::fromUtf8(kFitFailedStatusText));
     }
@@ -643,8 +643,8 @@ void CDialogImpostazioneParametri::ShowArchived(const CAnalisi& a) {
     archWeights_->setText(weights);
     archSeparate_->setText(a.advanced.separateHomeAway ? QStringLiteral("SI") : QStringLiteral("NO"));
     if (a.figuresValid) {
-        archPrecision_->setText(FromUtf8(PrecisionOnlyText(a.precision1, a.precisionX, a.precision2)));
-        archUsage_->setText(FromUtf8(FormatOneDecimal(a.dataUsage) + "% su " + std::to_string(a.advanced.seasonsIncluded) +
+        archPrecision_->setText(FromLatin1(PrecisionOnlyText(a.precision1, a.precisionX, a.precision2)));
+        archUsage_->setText(FromLatin1(FormatOneDecimal(a.dataUsage) + "% su " + std::to_string(a.advanced.seasonsIncluded) +
                                      " campionati"));
     } else {
         // Figures that could not be measured are never shown as figures.

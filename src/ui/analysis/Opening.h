@@ -13,6 +13,10 @@ class CDialogImpostazioneParametri;
 // open one, on the current league.
 void ShowImpostazioneParametri(QWidget* parent);
 
+// "A&nalisi" > "Calcolo &Picchetti": opens the single-match estimate window, or refreshes the
+// open one.
+void ShowPronosticiIncontri(QWidget* parent);
+
 // The advanced parameters window, modal, on `values` (mode 0 edits them live on the current
 // league and leaves the edited values after OK, the values at entry after Cancel; any other
 // mode only shows them). `settings` is the settings window the edit mode runs over, or null.

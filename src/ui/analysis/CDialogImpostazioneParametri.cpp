@@ -202,6 +202,7 @@ CDialogImpostazioneParametri::CDialogImpostazioneParametri(QWidget* parent)
     all->addWidget(precisionBox);
     all->addWidget(archiveBox);
     all->addLayout(buttons);
+    resize(680, 640);
 
     AddControlToolTip(formSlider_, tooltip_,
                       QStringLiteral("Impostare il numero di Giornate d'Analisi utili per il calcolo dei valori delle squadre a confronto"));

@@ -1,6 +1,8 @@
 #include "ui/analysis/Opening.h"
 
 #include "ui/analysis/CDialogImpostazioneParametri.h"
+#include "ui/analysis/CDialogParametriAvanzati.h"
+#include "ui/common/MainWindowServices.h"
 #include "ui/analysis/CDialogPronosticiIncontri.h"
 #include "ui/common/WindowRegistry.h"
 
@@ -12,6 +14,9 @@ void ShowPronosticiIncontri(QWidget* parent) {
     OpenModelessWindow<CDialogPronosticiIncontri>(g_picchettiWindow, parent);
 }
 
-int RunAdvancedParameters(int, analysis::AnalysisParameters&, CDialogImpostazioneParametri*) { return 0; }
+int RunAdvancedParameters(int mode, analysis::AnalysisParameters& values, CDialogImpostazioneParametri* settings) {
+    CDialogParametriAvanzati dialog(mode, &values, settings, settings ? static_cast<QWidget*>(settings) : MainWindowWidget());
+    return dialog.exec();
+}
 
 void CompareWithCurrent(int, const CAnalisi&, const std::string&) {}

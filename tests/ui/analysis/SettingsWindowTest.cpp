@@ -193,7 +193,6 @@ TEST_F(SettingsWindow, LimitsThatCannotBeFittedAreRefused) {
     // Limits the fit cannot use, as the advanced window could leave them.
     analysis::AnalysisParameters bad = before;
     bad.homeTotalMin = bad.homeTotalMax = 0;
-    RunAdvancedParameters(0, bad, nullptr);  // (edit mode without a window: no change)
     const_cast<analysis::AnalysisParameters&>(w->Working()) = bad;
     w->ApplyWorkingAnalysis();
     EXPECT_EQ(Child<QLabel>(w, "labelPrecisione")->text(),

@@ -1,0 +1,78 @@
+// Pictures of every analysis window, for looking at them: with PRONOVA_SCREENSHOT_DIR set, each
+// window is drawn on the offscreen platform and saved there as a PNG.
+#include "Fixtures.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+
+#include <cstdlib>
+
+#include "ui/analysis/CDialogDescrizioneAnalisi.h"
+#include "ui/analysis/CDialogImpostazioneParametri.h"
+#include "ui/analysis/CDialogParametriAvanzati.h"
+#include "ui/analysis/CDialogPronosticiIncontri.h"
+#include "ui/analysis/Opening.h"
+#include "ui/common/WindowRegistry.h"
+
+namespace {
+
+void Save(QWidget* w, const QString& dir, const char* name) {
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png")));
+}
+
+class Screenshots : public AnalysisWindowTest {};
+
+TEST_F(Screenshots, EveryWindow) {
+    const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
+    const QString out = QString::fromLocal8Bit(dir);
+    QDir().mkpath(out);
+    LoadShipped(kSerieA);
+    g_currentLeague = kSerieA;
+    {
+        ShowImpostazioneParametri(nullptr);
+        QWidget* w = g_paramsWindow.data();
+        ASSERT_NE(w, nullptr);
+        w->findChild<QSlider*>("sliderGiornate")->setValue(3);
+        w->findChild<QPushButton*>("buttonInserisci")->click();
+        Save(w, out, "impostazione_parametri");
+        DestroyModelessWindow(g_paramsWindow);
+    }
+    {
+        CDialogDescrizioneAnalisi d(0, nullptr);
+        d.title = "19/12/2026 - 10 : 20 : 30";
+        d.description = "Analisi provata sulle ultime stagioni.\nDa rivedere.";
+        OnNextModal([&](QWidget* m) {
+            Save(m, out, "descrizione_analisi");
+            static_cast<QDialog*>(m)->reject();
+        });
+        d.exec();
+    }
+    {
+        analysis::AnalysisParameters values = LiveAnalysis(kSerieA);
+        CDialogParametriAvanzati d(0, &values, nullptr);
+        d.InitDialog();
+        Save(&d, out, "parametri_avanzati");
+        d.reject();
+        values.advanced.separateHomeAway = false;
+        CDialogParametriAvanzati v(1, &values, nullptr);
+        v.InitDialog();
+        Save(&v, out, "parametri_avanzati_vista_unite");
+        v.accept();
+    }
+    {
+        ShowPronosticiIncontri(nullptr);
+        QWidget* w = g_picchettiWindow.data();
+        ASSERT_NE(w, nullptr);
+        w->findChild<QListWidget*>("listCasa")->setCurrentRow(0);
+        w->findChild<QListWidget*>("listTrasferta")->setCurrentRow(1);
+        Save(w, out, "pronostici_incontri");
+        DestroyModelessWindow(g_picchettiWindow);
+    }
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "ui/analysis/Opening.h"
 
+#include "analysis/Globals.h"
+#include "leaguedata/Globals.h"
+#include "ui/analysis/CDialogConfrontoAnalisi.h"
 #include "ui/analysis/CDialogImpostazioneParametri.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
 #include "ui/common/MainWindowServices.h"
@@ -19,4 +22,11 @@ int RunAdvancedParameters(int mode, analysis::AnalysisParameters& values, CDialo
     return dialog.exec();
 }
 
-void CompareWithCurrent(int, const CAnalisi&, const std::string&) {}
+void CompareWithCurrent(int league, const CAnalisi& other, const std::string& caption) {
+    if (!IsValidLeague(league)) return;
+    CDialogConfrontoAnalisi dialog(MainWindowWidget());
+    dialog.caption = caption;
+    dialog.first = LiveAnalysis(league);
+    dialog.second = other.Parameters();
+    dialog.exec();
+}

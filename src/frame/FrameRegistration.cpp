@@ -32,6 +32,7 @@ void RegisterProgramWindows() {
     // The analysis windows.
     SetCommandHandler(ID_ANALISI_IMPOSTAZIONEPARAMETRI, [](CPnvMain& m) { ShowImpostazioneParametri(&m); });
     SetCommandHandler(ID_ANALISI_CALCOLOPICCHETTI, [](CPnvMain& m) { ShowPronosticiIncontri(&m); });
+    SetCommandHandler(ID_ANALISI_CONFRONTOECOPIA, [](CPnvMain& m) { RunConfrontoCopia(&m); });
 
     // The windows of the pools, betting, strategy, search and Internet parts
     // register their commands here as they become part of the program.

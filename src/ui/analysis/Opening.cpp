@@ -3,6 +3,8 @@
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
+#include "ui/analysis/CDialogConfrontoCopiaAnalisi.h"
+#include "ui/leaguedata/CDialogSelezioneCampionati.h"
 #include "ui/analysis/CDialogImpostazioneParametri.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
 #include "ui/common/MainWindowServices.h"
@@ -15,6 +17,14 @@ void ShowImpostazioneParametri(QWidget* parent) {
 
 void ShowPronosticiIncontri(QWidget* parent) {
     OpenModelessWindow<CDialogPronosticiIncontri>(g_picchettiWindow, parent);
+}
+
+void RunConfrontoCopia(QWidget* parent) {
+    CDialogSelezioneCampionati picker(2, parent);
+    if (picker.exec() != QDialog::Accepted) return;
+    const std::array<std::int32_t, kLeagueCount> chosen = picker.ChosenFlags();
+    CDialogConfrontoCopiaAnalisi window(&chosen, picker.FirstArchivePosition() != 0 ? 1 : 0, parent);
+    window.exec();
 }
 
 int RunAdvancedParameters(int mode, analysis::AnalysisParameters& values, CDialogImpostazioneParametri* settings) {

@@ -17,6 +17,10 @@ void ShowImpostazioneParametri(QWidget* parent);
 // open one.
 void ShowPronosticiIncontri(QWidget* parent);
 
+// "A&nalisi" > "C&onfronto e Copia Analisi tra Campionati": the championship picker, then the
+// cross-league window on the chosen leagues.
+void RunConfrontoCopia(QWidget* parent);
+
 // The advanced parameters window, modal, on `values` (mode 0 edits them live on the current
 // league and leaves the edited values after OK, the values at entry after Cancel; any other
 // mode only shows them). `settings` is the settings window the edit mode runs over, or null.

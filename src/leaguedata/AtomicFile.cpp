@@ -1,5 +1,8 @@
 #include "leaguedata/AtomicFile.h"
 
+#include "platform/ReadFile.h"
+
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -7,22 +10,11 @@
 
 namespace {
 
-int g_failWriteCountdown = 0;
+std::atomic<FileWriter> g_fileWriter{&WriteAndSyncFile};
 
-bool ShouldFailThisWrite() {
-    if (g_failWriteCountdown <= 0) return false;
-    return --g_failWriteCountdown == 0;
-}
+}  // namespace
 
-std::filesystem::path TemporaryTwin(const std::filesystem::path& path) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    return tmp;
-}
-
-// Writes `bytes` to `path` (created or truncated) and flushes it to disk.
-bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
-    if (ShouldFailThisWrite()) return false;
+bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const char* p = bytes.data();
@@ -41,20 +33,29 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-}  // namespace
+FileWriter SetFileWriter(FileWriter writer) {
+    return g_fileWriter.exchange(writer ? writer : &WriteAndSyncFile);
+}
 
-void SetFailingWriteForTesting(int nth) { g_failWriteCountdown = nth; }
+std::filesystem::path TemporaryTwin(const std::filesystem::path& path) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    return tmp;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    int removed = 0;
+    for (const std::string& name : names) {
+        const std::filesystem::path twin = TemporaryTwin(folder / name);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(twin, ec))) continue;
+        if (std::filesystem::remove(twin, ec)) ++removed;
+    }
+    return removed;
+}
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    return platform::ReadRegularFile(path, out);
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
@@ -81,7 +82,7 @@ AtomicFileGroup::~AtomicFileGroup() {
 
 bool AtomicFileGroup::Stage(const std::filesystem::path& path, std::string_view bytes) {
     Staged s{path, TemporaryTwin(path)};
-    if (!WriteAndSync(s.temporary, bytes)) {
+    if (!g_fileWriter.load()(s.temporary, bytes)) {
         std::error_code ec;
         std::filesystem::remove(s.temporary, ec);
         return false;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+// The whole file; false when it is missing, unreadable or not a regular file (a FIFO or a
+// device is refused without blocking: platform/ReadFile.h).
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
 
@@ -38,5 +40,17 @@ private:
     std::vector<Staged> staged_;
 };
 
-// Testing hook: when set, the n-th following file write (1-based) fails as if the disk were full.
-void SetFailingWriteForTesting(int nth);
+// The writing of one file: `bytes` to `path` (created or truncated), flushed to disk; false
+// when any step fails. Every write above goes through the installed writer.
+using FileWriter = bool (*)(const std::filesystem::path& path, std::string_view bytes);
+// The writer of the system calls (the one installed at start).
+bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view bytes);
+// Installs `writer` (nullptr: WriteAndSyncFile again) and returns the one it replaces; for a
+// file system other than the disk's, such as one that fails.
+FileWriter SetFileWriter(FileWriter writer);
+// The temporary twin a save writes before renaming it into place: "<name>.tmp" beside it.
+std::filesystem::path TemporaryTwin(const std::filesystem::path& path);
+// Removes from `folder` the temporary twins of the files `names` that a save cut short (the
+// program killed half way) left behind: only regular files named exactly "<name>.tmp".
+// Returns how many were removed. Run at start-up, while no save can be under way.
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& names);

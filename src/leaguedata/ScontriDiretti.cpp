@@ -1,6 +1,7 @@
 #include "leaguedata/ScontriDiretti.h"
 
 #include "leaguedata/LeagueTables.h"
+#include "platform/Paginator.h"
 #include "platform/PrintDevice.h"
 
 #include <cstdio>
@@ -128,51 +129,35 @@ std::string FirstLegLine(const StatisticheScontri& s, const std::string& homeNam
     }
 }
 
-void PrintScontriDiretti(platform::PrintDevice& device, int league, const StatisticheScontri& s,
+bool PrintScontriDiretti(platform::PrintDevice& device, int league, const StatisticheScontri& s,
                          const std::string& homeName, const std::string& awayName,
                          const PrintDate& today) {
-    if (!device.startDoc("Pronova 2004 - Stampa Statistiche Scontri Diretti")) return;
-    if (!device.startPage()) {
-        device.abort();
-        return;
-    }
+    platform::Paginator page(device);
+    if (!page.Start("Pronova 2004 - Stampa Statistiche Scontri Diretti")) return false;
     const char* name = IsValidLeague(league) ? g_leagueNames[league] : "";
     const std::string title =
         Format("Pronova 2004 - %s. Statistiche Scontri Diretti dal %s. ", name,
                SeasonYearText(league, FirstYear(league)).c_str()) +
         Format("(%02d/%02d/%04d)", today.day, today.month, today.year);
-    device.text(0, 0, title);
-    device.text(0, 160, homeName + " - " + awayName);
-    device.text(0, 220, Format("Incontri Disputati   : %d", s.matches));
-    device.text(0, 280, Format("Vittorie in Casa     : %d", s.count[0]));
-    device.text(0, 340, Format("Pareggi              : %d", s.count[1]));
-    device.text(0, 400, Format("Vittorie in Trasferta: %d", s.count[2]));
-    device.text(0, 460, Format("Massimo numero di Vittorie Consecutive in Casa     : %d",
-                               s.longest[0]));
-    device.text(0, 520, Format("Massimo numero di Pareggi Consecutivi              : %d",
-                               s.longest[1]));
-    device.text(0, 580, Format("Massimo numero di Vittorie Consecutive in Trasferta: %d",
-                               s.longest[2]));
-    device.text(0, 640, SignLine(league, '1', s));
-    device.text(0, 700, SignLine(league, 'X', s));
-    device.text(0, 760, SignLine(league, '2', s));
-    device.text(0, 820, FirstLegLine(s, homeName, awayName));
-    int y = 940;
-    for (auto it = s.sequence.rbegin(); it != s.sequence.rend(); ++it) {
-        if (y > 2820) {
-            device.text(0, y, "                              (Continua...)");
-            if (!device.endPage() || !device.startPage()) {
-                device.abort();
-                return;
-            }
-            y = 0;
-        }
-        device.text(0, y, SeasonYearText(league, it->year) + Format(" : %c", it->sign));
-        y += 60;
-    }
-    if (!device.endPage()) {
-        device.abort();
-        return;
-    }
-    device.endDoc();
+    page.Text(0, 0, title);
+    page.Text(0, 160, homeName + " - " + awayName);
+    page.Text(0, 220, Format("Incontri Disputati   : %d", s.matches));
+    page.Text(0, 280, Format("Vittorie in Casa     : %d", s.count[0]));
+    page.Text(0, 340, Format("Pareggi              : %d", s.count[1]));
+    page.Text(0, 400, Format("Vittorie in Trasferta: %d", s.count[2]));
+    page.Text(0, 460, Format("Massimo numero di Vittorie Consecutive in Casa     : %d",
+                             s.longest[0]));
+    page.Text(0, 520, Format("Massimo numero di Pareggi Consecutivi              : %d",
+                             s.longest[1]));
+    page.Text(0, 580, Format("Massimo numero di Vittorie Consecutive in Trasferta: %d",
+                             s.longest[2]));
+    page.Text(0, 640, SignLine(league, '1', s));
+    page.Text(0, 700, SignLine(league, 'X', s));
+    page.Text(0, 760, SignLine(league, '2', s));
+    page.Text(0, 820, FirstLegLine(s, homeName, awayName));
+    page.SetY(880);  // the first line of the sequence goes at 940
+    for (auto it = s.sequence.rbegin(); it != s.sequence.rend(); ++it)
+        if (!page.Line(60, 0, SeasonYearText(league, it->year) + Format(" : %c", it->sign)))
+            return false;
+    return page.Finish();
 }

@@ -57,7 +57,8 @@ struct PrintDate { int day = 1, month = 1, year = 1970; };
 
 // Prints the statistics on `device` as the document
 // "Pronova 2004 - Stampa Statistiche Scontri Diretti". Nothing is printed when the document
-// cannot be started; a page that cannot be ended aborts the document.
-void PrintScontriDiretti(platform::PrintDevice& device, int league, const StatisticheScontri& s,
+// cannot be started; a page that cannot be ended aborts the document. True only when the
+// whole document was printed (the window says nothing either way).
+bool PrintScontriDiretti(platform::PrintDevice& device, int league, const StatisticheScontri& s,
                          const std::string& homeName, const std::string& awayName,
                          const PrintDate& today);

@@ -100,6 +100,7 @@ SystemClock g_systemClock;
 NullProgressFactory g_nullProgress;
 
 std::atomic<Prompt*> g_prompt{nullptr};
+thread_local Prompt* t_threadPrompt = nullptr;
 std::atomic<PrintDevice*> g_printer{nullptr};
 std::atomic<Sound*> g_sound{nullptr};
 std::atomic<HttpClient*> g_http{nullptr};
@@ -118,7 +119,7 @@ T& current(const std::atomic<T*>& slot, T& fallback)
 
 }  // namespace
 
-Prompt& prompt() { return current<Prompt>(g_prompt, g_defaultPrompt); }
+Prompt& prompt() { return t_threadPrompt ? *t_threadPrompt : current<Prompt>(g_prompt, g_defaultPrompt); }
 PrintDevice& printer() { return current<PrintDevice>(g_printer, g_nullPrinter); }
 Sound& sound() { return current<Sound>(g_sound, g_nullSound); }
 HttpClient& http() { return current<HttpClient>(g_http, g_nullHttp); }
@@ -134,6 +135,7 @@ std::unique_ptr<Progress> newProgress()
 }
 
 void setPrompt(Prompt* p) { g_prompt.store(p, std::memory_order_release); }
+void setThreadPrompt(Prompt* p) { t_threadPrompt = p; }
 void setPrinter(PrintDevice* p) { g_printer.store(p, std::memory_order_release); }
 void setSound(Sound* s) { g_sound.store(s, std::memory_order_release); }
 void setHttp(HttpClient* h) { g_http.store(h, std::memory_order_release); }

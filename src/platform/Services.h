@@ -44,6 +44,11 @@ void setHelp(Help* h);
 void setAppClock(Clock* c);
 void setProgressFactory(ProgressFactory* f);
 
+// The prompt of the calling thread alone, ahead of the installed one (nullptr: none). A
+// window's worker thread sets it, so that the questions of the engines it runs are asked
+// through the worker and end at once when the job is stopped.
+void setThreadPrompt(Prompt* p);
+
 // Puts back every no-op default.
 void resetServices();
 

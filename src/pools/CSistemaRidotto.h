@@ -48,7 +48,8 @@ public:
     void SetN1Flag(std::int32_t flag) { n1Flag_ = flag; }
 
     // Builds the system: -1/-1 the N-1 table, -2/-2 the conditioned system, other values
-    // the correction table of that error range. Table errors and exhausted memory are fatal.
+    // the correction table of that error range. Table errors and exhausted memory throw
+    // PoolsFatalError (PoolsFatal.h) with the matrix freed; Schedina reports them.
     void Build(const Schedina& coupon, const CCondizionamenti& conditions, int triples,
                int doubles, int errorLow, int errorHigh);
     // Counts the conditioned system (matrix untouched), caches and returns the count.

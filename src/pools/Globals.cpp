@@ -1,21 +1,18 @@
 #include "pools/Globals.h"
 
 #include "pools/PoolsFatal.h"
-#include "platform/Services.h"
-
-#include <cstdlib>
 
 Schedina g_currentCoupon;
 std::int16_t g_poolsSystemCleared = 1;
 CCondizionamenti g_currentConditions;
 CCondizionamenti g_conditionsUndo;
 std::filesystem::path g_reducedSystemTableFolder;
-
-namespace {
-void ExitProgram() { std::exit(1); }
-}  // namespace
-
-PoolsFatalExit g_poolsFatalExit = &ExitProgram;
+std::int32_t g_couponPrintTopMargin = kDefaultCouponPrintTopMargin;
+std::int32_t g_couponPrintLeftMargin = kDefaultCouponPrintLeftMargin;
+std::int32_t g_couponPrintSignSpacing = kDefaultCouponPrintSignSpacing;
+std::int32_t g_couponPrintMatchSpacing = kDefaultCouponPrintMatchSpacing;
+std::int32_t g_couponPrintColumnSpacing = kDefaultCouponPrintColumnSpacing;
+char g_couponPrintMarkChar = kDefaultCouponPrintMarkChar;
 
 void ResetPoolsGlobals() {
     g_currentCoupon = Schedina();
@@ -23,11 +20,12 @@ void ResetPoolsGlobals() {
     g_currentConditions = CCondizionamenti();
     g_conditionsUndo = CCondizionamenti();
     g_reducedSystemTableFolder.clear();
-    g_poolsFatalExit = &ExitProgram;
+    g_couponPrintTopMargin = kDefaultCouponPrintTopMargin;
+    g_couponPrintLeftMargin = kDefaultCouponPrintLeftMargin;
+    g_couponPrintSignSpacing = kDefaultCouponPrintSignSpacing;
+    g_couponPrintMatchSpacing = kDefaultCouponPrintMatchSpacing;
+    g_couponPrintColumnSpacing = kDefaultCouponPrintColumnSpacing;
+    g_couponPrintMarkChar = kDefaultCouponPrintMarkChar;
 }
 
-void PoolsFatal(const std::string& text) {
-    platform::messageBox(text, platform::Icon::Exclamation);
-    if (g_poolsFatalExit) g_poolsFatalExit();
-    throw PoolsFatalError(text);
-}
+void PoolsFatal(const std::string& text) { throw PoolsFatalError(text); }

@@ -1,6 +1,9 @@
 #pragma once
-// Fatal errors of the system builder (a table that cannot be read, memory exhausted): the
-// message box, then the program ends (g_poolsFatalExit).
+// Errors that stop the building of a reduced system (a table that cannot be read, memory
+// exhausted). The builder (CSistemaRidotto, SystemBuilder) throws PoolsFatalError with the
+// message; Schedina catches it at its public functions, shows the message, leaves the reduced
+// system empty (the reduction is unavailable) and reports the failure to its caller. The
+// program goes on.
 
 #include <stdexcept>
 #include <string>
@@ -10,15 +13,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Throws PoolsFatalError(text).
 [[noreturn]] void PoolsFatal(const std::string& text);
 
 inline constexpr const char* kMsgTableOpen =
-    "Errore nell'apertura del file per il Sistema Ridotto!\nPronova 2004 verra' ora terminato.";
+    "Errore nell'apertura del file per il Sistema Ridotto!";
 inline constexpr const char* kMsgTableRead =
-    "Errore nella lettura del file per il Sistema Ridotto!\nPronova 2004 verra' ora terminato.";
+    "Errore nella lettura del file per il Sistema Ridotto!";
 inline constexpr const char* kMsgTableClose =
-    "Errore nella chiusura del file per il Sistema Ridotto!\nPronova 2004 verra' ora terminato.";
+    "Errore nella chiusura del file per il Sistema Ridotto!";
 inline constexpr const char* kMsgTableMemory =
-    "Non c'e' spazio sufficiente in memoria per creare il Sistema Ridotto!\nPronova 2004 verra' ora terminato.";
+    "Non c'e' spazio sufficiente in memoria per creare il Sistema Ridotto!";
 inline constexpr const char* kMsgConditionedMemory =
-    "Non c'e' spazio sufficiente in memoria per creare il Sistema Condizionato!\nPronova 2004 verra' ora terminato.";
+    "Non c'e' spazio sufficiente in memoria per creare il Sistema Condizionato!";

@@ -6,6 +6,7 @@
 #include "pools/CCondizionamenti.h"
 #include "pools/EstimateSource.h"
 #include "pools/Globals.h"
+#include "pools/PoolsFatal.h"
 
 #include <set>
 
@@ -115,38 +116,69 @@ std::int64_t Schedina::IntegralSize() const {
     return n;
 }
 
-void Schedina::GetIntegralAndReducedSizes(std::int32_t& integral, std::int32_t& reduced,
+template <class F>
+bool Schedina::ReductionStep(F&& step) {
+    try {
+        step();
+        return true;
+    } catch (const PoolsFatalError& e) {
+        // Nothing later reads a half-built system; the coupon keeps its matches and settings.
+        reduced_.Free();
+        platform::messageBox(e.what(), platform::Icon::Exclamation);
+        return false;
+    }
+}
+
+bool Schedina::GetIntegralAndReducedSizes(std::int32_t& integral, std::int32_t& reduced,
                                           const CCondizionamenti& conditions) {
     int t, d;
     CountTriplesDoubles(t, d);
     integral = static_cast<std::int32_t>(IntegralSize());
     std::int32_t f;
-    reduced_.GetColumnCount(-1, t, d, -1, reduced, f, true, *this, conditions);
+    if (ReductionStep([&] { reduced_.GetColumnCount(-1, t, d, -1, reduced, f, true, *this, conditions); }))
+        return true;
+    reduced = -1;
+    return false;
 }
 
-void Schedina::GetSystemSizes(std::int32_t& integral, std::int32_t& reduced,
+bool Schedina::GetSystemSizes(std::int32_t& integral, std::int32_t& reduced,
                               const CCondizionamenti& conditions) {
     int t, d;
     CountTriplesDoubles(t, d);
     integral = static_cast<std::int32_t>(IntegralSize());
     std::int32_t f;
-    reduced_.GetColumnCount(reductionLow_, t, d, reductionHigh_, reduced, f, true, *this, conditions);
+    if (ReductionStep([&] {
+            reduced_.GetColumnCount(reductionLow_, t, d, reductionHigh_, reduced, f, true, *this,
+                                    conditions);
+        }))
+        return true;
+    reduced = -1;
+    return false;
 }
 
-void Schedina::GetConditionedSize(std::int32_t& columns, std::int32_t& n1Flag, bool compute,
+bool Schedina::GetConditionedSize(std::int32_t& columns, std::int32_t& n1Flag, bool compute,
                                   const CCondizionamenti& conditions) {
     int t, d;
     CountTriplesDoubles(t, d);
-    reduced_.GetColumnCount(-2, t, d, -2, columns, n1Flag, compute, *this, conditions);
+    if (ReductionStep([&] {
+            reduced_.GetColumnCount(-2, t, d, -2, columns, n1Flag, compute, *this, conditions);
+        }))
+        return true;
+    columns = -1;
+    n1Flag = reduced_.N1Flag();
+    return false;
 }
 
 std::int32_t Schedina::GetReducedColumnCount(const CCondizionamenti& conditions) {
     if (reduced_.IsConditioned()) return reduced_.Columns();
     int t, d;
     CountTriplesDoubles(t, d);
-    std::int32_t c, f;
-    reduced_.GetColumnCount(reduced_.ErrorLow(), t, d, reduced_.ErrorHigh(), c, f, true, *this,
-                            conditions);
+    std::int32_t c = -1, f;
+    if (!ReductionStep([&] {
+            reduced_.GetColumnCount(reduced_.ErrorLow(), t, d, reduced_.ErrorHigh(), c, f, true,
+                                    *this, conditions);
+        }))
+        return -1;
     return c;
 }
 
@@ -159,14 +191,16 @@ std::int32_t Schedina::GetCouponCount(const CCondizionamenti& conditions) {
 }
 
 std::int32_t Schedina::CountConditionedColumns(const CCondizionamenti& conditions) {
+    std::int32_t n = -1;
     if (reduced_.N1Flag()) {
         int t, d;
         CountTriplesDoubles(t, d);
         if (t <= 0 && d <= 0) return -1;
-        reduced_.Build(*this, conditions, t, d, -2, -2);
+        if (!ReductionStep([&] { reduced_.Build(*this, conditions, t, d, -2, -2); })) return -1;
         return reduced_.Columns();
     }
-    return reduced_.CountConditionedColumns(*this, conditions);
+    if (!ReductionStep([&] { n = reduced_.CountConditionedColumns(*this, conditions); })) return -1;
+    return n;
 }
 
 bool Schedina::SetColumnsPerCoupon(std::int32_t n) {
@@ -176,16 +210,24 @@ bool Schedina::SetColumnsPerCoupon(std::int32_t n) {
     return true;
 }
 
-void Schedina::BuildReducedSystem(const CCondizionamenti& conditions) {
+bool Schedina::BuildReducedSystem(const CCondizionamenti& conditions) {
     int t, d;
     CountTriplesDoubles(t, d);
-    reduced_.Build(*this, conditions, t, d, reductionLow_, reductionHigh_);
+    return ReductionStep([&] { reduced_.Build(*this, conditions, t, d, reductionLow_, reductionHigh_); });
 }
 
-void Schedina::ListCorrectionSystems(CorrectionTableList& list) const {
+bool Schedina::ListCorrectionSystems(CorrectionTableList& list) const {
     int t, d;
     CountTriplesDoubles(t, d);
-    ListCorrectionSystemFiles(t, d, list);
+    try {
+        ListCorrectionSystemFiles(t, d, list);
+        return true;
+    } catch (const PoolsFatalError& e) {
+        // Only headers were read: the reduced system itself is untouched.
+        list = CorrectionTableList();
+        platform::messageBox(e.what(), platform::Icon::Exclamation);
+        return false;
+    }
 }
 
 int Schedina::GetColumnSign(int coupon, int match, int column) const {

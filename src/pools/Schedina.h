@@ -62,13 +62,16 @@ public:
     int CountUserPredictions() const;
     int FirstUnestimatedMatch() const;
 
-    // Sizes.
+    // Sizes and systems. A reduction table that cannot be read, or memory exhausted while
+    // building, shows its message ("Errore nella lettura del file per il Sistema Ridotto!"...),
+    // leaves the reduced system empty (the reduction is unavailable; the matches and settings
+    // stay) and makes the function return false, or -1 for a count; no exception leaves.
     std::int64_t IntegralSize() const;
-    void GetIntegralAndReducedSizes(std::int32_t& integral, std::int32_t& reduced,
+    bool GetIntegralAndReducedSizes(std::int32_t& integral, std::int32_t& reduced,
                                     const CCondizionamenti& conditions);
-    void GetSystemSizes(std::int32_t& integral, std::int32_t& reduced,
+    bool GetSystemSizes(std::int32_t& integral, std::int32_t& reduced,
                         const CCondizionamenti& conditions);
-    void GetConditionedSize(std::int32_t& columns, std::int32_t& n1Flag, bool compute,
+    bool GetConditionedSize(std::int32_t& columns, std::int32_t& n1Flag, bool compute,
                             const CCondizionamenti& conditions);
     std::int32_t GetReducedColumnCount(const CCondizionamenti& conditions);
     std::int32_t GetCouponCount(const CCondizionamenti& conditions);
@@ -88,8 +91,9 @@ public:
     void SetReductionChoice(std::int16_t low, std::int16_t high) {
         reductionLow_ = low; reductionHigh_ = high;
     }
-    void BuildReducedSystem(const CCondizionamenti& conditions);
-    void ListCorrectionSystems(CorrectionTableList& list) const;
+    bool BuildReducedSystem(const CCondizionamenti& conditions);
+    // False (list empty, message shown) when a correction table's header cannot be read.
+    bool ListCorrectionSystems(CorrectionTableList& list) const;
     int GetColumnSign(int coupon, int match, int column) const;
     // Product of the 14 sign probabilities, left to right in double precision.
     double ColumnProbability(const char* signs) const;
@@ -130,6 +134,10 @@ public:
     const std::array<std::int32_t, kCounters>& Counters() const { return counters_; }
 
 private:
+    // Runs one step of the reduced-system builder; on its error: the message, the reduced
+    // system emptied, false.
+    template <class F>
+    bool ReductionStep(F&& step);
     int Increase(int sign, InterventionResult& r);
     int Decrease(int sign, InterventionResult& r);
     void Done(int counter, InterventionResult& r, int a, int b);

@@ -8,6 +8,7 @@
 #include "configfile/Globals.h"
 #include "leaguedata/ArchiveStream.h"
 #include "leaguedata/AtomicFile.h"
+#include "leaguedata/testing/FailingWrites.h"
 #include "leaguedata/Globals.h"
 #include "platform/Services.h"
 #include "platform/testing/ScriptedPrompt.h"

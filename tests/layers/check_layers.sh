@@ -36,4 +36,13 @@ if [ -f ui/common/CMakeLists.txt ]; then
   [ ${#hits[@]} -eq 0 ] || fail "pnv_ui_common links a part's windows:" "${hits[@]}"
 fi
 
+# Engines never end the process.
+mapfile -t hits < <(grep -rnE '(std::|::|^|[[:space:](])(exit|_Exit|quick_exit)\(|std::abort\(' "${existing[@]}" \
+                      --include='*.h' --include='*.cpp')
+[ ${#hits[@]} -eq 0 ] || fail "Engines end the process:" "${hits[@]}"
+
+# The test doubles and test helpers stay out of the program.
+mapfile -t hits < <(grep -rnE '#include "[a-z]+/testing/' . --include='*.h' --include='*.cpp' | grep -vE '^\./[a-z]+/testing/')
+[ ${#hits[@]} -eq 0 ] || fail "The program includes test support:" "${hits[@]}"
+
 exit $status

@@ -1,4 +1,5 @@
 #include "leaguedata/AtomicFile.h"
+#include "leaguedata/testing/FailingWrites.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
 

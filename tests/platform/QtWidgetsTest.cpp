@@ -270,7 +270,7 @@ TEST(QtBrowser, LocalFilesAndUrlsReachTheDesktop)
 TEST(QtSound, SilentWithoutAudioOutputAndMissingFilesPlayNothing)
 {
     std::unique_ptr<Sound> s = makeSound();
-    const bool silent = dynamic_cast<platform::testing::SilentSound*>(s.get()) != nullptr;
+    const bool silent = dynamic_cast<QtSound*>(s.get()) == nullptr;
     EXPECT_EQ(silent, QMediaDevices::audioOutputs().isEmpty());
     QtSound qt;
     EXPECT_FALSE(qt.play("non-esiste.wav", PlayMode::Sync));

@@ -11,7 +11,6 @@ void PoolsTest::SetUp() {
     platform::setPrompt(&prompt_);
     platform::setProgressFactory(&progress_);
     ResetPoolsGlobals();
-    g_poolsFatalExit = [] {};
     tableDir_ = std::filesystem::temp_directory_path() /
                 ("pnv_pools_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -3,6 +3,7 @@
 
 #include "PoolsTestSupport.h"
 
+#include "leaguedata/ArchiveStream.h"
 #include "pools/Globals.h"
 #include "pools/PoolsFatal.h"
 
@@ -15,15 +16,17 @@ using Cols = std::vector<std::vector<std::uint8_t>>;
 
 class TablesTest : public PoolsTest {
 protected:
-    // Expects the fatal error with its message.
+    // Expects the builder's error with its message; the builder itself shows nothing.
     template <class F>
     void ExpectFatal(F&& f, const char* text) {
         prompt_.clear();
-        prompt_.then(platform::Answer::Ok);
-        EXPECT_THROW(f(), PoolsFatalError);
-        ASSERT_EQ(prompt_.count(), 1u);
-        EXPECT_EQ(prompt_.last().text, text);
-        EXPECT_EQ(prompt_.last().icon, platform::Icon::Exclamation);
+        try {
+            f();
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const PoolsFatalError& e) {
+            EXPECT_STREQ(e.what(), text);
+        }
+        EXPECT_EQ(prompt_.count(), 0u);
     }
 };
 
@@ -149,6 +152,75 @@ TEST_F(TablesTest, BadTablesAreFatal) {
         std::int32_t cols, flag;
         r.GetColumnCount(-1, 10, 5, -1, cols, flag, true, coupon, CCondizionamenti());
     }, kMsgTableRead);
+}
+
+TEST_F(TablesTest, CouponReportsABadTableAndGoesOn) {
+    const auto table = tableDir_ / "1t1d.PNV";
+    auto stored = [](Schedina& s) {
+        ArchiveStream ar;
+        s.Serialize(ar);
+        return ar.Bytes();
+    };
+    struct Case {
+        const char* what;
+        bool damaged;  // else missing
+        int call;      // 0 build, 1 system sizes, 2 N-1 sizes, 3 reduced count
+    };
+    const Case cases[] = {
+        {"build, table missing", false, 0},       {"build, table damaged", true, 0},
+        {"system sizes, table missing", false, 1}, {"system sizes, header damaged", true, 1},
+        {"N-1 sizes, table missing", false, 2},   {"reduced count, table missing", false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(table);
+        if (c.damaged) WriteTable(table, 1, 1, {{1, 4}}, c.call == 1 ? 2 : -1);
+        Schedina coupon = CouponFromSigns({"1X2", "1X"});
+        const auto before = stored(coupon);
+        prompt_.clear();
+        prompt_.then(platform::Answer::Ok);
+        std::int32_t integral = 0, reduced = 0;
+        bool ok = true;
+        EXPECT_NO_THROW({
+            switch (c.call) {
+                case 0: ok = coupon.BuildReducedSystem(CCondizionamenti()); break;
+                case 1: ok = coupon.GetSystemSizes(integral, reduced, CCondizionamenti()); break;
+                case 2: ok = coupon.GetIntegralAndReducedSizes(integral, reduced, CCondizionamenti()); break;
+                case 3: ok = coupon.GetReducedColumnCount(CCondizionamenti()) >= 0; break;
+            }
+        });
+        EXPECT_FALSE(ok);
+        if (c.call == 1 || c.call == 2) {
+            EXPECT_EQ(integral, 6);
+            EXPECT_EQ(reduced, -1);
+        }
+        ASSERT_EQ(prompt_.count(), 1u);
+        EXPECT_EQ(prompt_.last().text, c.damaged ? kMsgTableRead : kMsgTableOpen);
+        EXPECT_EQ(prompt_.last().icon, platform::Icon::Exclamation);
+        // The reduction is unavailable, the coupon as it was.
+        EXPECT_LE(coupon.ReducedSystem().Columns(), 0);
+        EXPECT_EQ(coupon.ReducedSystem().GetCell(0, 0), 8);
+        EXPECT_EQ(coupon.GetColumnSign(0, 0, 0), 8);
+        EXPECT_EQ(stored(coupon), before);
+        // With a sound table the same coupon builds its system.
+        WriteTable(table, 1, 1, {{1, 1}, {2, 3}, {3, 2}});
+        prompt_.clear();
+        EXPECT_TRUE(coupon.BuildReducedSystem(CCondizionamenti()));
+        EXPECT_EQ(coupon.ReducedSystem().Columns(), 3);
+        EXPECT_EQ(prompt_.count(), 0u);
+    }
+
+    // A damaged correction table: the list is empty and says so.
+    Schedina coupon = CouponFromSigns({"1X2", "1X"});
+    WriteTable(tableDir_ / "1t1d02e.PNV", 1, 1, {{1, 1}});
+    { std::ofstream(tableDir_ / "1t1d01e.PNV", std::ios::binary) << 'x'; }
+    prompt_.clear();
+    prompt_.then(platform::Answer::Ok);
+    CorrectionTableList list;
+    EXPECT_FALSE(coupon.ListCorrectionSystems(list));
+    EXPECT_EQ(list.count, 0);
+    ASSERT_EQ(prompt_.count(), 1u);
+    EXPECT_EQ(prompt_.last().text, kMsgTableRead);
 }
 
 TEST_F(TablesTest, ListsTheCorrectionTablesInSearchOrder) {

@@ -113,6 +113,39 @@ TEST(ShippedTables, LargeTablesStayWithinTheProgramsFixedSizes)
     }
 }
 
+TEST(ShippedTables, EveryCodeOfTheCodesFileCoversAndNoTableIsLargerThanItsBestCode)
+{
+    // The shipped N-1 tables are built from the codes file; a code added there
+    // without rebuilding the tables leaves a table larger than its code.
+    std::ifstream in(PNV_TABLE_CODES);
+    ASSERT_TRUE(in) << PNV_TABLE_CODES;
+    std::vector<std::vector<std::int64_t>> best(kMaxRows + 1, std::vector<std::int64_t>(kMaxRows + 1, -1));
+    std::string line;
+    int lineNo = 0, codes = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line.rfind("matrix", 0) != 0) continue;
+        MatrixCode mc;
+        ASSERT_TRUE(parseMatrixCode(line, mc)) << "line " << lineNo;
+        EXPECT_TRUE(coversGroup(mc)) << "line " << lineNo;
+        std::int64_t& b = best[static_cast<std::size_t>(mc.t)][static_cast<std::size_t>(mc.d)];
+        if (b < 0 || matrixCodeSize(mc) < b) b = matrixCodeSize(mc);
+        ++codes;
+    }
+    EXPECT_GT(codes, 0);
+    for (int t = 0; t <= kMaxRows; ++t)
+        for (int d = 0; t + d <= kMaxRows; ++d) {
+            std::int64_t b = best[static_cast<std::size_t>(t)][static_cast<std::size_t>(d)];
+            if (b < 0) continue;
+            Table table;
+            unsigned header = 0;
+            std::string error;
+            std::string path = (fs::path(PNV_SHIPPED_TABLES) / tableFileName(TableId{t, d, -1, -1})).string();
+            ASSERT_TRUE(readTable(path, table, header, error)) << path << ": " << error;
+            EXPECT_LE(static_cast<std::int64_t>(table.columns()), b) << t << "t" << d << "d";
+        }
+}
+
 TEST(TableNames, ParseAndFormat)
 {
     struct Case { const char* name; bool ok; TableId id; };

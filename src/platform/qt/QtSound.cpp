@@ -1,5 +1,7 @@
 #include "platform/qt/QtSound.h"
 
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -15,7 +17,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "platform/testing/SilentSound.h"
 
 namespace platform {
 
@@ -99,10 +100,25 @@ bool QtSound::play(const std::string& wavPath, PlayMode mode)
     return ending->ok;
 }
 
+namespace {
+
+// The player of a machine without audio output: plays nothing, and answers
+// whether the file exists as the real player would.
+class SilentPlayer : public Sound {
+public:
+    bool play(const std::string& wavPath, PlayMode) override
+    {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(wavPath, ec);
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<Sound> makeSound()
 {
     if (QMediaDevices::audioOutputs().isEmpty())
-        return std::make_unique<testing::SilentSound>();
+        return std::make_unique<SilentPlayer>();
     return std::make_unique<QtSound>();
 }
 

@@ -6,6 +6,7 @@
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
 #include "propagation/LeagueEstimates.h"
+#include "ui/analysis/CDialogConfrontoCopiaAnalisi.h"
 #include "ui/analysis/CDialogImpostazioneParametri.h"
 #include "ui/common/MainWindowServices.h"
 
@@ -64,6 +65,20 @@ void SliderStep(benchmark::State& state, int formWindow) {
     setMainWindow(nullptr);
 }
 
+// The cross-league window's table on all 19 leagues (current analyses), with its progress
+// window naming each pair.
+void CompareAllLeagues(benchmark::State& state) {
+    LoadShipped();
+    std::array<std::int32_t, kLeagueCount> chosen;
+    chosen.fill(1);
+    for (auto _ : state) {
+        CDialogConfrontoCopiaAnalisi window(&chosen, 0);
+        if (!window.ComputePrecisionMatrix()) std::abort();
+        benchmark::DoNotOptimize(window.Matrix().cross[0][1].p1);
+    }
+}
+
+BENCHMARK(CompareAllLeagues)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SliderStep, serie_a_default, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SliderStep, serie_a_form_window_5, 5)->Unit(benchmark::kMicrosecond);
 

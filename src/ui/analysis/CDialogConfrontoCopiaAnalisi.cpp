@@ -121,6 +121,8 @@ CDialogConfrontoCopiaAnalisi::CDialogConfrontoCopiaAnalisi(const std::array<std:
     lists->addWidget(added_, 1, 2, 2, 1);
     lists->setColumnStretch(0, 3);
     lists->setColumnStretch(2, 2);
+    lists->setRowStretch(1, 1);
+    lists->setRowStretch(2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include "ui/analysis/CDialogConfrontoAnalisi.h"
+#include "ui/analysis/CDialogConfrontoCopiaAnalisi.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/CDialogImpostazioneParametri.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
@@ -63,6 +65,28 @@ TEST_F(Screenshots, EveryWindow) {
         v.InitDialog();
         Save(&v, out, "parametri_avanzati_vista_unite");
         v.accept();
+    }
+    {
+        CDialogConfrontoAnalisi d;
+        d.caption = "Pronova 2004. Confronto tra: Analisi Corrente / Analisi in Archivio";
+        d.first = LiveAnalysis(kSerieA);
+        d.second = d.first;
+        d.second.weights = {120, 80, 100, 0, 0};
+        d.second.formWindow = 3;
+        d.second.advanced.separateHomeAway = false;
+        d.InitDialog();
+        Save(&d, out, "confronto_analisi");
+    }
+    {
+        LoadShipped(kInghilterra);
+        LoadShipped(kGermania);
+        std::array<std::int32_t, kLeagueCount> chosen{};
+        chosen[kSerieA] = chosen[kGermania] = chosen[kInghilterra] = 1;
+        CDialogConfrontoCopiaAnalisi d(&chosen, 0);
+        ASSERT_TRUE(d.InitDialog());
+        d.findChild<QListWidget*>("listPrecisione")->setCurrentRow(1);
+        d.OnCopia();
+        Save(&d, out, "confronto_copia_analisi");
     }
     {
         ShowPronosticiIncontri(nullptr);

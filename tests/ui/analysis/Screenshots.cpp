@@ -3,13 +3,17 @@
 #include "Fixtures.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 
 #include <cstdlib>
 
+#include "analysis/AnalysisPrintouts.h"
+#include "platform/qt/QtPrintDevice.h"
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
+#include "ui/analysis/CDialogPronosticiIncontri.h"
 #include "ui/analysis/CDialogConfrontoCopiaAnalisi.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/CDialogImpostazioneParametri.h"
@@ -97,6 +101,58 @@ TEST_F(Screenshots, EveryWindow) {
         Save(w, out, "pronostici_incontri");
         DestroyModelessWindow(g_picchettiWindow);
     }
+}
+
+// The printouts as PDF files in `dir`, and each page as a PNG beside them.
+TEST_F(Screenshots, EveryPrintout) {
+    const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
+    const QString out = QString::fromLocal8Bit(dir);
+    QDir().mkpath(out);
+    LoadShipped(kSerieA);
+    g_currentLeague = kSerieA;
+    platform::QtPrintOptions options;
+    options.pdfFolder = out.toStdString();
+    options.alwaysPdf = true;
+    platform::QtPrintDevice device(options);
+    platform::setPrinter(&device);
+    prompt.setDefault(platform::Answer::Ok);
+    auto png = [&](const char* name) {
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                      QString::fromStdString(device.lastPdfFile()),
+                                                      QDir(out).filePath(QString::fromLatin1(name))});
+    };
+    CArchivio& archive = g_analysisArchives[kSerieA];
+    for (int k = 0; k < 3; ++k) {
+        CAnalisi a;
+        a.formWindow = static_cast<std::int16_t>(2 + k);
+        a.weights = {100, 100, 100, 100, 0};
+        a.title = "Analisi di prova " + std::to_string(k + 1);
+        a.advanced.separateHomeAway = k != 1;
+        CAnalisi::ApplyAndMeasure(kSerieA, a);
+        archive.analyses.push_back(a);
+    }
+    SetLiveAnalysis(kSerieA, analysis::AnalysisParameters());
+    ASSERT_TRUE(PrintAnalysisArchive(archive));
+    png("stampa_archivio");
+    {
+        ShowPronosticiIncontri(nullptr);
+        QWidget* w = g_picchettiWindow.data();
+        w->findChild<QListWidget*>("listCasa")->setCurrentRow(0);
+        w->findChild<QListWidget*>("listTrasferta")->setCurrentRow(1);
+        static_cast<CDialogPronosticiIncontri*>(w)->OnStampa();
+        png("stampa_pronostico");
+        DestroyModelessWindow(g_picchettiWindow);
+    }
+    {
+        CDialogConfrontoAnalisi d;
+        d.caption = "Pronova 2004. Confronto tra: Serie A / Inghilterra";
+        d.second.advanced.separateHomeAway = false;
+        d.InitDialog();
+        d.OnStampa();
+        png("stampa_confronto");
+    }
+    platform::setPrinter(&printer);
 }
 
 }  // namespace

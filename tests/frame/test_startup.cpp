@@ -27,6 +27,7 @@
 #include "ui/common/Worker.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/CDialogClassifica.h"
+#include "analysis/Globals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,8 @@
 #include <QKeySequence>
 #include <QWindow>
 #include <QLabel>
+#include <QPushButton>
+#include <QSlider>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
@@ -631,4 +634,44 @@ TEST(FrameStartup, StandardShortcutsAndTheUnsavedChangesMark) {
     main.OnCommand(ID_FILE_SALVAMODIFICHE);
     EXPECT_FALSE(g_dataModified);
     EXPECT_FALSE(main.isWindowModified());
+}
+
+// The analysis windows from the main window on the shipped data: a slider step of the settings
+// window rewrites the status bar with the engine's figures; the cross-league command is refused
+// while it is open; OK aligns the single-match window, which follows the new analysis.
+TEST(FrameStartup, AnalysisWindowsFromTheMainWindow) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    main.OnFileLeague(kSerieA);
+    for (int id : {ID_ANALISI_IMPOSTAZIONEPARAMETRI, ID_ANALISI_CALCOLOPICCHETTI, ID_ANALISI_CONFRONTOECOPIA}) {
+        EXPECT_TRUE(main.Action(id)->isEnabled()) << id;
+    }
+    main.Action(ID_ANALISI_CALCOLOPICCHETTI)->trigger();
+    ASSERT_FALSE(g_picchettiWindow.isNull());
+    main.Action(ID_ANALISI_IMPOSTAZIONEPARAMETRI)->trigger();
+    ASSERT_FALSE(g_paramsWindow.isNull());
+    EXPECT_EQ(g_paramsWindow->parentWidget(), &main);
+    const QString before = Pane(app, 1);
+    g_paramsWindow->findChild<QSlider*>("sliderPeso1")->setValue(120);
+    EXPECT_NE(Pane(app, 1), before);
+    EXPECT_EQ(Pane(app, 1).toStdString(), BuildStatusTexts(kSerieA).precision);
+    EXPECT_EQ(LiveAnalysis(kSerieA).weights[0], 120);
+    // With the single-match window open, "&Allinea" can realign.
+    EXPECT_TRUE(g_paramsWindow->findChild<QPushButton*>("buttonAllinea")->isEnabled());
+
+    box.Prompt().then(Answer::Ok);
+    main.Action(ID_ANALISI_CONFRONTOECOPIA)->trigger();
+    EXPECT_NE(box.Prompt().last().text.find("confronto e copia analisi tra campionati"), std::string::npos);
+
+    g_paramsWindow->findChild<QPushButton*>("buttonOK")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(g_paramsWindow.isNull());
+    EXPECT_TRUE(g_dataModified);
+    EXPECT_EQ(LiveAnalysis(kSerieA).weights[0], 120);
+    DestroyModelessWindow(g_picchettiWindow);
+    UnregisterProgramWindows();
 }

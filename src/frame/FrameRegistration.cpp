@@ -6,6 +6,7 @@
 #include "frame/FrameHooks.h"
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
+#include "ui/analysis/Opening.h"
 #include "ui/betting/BettingCommands.h"
 #include "ui/leaguedata/Globals.h"
 #include "ui/pools/Globals.h"
@@ -33,6 +34,11 @@ void RegisterProgramWindows() {
     ext.tipOfDayAtStart = [] { return TipOfDayAtStart(); };
     ext.runTipOfDay = [](CPnvMain&) { ShowTipOfDay(); };
 
+    // The analysis windows.
+    SetCommandHandler(ID_ANALISI_IMPOSTAZIONEPARAMETRI, [](CPnvMain& m) { ShowImpostazioneParametri(&m); });
+    SetCommandHandler(ID_ANALISI_CALCOLOPICCHETTI, [](CPnvMain& m) { ShowPronosticiIncontri(&m); });
+    SetCommandHandler(ID_ANALISI_CONFRONTOECOPIA, [](CPnvMain& m) { RunConfrontoCopia(&m); });
+
     // The betting commands.
     SetCommandHandler(ID_SCOMMESSE_IMMISSIONEQUOTE, [](CPnvMain& m) { RunImmissioneQuote(&m); });
     SetCommandHandler(ID_SCOMMESSE_MODIFICAQUOTE, [](CPnvMain& m) { RunModificaQuote(&m); });
@@ -51,7 +57,7 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
     SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
 
-    // The windows of the analysis, strategy, search and Internet parts
+    // The windows of the strategy, search and Internet parts
     // register their commands here as they become part of the program.
 }
 

@@ -9,6 +9,7 @@
 #include "ui/analysis/Opening.h"
 #include "ui/betting/BettingCommands.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/printmanager/CDialogGestoreStampe.h"
 #include "ui/pools/Globals.h"
 #include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
@@ -38,6 +39,12 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_ANALISI_IMPOSTAZIONEPARAMETRI, [](CPnvMain& m) { ShowImpostazioneParametri(&m); });
     SetCommandHandler(ID_ANALISI_CALCOLOPICCHETTI, [](CPnvMain& m) { ShowPronosticiIncontri(&m); });
     SetCommandHandler(ID_ANALISI_CONFRONTOECOPIA, [](CPnvMain& m) { RunConfrontoCopia(&m); });
+
+    // The print manager.
+    SetCommandHandler(ID_FILE_STAMPA, [](CPnvMain& m) {
+        CDialogGestoreStampe printManager(&m);
+        printManager.exec();
+    });
 
     // The betting commands.
     SetCommandHandler(ID_SCOMMESSE_IMMISSIONEQUOTE, [](CPnvMain& m) { RunImmissioneQuote(&m); });

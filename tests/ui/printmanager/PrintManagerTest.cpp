@@ -138,3 +138,32 @@ TEST_F(PrintManagerTest, ATickedAnalysisWithoutALeagueStopsThePrinting) {
 }
 
 }  // namespace
+
+#include "pools/Schedina.h"
+
+namespace {
+
+TEST_F(PrintManagerTest, APoolsSystemWithoutReductionOffersTheIntegralItemsOnly) {
+    for (int m = 0; m < 14; ++m) {
+        g_currentCoupon.SetLeagueMatch(m, 0, "C", "O", 0.5f, 0.3f, 0.2f);
+        g_currentCoupon.SetUserPrediction(m, "1");
+    }
+    g_poolsSystemCleared = 0;
+    std::int32_t integral = 0, reduced = 0;
+    g_currentCoupon.GetSystemSizes(integral, reduced, g_currentConditions);
+    ASSERT_EQ(reduced, -1);  // singles only: nothing to reduce
+    CDialogGestoreStampe w;
+    EXPECT_TRUE(Child<QCheckBox>(&w, "check1515")->isEnabled());
+    EXPECT_TRUE(Child<QCheckBox>(&w, "check1516")->isEnabled());
+    EXPECT_FALSE(Child<QCheckBox>(&w, "check1521")->isEnabled());
+    EXPECT_FALSE(Child<QCheckBox>(&w, "check1517")->isEnabled());
+    // The integral listing, after its question.
+    Child<QCheckBox>(&w, "check1515")->click();
+    prompt.then(Answer::Ok);
+    Child<QPushButton>(&w, "button1518")->click();
+    EXPECT_EQ(prompt.last().text, "Prepara la stampante per il Tabulato Sistema Integrale e poi premi 'OK'");
+    ASSERT_EQ(printer.docs().size(), 1u);
+    EXPECT_EQ(printer.docs()[0].name, "Pronova 2004 - Stampa Tabulato Sistema Integrale");
+}
+
+}  // namespace

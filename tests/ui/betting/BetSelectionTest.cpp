@@ -261,3 +261,35 @@ TEST_F(BetSelectionTest, CalculatedBetSharesTheStakeBetweenTheSigns) {
 }
 
 }  // namespace
+
+#include <QCheckBox>
+
+namespace {
+
+TEST_F(BetSelectionTest, AComputedBetShowsItsMarkAndOpensTheCalculatedBet) {
+    FillWeek(g_scommessaMgr, 10, 21);
+    CDialogSelezioneScommesse* w = Open();
+    ChooseType(w, 13);
+    Child<QCheckBox>(w, "check1582")->click();
+    EXPECT_EQ(g_scommessaMgr.computedDoubleChances, 1);
+    Child<QSpinBox>(w, "spin1758")->setValue(0);
+    Child<QSpinBox>(w, "spin1550")->setValue(0);
+    Child<QSpinBox>(w, "spin1564")->setValue(995);
+    Child<QPushButton>(w, "button1242")->click();
+    ASSERT_TRUE(WaitFor([w] { return !w->Searching(); }));
+    ASSERT_GT(g_scommessaMgr.betCount, 0);
+    const PronosticoScommessa& leg = g_scommessaMgr.bets[0].legs[0];
+    ASSERT_EQ(leg.computed, 1) << "the week's best double chance is computed";
+    EXPECT_TRUE(Child<QLabel>(w, "label1397")->text().endsWith(QStringLiteral(" (*)")));
+    auto* calcolata = Child<QPushButton>(w, "button1614");
+    EXPECT_FALSE(calcolata->isHidden());
+    QString title;
+    OnNextModal([&title](QWidget* d) {
+        title = d->windowTitle();
+        d->close();
+    });
+    calcolata->click();
+    EXPECT_EQ(title, QStringLiteral("Quotix 5 - Scommessa Calcolata"));
+}
+
+}  // namespace

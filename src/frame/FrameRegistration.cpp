@@ -7,6 +7,7 @@
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/pools/Globals.h"
 
 
 void RegisterProgramWindows() {
@@ -27,6 +28,14 @@ void RegisterProgramWindows() {
     };
     ext.tipOfDayAtStart = [] { return TipOfDayAtStart(); };
     ext.runTipOfDay = [](CPnvMain&) { ShowTipOfDay(); };
+
+    // The pools windows; the conditions sheet is one of the long-lived sheets.
+    SetCommandHandler(ID_TOTOCALCIO_NUOVASCHEDINA, [](CPnvMain& m) { RunNuovaSchedina(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_SISTEMAINTEGRALE, [](CPnvMain& m) { ShowSistemaIntegrale(&m); });
+    ext.createLongLivedSheets = [previous = ext.createLongLivedSheets](CPnvMain& m) {
+        CreateConditionsSheet(&m);
+        if (previous) previous(m);
+    };
 
     // The windows of the analysis, pools, betting, strategy, search and Internet parts
     // register their commands here as they become part of the program.

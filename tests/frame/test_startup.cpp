@@ -15,6 +15,8 @@
 #include "leaguedata/testing/FailingWrites.h"
 #include "leaguedata/Globals.h"
 #include "ui/common/Worker.h"
+#include "ui/common/WindowRegistry.h"
+#include "ui/leaguedata/CDialogClassifica.h"
 
 #include <QAction>
 #include <QApplication>
@@ -333,7 +335,9 @@ TEST(FrameStartup, MissingConfigurationEndsTheProgramWithItsMessage) {
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.MainFrame(), nullptr);
     ASSERT_EQ(box.Prompt().count(), 1u);
-    EXPECT_EQ(box.Prompt().last().text, "Errore nell'inizializzazione.\nFile corrotti!");
+    // The text, and a line naming the file and the program's folder.
+    EXPECT_EQ(box.Prompt().last().text, "Errore nell'inizializzazione.\nFile corrotti!\nFile \"Cfg.PNV\" nella cartella \"" +
+                                            fs::absolute(box.Home()).string() + "\"");
     EXPECT_EQ(box.Prompt().last().icon, platform::Icon::Exclamation);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     // The support file is written back with the values read at start-up.
@@ -354,7 +358,7 @@ TEST(FrameStartup, MissingMatchFileEndsTheProgram) {
     box.Prompt().then(Answer::Ok);
     CPnvApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(box.Prompt().texts(), std::vector<std::string>({"Errore nell'inizializzazione.\nFile corrotti!"}));
+    EXPECT_EQ(box.Prompt().texts(), std::vector<std::string>({StartupFileErrorText(fs::absolute(box.Home()) / "giornaRU.PNV")}));
 }
 
 TEST(FrameStartup, TimerRestoresTheSavedPlacement) {
@@ -461,4 +465,39 @@ TEST(FrameStartup, OlderConfigurationIsMarkedModifiedAndKeepsThePlacement) {
     app.MainFrame()->OnFileSalvaModifiche();
     EXPECT_EQ(FrameSandbox::Files(box.Home()).at(kConfigFileName).front(), 'p');
     EXPECT_FALSE(g_dataModified);
+}
+
+// The modeless windows are top-level windows with the main window as parent, so that they stay
+// above it when the user clicks the maximised main window; so are the modal ones it opens.
+TEST(FrameStartup, WindowsHaveTheMainWindowAsParent) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    main.Action(ID_ANALISI_CLASSIFICACAMPIONATO)->trigger();
+    main.Action(ID_ANALISI_SCONTRIDIRETTI)->trigger();
+    for (CDialogNonModale* w : {g_leagueTableWindow.data(), g_headToHeadWindow.data()}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), &main) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_TRUE(w->isVisible());
+    }
+    // A modeless window made without a parent takes the main window too.
+    auto* orphan = new CDialogClassifica(nullptr);
+    EXPECT_EQ(orphan->parentWidget(), &main);
+    delete orphan;
+    // The historical archive (modal) as well.
+    QWidget* archiveParent = nullptr;
+    QTimer::singleShot(20, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            archiveParent = w->parentWidget();
+            w->close();
+        }
+    });
+    main.Action(ID_ANALISI_ARCHIVIOSTORICO)->trigger();
+    EXPECT_EQ(archiveParent, &main);
+    ClearWindowRegistry();
+    UnregisterProgramWindows();
 }

@@ -8,6 +8,7 @@
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/Globals.h"
 #include "ui/pools/Globals.h"
+#include "ui/search/Globals.h"
 
 
 void RegisterProgramWindows() {
@@ -34,6 +35,13 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_TOTOCALCIO_SISTEMAINTEGRALE, [](CPnvMain& m) { ShowSistemaIntegrale(&m); });
     ext.createLongLivedSheets = [previous = ext.createLongLivedSheets](CPnvMain& m) {
         CreateConditionsSheet(&m);
+        if (previous) previous(m);
+    };
+
+    // The parameter search: its sheet is another of the long-lived sheets.
+    SetCommandHandler(ID_ANALISI_RICERCAPARAMETRI, [](CPnvMain& m) { RunRicercaParametri(&m); });
+    ext.createLongLivedSheets = [previous = ext.createLongLivedSheets](CPnvMain& m) {
+        CreateParamSearchSheet(&m);
         if (previous) previous(m);
     };
 

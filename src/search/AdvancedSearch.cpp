@@ -324,6 +324,8 @@ RunEnd RunAdvancedSearch(int minDataUsage, AdvancedSearchState& state, const Run
         SearchProgress p;
         p.best = state.best;
         p.done = measured;
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        p.rate = seconds > 0.0 ? static_cast<double>(measured) / seconds : 0.0;
         p.position = p.positionTotal = 30;
         options.progress(p);
     }

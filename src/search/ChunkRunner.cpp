@@ -1,6 +1,7 @@
 #include "search/ChunkRunner.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace search {
 
@@ -68,9 +69,17 @@ void ChunkRunner::Run(int count, const std::function<void(int, int)>& task) {
     count_ = 0;
 }
 
+namespace {
+std::atomic<int> g_threadCap{0};
+}  // namespace
+
+void SetSearchThreadCap(int cap) { g_threadCap = std::max(0, cap); }
+
 int SearchThreads(bool allCores) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return allCores ? cores : std::max(1, cores / 2);
+    const int n = allCores ? cores : std::max(1, cores / 2);
+    const int cap = g_threadCap.load();
+    return cap > 0 ? std::min(n, cap) : n;
 }
 
 }  // namespace search

@@ -46,5 +46,7 @@ private:
 // The number of workers a search uses: every core with the full-processor choice, otherwise
 // half of them (at least one).
 int SearchThreads(bool allCores);
+// Caps SearchThreads (0: no cap), for a machine shared with other work (the tests).
+void SetSearchThreadCap(int cap);
 
 }  // namespace search

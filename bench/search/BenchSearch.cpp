@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -40,6 +42,15 @@ AP Analysis(int n) {
     return p;
 }
 
+// CPU seconds of the whole process (every thread) so far: candidates per CPU second show the
+// cost of the parallel run per core whatever else the machine runs.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 int AllCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 // The whole search of four days, step 1, full range.
@@ -49,6 +60,7 @@ void WeightSearchFourDays(benchmark::State& state) {
     const WeightGrid grid(4, 1, 100, start.weights);
     const int threads = static_cast<int>(state.range(0));
     std::int64_t candidates = 0;
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         WeightSearchState s = NewWeightSearch(grid, 0.0f);
         RunOptions o;
@@ -58,6 +70,7 @@ void WeightSearchFourDays(benchmark::State& state) {
         benchmark::DoNotOptimize(s.found);
     }
     state.counters["candidates"] = static_cast<double>(candidates) / static_cast<double>(state.iterations());
+    state.counters["per_cpu_second"] = static_cast<double>(candidates) / (ProcessCpuSeconds() - cpu0);
     state.counters["rate"] = benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kIsRate);
     state.counters["rate_per_core"] =
         benchmark::Counter(static_cast<double>(candidates) / threads, benchmark::Counter::kIsRate);
@@ -76,6 +89,7 @@ void WeightSearchFiveDaysRate(benchmark::State& state) {
         WeightSearchState s = NewWeightSearch(grid, 0.0f);
         RunOptions o;
         o.threads = threads;
+        const double cpu0 = ProcessCpuSeconds();
         const auto begin = std::chrono::steady_clock::now();
         o.stopRequested = [begin, seconds] {
             return std::chrono::steady_clock::now() - begin > std::chrono::duration<double>(seconds);
@@ -83,6 +97,7 @@ void WeightSearchFiveDaysRate(benchmark::State& state) {
         RunWeightSearch(league, start, grid, s, o);
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         rate = static_cast<double>(s.done) / elapsed;
+        state.counters["per_cpu_second"] = static_cast<double>(s.done) / (ProcessCpuSeconds() - cpu0);
     }
     state.counters["rate"] = rate;
     state.counters["rate_per_core"] = rate / threads;

@@ -524,6 +524,14 @@ TEST_F(SmallLeague, ArchiveImprovementIsTheSameOnOneThreadAndOnFour) {
         EXPECT_EQ(after.title, "05/03/2004 - 14 : 07 : 09");
         EXPECT_NE(after.description.find("Partenza\r\r\nNote"), std::string::npos);
         EXPECT_GE(after.OverallPrecision(), before.OverallPrecision());
+        // Its figures are those of its own preparation: measured afresh they come out the
+        // same (no phase leaves the model prepared for another analysis).
+        CAnalisi fresh = after;
+        ASSERT_EQ(CAnalisi::ApplyAndMeasure(kSmall, fresh), 0);
+        EXPECT_EQ(fresh.precision1, after.precision1);
+        EXPECT_EQ(fresh.precisionX, after.precisionX);
+        EXPECT_EQ(fresh.precision2, after.precision2);
+        EXPECT_EQ(fresh.dataUsage, after.dataUsage);
         EXPECT_NE(logs[0].find("Analisi n. " + std::to_string(k + 1) + " del campionato di Piccolo"), std::string::npos);
     }
 }

@@ -290,8 +290,10 @@ TEST_F(SearchWindows, ArchiveSearchImprovesTheIncludedArchive) {
     EXPECT_TRUE(Child<QPlainTextEdit>(page, "log")->toPlainText().contains(
         QStringLiteral("Analisi n. 1 del campionato di Svizzera")));
     EXPECT_TRUE(sheet.OkButton()->isEnabled());
-    // The live analysis of the league current at the opening is back.
+    // The live analysis of the league current at the opening is back, and the other page's
+    // minimum data usage is untouched.
     EXPECT_EQ(LiveAnalysis(kLeague), Analysis(3));
+    EXPECT_EQ(sheet.CurrentPage()->SearchModel().minDataUsage, 70);
 }
 
 TEST_F(SearchWindows, DiscardingAChangeEqualToAnotherAnalysisKeepsTheChange) {

@@ -501,3 +501,31 @@ TEST(FrameStartup, WindowsHaveTheMainWindowAsParent) {
     ClearWindowRegistry();
     UnregisterProgramWindows();
 }
+
+TEST(FrameStartup, ParameterSearchFromTheMenu) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    bool shown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != QStringLiteral("CSheetRicercheMiglioriAnalisi")) return;
+        shown = true;
+        w->close();  // the sheet closed without OK
+    });
+    closer.start(20);
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    const QString before = Pane(app, 1);
+    const bool modified = g_dataModified;
+    QAction* a = main.Action(ID_ANALISI_RICERCAPARAMETRI);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Pane(app, 1), before);
+    EXPECT_EQ(g_dataModified, modified);
+    EXPECT_EQ(box.Prompt().count(), 0u);
+    UnregisterProgramWindows();
+}

@@ -12,6 +12,7 @@
 #include "pools/CCondizionamenti.h"
 #include "pools/Globals.h"
 #include "pools/Schedina.h"
+#include "pools/SpoglioSchedine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -249,5 +250,23 @@ void BM_ReadLargestTable(benchmark::State& state) {
 BENCHMARK(BM_ReadLargestTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Checking a conditioned system of 1,417,176 columns (11 triples, 3 doubles, no condition)
+// against results; goal: at most 0.2 s.
+void BM_CheckReducedSystem(benchmark::State& state) {
+    Schedina s = AllTriples();
+    for (int m = 11; m < 14; ++m) s.SetUserPrediction(m, m % 2 ? "X2" : "1X");
+    s.SetReductionChoice(-2, -2);
+    s.BuildReducedSystem(CCondizionamenti());
+    const std::int32_t n = s.ReducedSystem().Columns();
+    RisultatiSchedina results{};
+    for (int m = 0; m < 14; ++m) results[m] = "1X2"[m % 3];
+    for (auto _ : state) {
+        const auto r = CheckReducedSystem(s, results, n, nullptr);
+        benchmark::DoNotOptimize(r.columns12);
+    }
+    state.counters["columns"] = n;
+}
+BENCHMARK(BM_CheckReducedSystem)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -53,6 +54,8 @@ public:
     QWidget* ParentWindow() override { return g_mainFrame; }
     void WriteStatusBar(int league) override { ::WriteStatusBar(league); }
     void SetStatusText(int pane, const std::string& text) override {
+        // Pane 1 is the precision text the status bar keeps between updates.
+        if (pane == 1) g_precisionStatusText = text;
         if (g_statusBar) g_statusBar->SetPaneText(pane, text);
     }
     void RecomputeCurrentLeague() override {
@@ -210,7 +213,8 @@ void CPnvMain::Startup() {
         return;
     }
     // 7. The window with its menu.
-    setWindowTitle(QString::fromLatin1(kMainWindowTitle));
+    // "[*]": the desktop's mark of unsaved changes (setWindowModified in updateActions).
+    setWindowTitle(QString::fromLatin1(kMainWindowTitle) + QStringLiteral("[*]"));
     setWindowIcon(QIcon(":/pictures/pronova_64.png"));
     CreateMenus();
     // 8. The splash picture, centred on the screen.
@@ -338,6 +342,10 @@ void CPnvMain::CreateMenus() {
             a->setCheckable(true);
             leagueGroup_->addAction(a);
         }
+        // The desktop's usual keys, where no accelerator of the program uses them.
+        if (c.id == frame::ID_FILE_SALVAMODIFICHE) a->setShortcut(QKeySequence::Save);
+        if (c.id == frame::ID_FILE_ESCI) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        if (c.id == frame::ID_HELP_SOMMARIO) a->setShortcut(QKeySequence::HelpContents);
         const int id = c.id;
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
         actions_[c.id] = a;
@@ -417,6 +425,7 @@ QAction* CPnvMain::Action(int commandId) const {
 
 void CPnvMain::updateActions() {
     using namespace frame;
+    setWindowModified(g_dataModified);
     const int current = g_currentLeague;
     bool anyCutoff = false;
     for (std::int32_t c : g_cutoffMatchCount) anyCutoff = anyCutoff || c != -1;

@@ -96,6 +96,16 @@ bool RunNuovaSchedina(QWidget* parent) {
         }
         if (!prepared[static_cast<std::size_t>(k)]) {
             if (source.RebuildModel(k) != 0) {
+                // Too few matches to be fitted yet (a league entered by hand) is no fault of
+                // the analysis: the league is passed over as one without data, with a word.
+                if (LeagueHasTooFewMatches(k)) {
+                    platform::messageBox(std::string(g_leagueNames[static_cast<std::size_t>(k)]) + ". " +
+                                             kTooFewMatchesMessageText,
+                                         platform::Icon::Information);
+                    k += forward ? 1 : -1;
+                    if (k < 0) { k = 0; forward = true; }
+                    continue;
+                }
                 cannotFit(k);
                 return cancel();
             }

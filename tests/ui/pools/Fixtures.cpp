@@ -11,7 +11,7 @@
 
 int FixedEstimates::RebuildModel(int league) {
     rebuilt.push_back(league);
-    return 0;
+    return league == unfittableLeague ? -1 : 0;
 }
 
 int FixedEstimates::EstimateLeagueMatch(int league, const std::string& home, const std::string& away,
@@ -26,6 +26,7 @@ int FixedEstimates::EstimateLeagueMatch(int league, const std::string& home, con
 
 int FixedEstimates::EstimateFreeMatch(const std::array<char, 10>& letters, float& p1, float& pX, float& p2) {
     freeLetters.push_back(letters);
+    if (freeFails) return -1;
     p1 = freeMatch[0];
     pX = freeMatch[1];
     p2 = freeMatch[2];

@@ -12,6 +12,7 @@
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
 #include "pools/Globals.h"
+#include "propagation/LeagueEstimates.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
 #include "ui/pools/CDialogNuovaSchedinaIncontri.h"
@@ -87,7 +88,8 @@ TEST_F(NewCoupon, LeaguesThenFreeMatchesThenTheProposal) {
         OnDialog<CDialogNuovaSchedinaIncontri>([&](CDialogNuovaSchedinaIncontri* b) {
             EXPECT_EQ(b->windowTitle(), QStringLiteral("Tabulo 8 - Impostazione Nuova Schedina: Incontri Serie B"));
             EXPECT_EQ(b->PreviousButton()->text(), QStringLiteral("<< Serie A"));
-            EXPECT_EQ(b->NextButton()->text(), QStringLiteral("Serie C1 >>"));
+            // Serie C1 and C2 hold no match: the free matches come next.
+            EXPECT_EQ(b->NextButton()->text(), QStringLiteral("&Altri >>"));
             EXPECT_EQ(b->HomeCell(4)->text().toStdString(), teamsA[8]);
             TakePairs(b, 4);
             OnDialog<CDialogNuovaSchedinaAltriIncontri>([&](CDialogNuovaSchedinaAltriIncontri* f) {
@@ -182,6 +184,38 @@ TEST_F(NewCoupon, CancelRestoresTheOldCouponAndConditions) {
     EXPECT_TRUE(g_systemProposalWindow.isNull());
 }
 
+// Serie C1 entered by hand with a few results cannot be fitted yet: the new coupon says so and
+// passes it over, as a league without data, instead of failing the whole coupon.
+TEST_F(NewCoupon, ALeagueWithTooFewMatchesIsPassedOver) {
+    Config& c1 = g_leagueConfigs[kSerieC1];
+    c1.SetSeasons({StagioneSquadre{{"Alfa", "Beta", "Gamma", "Delta"}}});
+    g_matchLists[kSerieC1].Clear();
+    g_matchLists[kSerieC1].Append(Incontro::Separator());
+    g_matchLists[kSerieC1].Append(Incontro{0, 1, '1'});
+    c1.SetMatchCount(2);
+    ASSERT_TRUE(LeagueHasTooFewMatches(kSerieC1));
+    estimates.unfittableLeague = kSerieC1;
+    prompt.setDefault(platform::Answer::Ok);
+    bool freeMatches = false;
+    OnDialog<CDialogNuovaSchedinaIncontri>([&](CDialogNuovaSchedinaIncontri* a) {
+        TakePairs(a, 5);
+        OnDialog<CDialogNuovaSchedinaIncontri>([&](CDialogNuovaSchedinaIncontri* b) {
+            TakePairs(b, 4);
+            OnDialog<CDialogNuovaSchedinaAltriIncontri>([&](CDialogNuovaSchedinaAltriIncontri* f) {
+                freeMatches = true;
+                f->reject();
+            });
+            b->OnAvanti();
+        }, kSerieB);
+        a->OnAvanti();
+    }, kSerieA);
+    EXPECT_FALSE(RunNuovaSchedina(nullptr));
+    EXPECT_TRUE(freeMatches);
+    ASSERT_EQ(prompt.texts().size(), 1u);
+    EXPECT_EQ(prompt.texts()[0], std::string("Serie C1. ") + kTooFewMatchesMessageText);
+    EXPECT_EQ(prompt.last().icon, platform::Icon::Information);
+}
+
 TEST_F(NewCoupon, FreeMatchTakenBackIsWrittenAgain) {
     OnDialog<CDialogNuovaSchedinaIncontri>([&](CDialogNuovaSchedinaIncontri* a) {
         TakePairs(a, 1);
@@ -204,4 +238,21 @@ TEST_F(NewCoupon, FreeMatchTakenBackIsWrittenAgain) {
     }, kSerieA);
     EXPECT_FALSE(RunNuovaSchedina(nullptr));
     EXPECT_EQ(g_currentLeague, kSerieB);
+}
+
+// A free match that cannot be estimated would stay in the coupon without probabilities: it
+// is refused and the row stays free.
+TEST_F(NewCoupon, FreeMatchThatCannotBeEstimatedIsRefused) {
+    prompt.setDefault(platform::Answer::Ok);
+    estimates.freeFails = true;
+    g_currentCoupon.Reset();
+    CDialogNuovaSchedinaAltriIncontri f;
+    f.HomeName()->setText("Uno");
+    f.OnAggiungi();
+    EXPECT_EQ(f.CurrentRow(), 0);
+    EXPECT_EQ(g_currentCoupon.FirstUnestimatedMatch(), 0);
+    EXPECT_EQ(prompt.last().text,
+              "Impossibile calcolare le probabilita'!\nNon si e' ancora disputato il numero minimo di partite\n"
+              "(pari alle Giornate d'Analisi)\n\n(Premere F1 per maggiori informazioni)");
+    EXPECT_FALSE(f.CouponButton()->isEnabled());
 }

@@ -10,6 +10,9 @@
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
+#include "ui/analysis/CDialogConfrontoAnalisi.h"
+#include "ui/analysis/CDialogDescrizioneAnalisi.h"
+#include "ui/analysis/CDialogParametriAvanzati.h"
 #include "ui/search/CSheetRicercheMiglioriAnalisi.h"
 
 #include <QCheckBox>
@@ -213,7 +216,6 @@ void CDialogDallAnalisiCorrente::Build() {
     AddControlToolTip(fullCpu_, tips_, QStringLiteral("Scegliere se assegnare tutto il processore alla ricerca"));
     AddControlToolTip(ricarica_, tips_, QStringLiteral("Carica l'ultima ricerca compiuta o interrotta, per riprenderla in esame"));
 
-    // The windows of the analysis part these buttons open are not part of the program yet.
     confronta_->setEnabled(false);
     note_->setEnabled(false);
     punteggi_->setEnabled(false);
@@ -231,6 +233,9 @@ void CDialogDallAnalisiCorrente::Build() {
     connect(recupera_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnRecupera);
     connect(archPrev_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnArchivioPrecedente);
     connect(archNext_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnArchivioSuccessivo);
+    connect(note_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnNote);
+    connect(punteggi_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnPunteggiForzeLimitiArchivio);
+    connect(confronta_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnConfronta);
 }
 
 // ------------------------------------------------------------------ opening and leaving
@@ -405,7 +410,7 @@ void CDialogDallAnalisiCorrente::StartSearch() {
     archiveNextState_ = archNext_->isEnabled();
     archivePrevState_ = archPrev_->isEnabled();
     for (QWidget* w : std::initializer_list<QWidget*>{archNext_, archPrev_, foundPrev_, foundNext_, inserisci_, recupera_, elimina_,
-                       confronta_})
+                       confronta_, note_, punteggi_})
         w->setEnabled(false);
     model_.shownFound = 0;
     foundText_->clear();
@@ -544,6 +549,7 @@ void CDialogDallAnalisiCorrente::OnSearchFinished(bool stopped) {
         ApplyCopy(false);
         foundNext_->setEnabled(HoldsFound(1));
         inserisci_->setEnabled(HoldsFound(0));
+        confronta_->setEnabled(HoldsFound(0) && ArchiveHolds());
         return;
     }
     model_.completed = true;
@@ -562,12 +568,60 @@ void CDialogDallAnalisiCorrente::OnSearchFinished(bool stopped) {
     foundPrev_->setEnabled(false);
     foundNext_->setEnabled(HoldsFound(1));
     inserisci_->setEnabled(true);
+    confronta_->setEnabled(ArchiveHolds());
 }
 
 void CDialogDallAnalisiCorrente::EnableArchiveButtons() {
     const bool any = g_analysisArchives[static_cast<std::size_t>(model_.league)].GetCount() > 0;
     recupera_->setEnabled(any);
     elimina_->setEnabled(any);
+    punteggi_->setEnabled(any);
+    note_->setEnabled(any);
+}
+
+bool CDialogDallAnalisiCorrente::ArchiveHolds() const {
+    return g_analysisArchives[static_cast<std::size_t>(model_.league)].GetCount() > 0;
+}
+
+void CDialogDallAnalisiCorrente::OnNote() {
+    CArchivio& archive = g_analysisArchives[static_cast<std::size_t>(model_.league)];
+    CDialogDescrizioneAnalisi dialog(0, this);
+    archive.GetCurrentTexts(dialog.title, dialog.description);
+    if (dialog.exec() == QDialog::Accepted && archive.position >= 0 && archive.position < archive.GetCount()) {
+        CAnalisi& a = archive.analyses[static_cast<std::size_t>(archive.position)];
+        a.title = dialog.title;
+        a.description = dialog.description;
+    }
+    std::string title, description;
+    archive.GetCurrentTexts(title, description);
+    title_->setText(FromLatin1(title));
+    title_->setCursorPosition(0);
+}
+
+void CDialogDallAnalisiCorrente::OnPunteggiForzeLimitiArchivio() {
+    CAnalisi a;
+    if (!g_analysisArchives[static_cast<std::size_t>(model_.league)].GetCurrent(a)) return;
+    AP values = a.Parameters();
+    CDialogParametriAvanzati dialog(1, &values, nullptr, this);
+    dialog.exec();
+    ApplyCopy(false);
+}
+
+void CDialogDallAnalisiCorrente::OnConfronta() {
+    CAnalisi archived;
+    if (!g_analysisArchives[static_cast<std::size_t>(model_.league)].GetCurrent(archived)) return;
+    AP found = model_.copy;
+    if (model_.kind == 1) {
+        found.weights = model_.foundPercentages[static_cast<std::size_t>(model_.shownFound)].percentages;
+    } else {
+        found.weights = LiveAnalysis(model_.league).weights;
+        search::ApplyFoundRecord(model_.foundParameters[static_cast<std::size_t>(model_.shownFound)], found);
+    }
+    CDialogConfrontoAnalisi dialog(this);
+    dialog.caption = "Pronova 2004. Confronto tra: Analisi Trovata / Analisi in Archivio";
+    dialog.first = found;
+    dialog.second = archived.Parameters();
+    dialog.exec();
 }
 
 void CDialogDallAnalisiCorrente::OnRicaricaUltimaRicerca() {
@@ -687,6 +741,9 @@ void CDialogDallAnalisiCorrente::OnInserisci() {
     ShowArchived(shown);
     recupera_->setEnabled(true);
     elimina_->setEnabled(true);
+    confronta_->setEnabled(true);
+    punteggi_->setEnabled(true);
+    note_->setEnabled(true);
     if (archive.GetCount() == 1) model_.archivePosition = 1;
     model_.archivePosition = archive.position + 1;
     position_->setText(Printf("%d DI %d", model_.archivePosition, archive.GetCount()));
@@ -701,7 +758,7 @@ void CDialogDallAnalisiCorrente::OnInserisci() {
 void CDialogDallAnalisiCorrente::EmptyArchiveDisplay() {
     for (QLabel* l : {position_, days_, weights_, separate_, precision_, usage_}) l->setText(QStringLiteral("-"));
     title_->clear();
-    for (QPushButton* b : {recupera_, elimina_, archPrev_, archNext_}) b->setEnabled(false);
+    for (QPushButton* b : {recupera_, elimina_, archPrev_, archNext_, note_, punteggi_}) b->setEnabled(false);
     model_.archivePosition = 0;
 }
 

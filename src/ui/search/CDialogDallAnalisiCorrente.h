@@ -104,6 +104,10 @@ private:
     void ShowFirstArchivedAnalysis();
     void ShowArchived(const CAnalisi& a);
     void EmptyArchiveDisplay();
+    bool ArchiveHolds() const;
+    void OnNote();
+    void OnPunteggiForzeLimitiArchivio();
+    void OnConfronta();
 
     // Makes the copy the league's live analysis; with `fit`, fits and returns the result.
     int ApplyCopy(bool fit);

@@ -6,6 +6,9 @@
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
+#include "ui/analysis/CDialogConfrontoAnalisi.h"
+#include "ui/analysis/CDialogDescrizioneAnalisi.h"
+#include "ui/analysis/CDialogParametriAvanzati.h"
 #include "ui/search/CSheetRicercheMiglioriAnalisi.h"
 
 #include <QComboBox>
@@ -227,6 +230,50 @@ void CDialogNegliArchivi::Build() {
     connect(next_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnSuccessivo);
     connect(elimina_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnElimina);
     connect(ignora_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnIgnora);
+    connect(note_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnNote);
+    connect(punteggi_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnPunteggiForzeLimiti);
+    connect(modifiche_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnModifiche);
+}
+
+void CDialogNegliArchivi::OnNote() {
+    CArchivio& archive = g_analysisArchives[static_cast<std::size_t>(ChosenLeague())];
+    CDialogDescrizioneAnalisi dialog(1, this);
+    if (!archive.GetCurrentTexts(dialog.title, dialog.description)) return;
+    if (dialog.exec() == QDialog::Accepted) {
+        CAnalisi& a = archive.analyses[static_cast<std::size_t>(archive.position)];
+        a.title = dialog.title;
+        a.description = dialog.description;
+    }
+    title_->setText(FromLatin1(archive.analyses[static_cast<std::size_t>(archive.position)].title));
+    title_->setCursorPosition(0);
+}
+
+void CDialogNegliArchivi::OnPunteggiForzeLimiti() {
+    const int current = g_currentLeague;
+    const AP live = LiveAnalysis(current);
+    CAnalisi a;
+    if (!g_analysisArchives[static_cast<std::size_t>(ChosenLeague())].GetCurrent(a)) return;
+    AP values = a.Parameters();
+    CDialogParametriAvanzati dialog(1, &values, nullptr, this);
+    dialog.exec();
+    SetLiveAnalysis(current, live);
+    CModelloStime& m = LeagueModel(current);
+    m.Prepare();
+    m.ScanMatches();
+}
+
+void CDialogNegliArchivi::OnModifiche() {
+    const int l = ChosenLeague();
+    const CArchivio& archive = g_analysisArchives[static_cast<std::size_t>(l)];
+    CArchivio& start = starting_[static_cast<std::size_t>(l)];
+    start.position = archive.position;
+    CAnalisi changed, original;
+    if (!archive.GetCurrent(changed) || !start.GetCurrent(original)) return;
+    CDialogConfrontoAnalisi dialog(this);
+    dialog.caption = "Pronova 2004. Confronto tra: Analisi Modificata / Analisi Originale";
+    dialog.first = changed.Parameters();
+    dialog.second = original.Parameters();
+    dialog.exec();
 }
 
 int CDialogNegliArchivi::ChosenLeague() const { return std::max(0, league_->currentIndex()); }
@@ -262,7 +309,6 @@ void CDialogNegliArchivi::OnInitDialog() {
     width_ = 10;
     aggiungi_->setEnabled(false);
     togli_->setEnabled(false);
-    // The analysis windows these buttons open are not part of the program yet.
     punteggi_->setEnabled(false);
     note_->setEnabled(false);
     modifiche_->setEnabled(false);
@@ -488,6 +534,8 @@ void CDialogNegliArchivi::ShowAnalysis(const CAnalisi& a) {
     title_->setText(FromLatin1(a.title));
     title_->setCursorPosition(0);
     elimina_->setEnabled(true);
+    note_->setEnabled(true);
+    punteggi_->setEnabled(true);
     prev_->setEnabled(shownPosition_ > 1);
     next_->setEnabled(shownPosition_ < archive.GetCount());
     CArchivio& start = starting_[static_cast<std::size_t>(l)];
@@ -501,10 +549,12 @@ void CDialogNegliArchivi::ShowAnalysis(const CAnalisi& a) {
     }
     const CAnalisi& shown = archive.analyses[static_cast<std::size_t>(archive.position)];
     if (!has || !(shown != original)) {
+        modifiche_->setEnabled(false);
         ignora_->setEnabled(false);
         originalLabel_->hide();
         original_->hide();
     } else {
+        modifiche_->setEnabled(true);
         ignora_->setEnabled(true);
         original_->setText(WeightsText(original.formWindow, original.weights) + QStringLiteral(" )"));
         originalLabel_->show();

@@ -76,6 +76,9 @@ private:
     void OnSuccessivo();
     void OnElimina();
     void OnIgnora();
+    void OnNote();
+    void OnPunteggiForzeLimiti();
+    void OnModifiche();
     int ChosenLeague() const;
 
     CSheetRicercheMiglioriAnalisi* sheet_;

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -322,6 +323,48 @@ TEST_F(SearchWindows, DiscardingAChangeEqualToAnotherAnalysisKeepsTheChange) {
     ASSERT_EQ(archive.GetCount(), 2);
     EXPECT_EQ(archive.analyses[0].weights, changed.weights);
     EXPECT_NE(prompt.last().text.find("posizione numero 2"), std::string::npos);
+}
+
+TEST_F(SearchWindows, ArchiveButtonsOpenTheAnalysisWindows) {
+    CAnalisi a;
+    a.SetParameters(Analysis(2));
+    ASSERT_EQ(CAnalisi::ApplyAndMeasure(kLeague, a), 0);
+    g_analysisArchives[kLeague].Insert(a, "Partenza", 0);
+    g_analysisArchives[kLeague].analyses[0].description = "Note";
+    SetLiveAnalysis(kLeague, Analysis(3));
+    CreateParamSearchSheet(nullptr);
+    CSheetRicercheMiglioriAnalisi& sheet = *g_paramSearchSheet;
+    sheet.Initialise();
+    auto* page = sheet.CurrentPage();
+    std::vector<QString> opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened, &sheet] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == &sheet) return;
+        opened.push_back(w->objectName());
+        w->close();  // closed without OK
+    });
+    closer.start(20);
+    for (const char* button : {"note", "punteggi"}) {
+        auto* b = Child<QPushButton>(page, button);
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->click();
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], QStringLiteral("CDialogDescrizioneAnalisi"));
+    EXPECT_EQ(opened[1], QStringLiteral("CDialogParametriAvanzati"));
+    // A cancelled description leaves the texts; the live analysis is the page's copy again.
+    EXPECT_EQ(g_analysisArchives[kLeague].analyses[0].title, "Partenza");
+    EXPECT_EQ(g_analysisArchives[kLeague].analyses[0].description, "Note");
+    EXPECT_EQ(LiveAnalysis(kLeague), Analysis(3));
+    // The archive page shows the same analysis with its notes (read only).
+    sheet.Tabs()->setCurrentIndex(1);
+    auto* archives = sheet.ArchivesPage();
+    archives->findChild<QComboBox*>(QStringLiteral("league"))->setCurrentIndex(kLeague);
+    Child<QPushButton>(archives, "note")->click();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[2], QStringLiteral("CDialogDescrizioneAnalisi"));
+    EXPECT_FALSE(Child<QPushButton>(archives, "modifiche")->isEnabled());
 }
 
 // ------------------------------------------------------------------ the command

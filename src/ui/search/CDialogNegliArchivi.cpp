@@ -467,8 +467,9 @@ void CDialogNegliArchivi::AppendLog(const std::vector<std::string>& lines) {
     log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
 }
 
-void CDialogNegliArchivi::OnFinished(bool) {
+void CDialogNegliArchivi::OnFinished(bool stopped) {
     ShowWhere();
+    if (!stopped) bar_->setValue(bar_->maximum());
     if (outcome_) {
         for (search::ArchiveLeague& l : outcome_->leagues) {
             if (l.changed) g_analysisArchives[static_cast<std::size_t>(l.league)] = l.archive;

@@ -14,6 +14,7 @@
 #include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
+#include "ui/search/Globals.h"
 
 
 void RegisterProgramWindows() {
@@ -64,7 +65,15 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
     SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
 
-    // The windows of the strategy, search and Internet parts
+    // The parameter search: its sheet is another of the long-lived sheets.
+    SetCommandHandler(ID_ANALISI_RICERCAPARAMETRI, [](CPnvMain& m) { RunRicercaParametri(&m); });
+    // After the conditions sheet, in the order of the start-up.
+    ext.createLongLivedSheets = [previous = ext.createLongLivedSheets](CPnvMain& m) {
+        if (previous) previous(m);
+        CreateParamSearchSheet(&m);
+    };
+
+    // The windows of the strategy and Internet parts
     // register their commands here as they become part of the program.
 }
 

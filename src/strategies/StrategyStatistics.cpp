@@ -188,6 +188,7 @@ std::filesystem::path StatisticsReportPath(const std::filesystem::path& exportFo
 std::string StatisticsReportHead() {
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
            "<style type='text/css'><!--\n"
+           "body{background-color:rgb(41,90,115);}\ntable{margin-left:auto;margin-right:auto;}\n"
            "h2{color:black;font-family:Arial, sans-serif;text-align:center;vertical-align:middle;}\n"
            ".TITOLO{color:black;font-size:12.0pt;font-weight:700;font-family:Arial, sans-serif;text-align:center;vertical-align:middle;}\n"
            ".TITOLOLEFT{color:black;font-size:12.0pt;font-weight:700;font-family:Arial, sans-serif;text-align:left;vertical-align:middle;}\n"
@@ -210,7 +211,7 @@ std::string StatisticsReportBlock(int strategyIndex, const CStrategiaDesc& strat
         b += static_cast<char>('A' + static_cast<int>(i % 26));
         b += "<br>\n";
         b += "CAMPIONATI INCLUSI: <span class=TITOLOVER>" + RuleLeaguesText(r) + "</span>";
-        b += "<br>\nTIPO PRONOSTICO: <span class=TITOLOVER>" + Html(RuleTypeText(r)) + "</span>";
+        b += "<br>\nTIPO PRONOSTICO: <span class=TITOLOVER>" + RuleTypeText(r) + "</span>";
         b += "<br>\nPOSIZIONE OCCUPATA NELL'ORDINAMENTO: <span class=TITOLOVER>" + Int(r.orderingPosition) +
              "</span><br>\n";
         b += "LIMITI DI EQUITA' DELL'EVENTO: <span class=TITOLOVER>" + strategytext::EquityLimitText(r.minEquity) +

@@ -552,7 +552,7 @@ void RunBlock(const FastData& d, const Grid& g, const Block& b, const SweepSetti
     }
     const std::size_t je = static_cast<std::size_t>(std::find(maxEqs.begin(), maxEqs.end(), pair.maxEq) - maxEqs.begin());
 
-    std::vector<Word> m1(slots * d.weekCount * words), m2(m1.size());
+    std::vector<Word> m1(slots * d.weekCount * words), m2(m1.size()), previousM2;
     for (std::size_t r = 0; r < slots; ++r)
         for (std::size_t w = 0; w < d.weekCount; ++w)
             for (std::size_t x = 0; x < words; ++x) {
@@ -582,6 +582,10 @@ void RunBlock(const FastData& d, const Grid& g, const Block& b, const SweepSetti
                     const std::size_t at = (r * d.weekCount + w) * words + x;
                     m2[at] = m1[at] & d.maxOdds[d.Index(hv, r, w) + x];
                 }
+        // The same passing events as at the previous maximum odds: every probability point
+        // gives the lists it gave there, which were scored already.
+        if (h > 0 && m2 == previousM2) continue;
+        previousM2 = m2;
         for (std::size_t pp = 0; pp < g.probPoints.size(); ++pp) {
             SetProbabilityLimits(s.sign, g.probPoints[pp], l);
             for (std::size_t r = 0; r < slots; ++r) {

@@ -88,6 +88,7 @@ TEST(ComputeStrategyBets, PicksByPositionAndSkipsAHomeTeamAlreadyPicked) {
     AddHandEvent(m, 0, "Milan", "Inter", 2.0f, 3.0f, 4.0f, 0.60f, 0.25f, 0.15f, '1');
     AddHandEvent(m, 0, "Roma", "Lazio", 2.0f, 3.0f, 4.0f, 0.50f, 0.30f, 0.20f, 'X');
     ScriptedPrompt prompt;
+    prompt.answerDefaultButton(true);
     StrategyPlayState st;
     // Both rules want the best candidate: the second takes the next one with another home team.
     ASSERT_EQ(ComputeStrategyBets(TwoRules(1, 1), 0, m, kAllInOrder, st, nullptr, false, prompt), 1);

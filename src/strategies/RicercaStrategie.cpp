@@ -561,9 +561,12 @@ void RunBlock(const FastData& d, const Grid& g, const Block& b, const SweepSetti
                          d.minOdds[d.Index(b.minOdds, r, w) + x];
             }
     // ranked lists: positions in ranking order, -1 past the end
-    const std::size_t listSize = d.weekCount * static_cast<std::size_t>(k);
-    std::vector<std::vector<std::int16_t>> previous(slots, std::vector<std::int16_t>(listSize, -2));
-    std::vector<std::int16_t> lists(listSize);
+    // Per probability point, ranking and week, the week's list packed one position + 1 per
+    // byte (0 past its end; positions are below 200); all ones before any list was made.
+    std::vector<std::uint64_t> cache(g.probPoints.size() * slots * d.weekCount, ~std::uint64_t(0));
+    std::vector<std::vector<std::uint64_t>> previous(slots, std::vector<std::uint64_t>(d.weekCount, ~std::uint64_t(0)));
+    std::vector<std::uint8_t> changed(slots * d.weekCount, 1);
+    std::vector<std::uint8_t> differs(g.probPoints.size() * slots, 1);
     SearchLimits l{};
     l[kMinEq] = pair.minEq;
     l[kMaxEq] = pair.maxEq;
@@ -585,36 +588,62 @@ void RunBlock(const FastData& d, const Grid& g, const Block& b, const SweepSetti
         // The same passing events as at the previous maximum odds: every probability point
         // gives the lists it gave there, which were scored already.
         if (h > 0 && m2 == previousM2) continue;
+        // The weeks whose passing events changed since the lists in the cache were made.
+        for (std::size_t r = 0; r < slots; ++r)
+            for (std::size_t w = 0; w < d.weekCount; ++w) {
+                const std::size_t at = (r * d.weekCount + w) * words;
+                changed[r * d.weekCount + w] =
+                    h == 0 || !std::equal(&m2[at], &m2[at] + words, &previousM2[at]) ? 1 : 0;
+            }
         previousM2 = m2;
-        for (std::size_t pp = 0; pp < g.probPoints.size(); ++pp) {
-            SetProbabilityLimits(s.sign, g.probPoints[pp], l);
-            for (std::size_t r = 0; r < slots; ++r) {
-                for (std::size_t w = 0; w < d.weekCount; ++w) {
-                    std::int16_t* list = &lists[w * static_cast<std::size_t>(k)];
+        // New lists of the changed weeks only, week by week; a probability point and ranking
+        // whose lists all stay as cached scores as it scored before.
+        std::fill(differs.begin(), differs.end(), static_cast<std::uint8_t>(h == 0 ? 1 : 0));
+        for (std::size_t r = 0; r < slots; ++r) {
+            for (std::size_t w = 0; w < d.weekCount; ++w) {
+                if (!changed[r * d.weekCount + w]) continue;
+                const Word* a = &m2[(r * d.weekCount + w) * words];
+                for (std::size_t pp = 0; pp < g.probPoints.size(); ++pp) {
+                    // The list packed one position + 1 per byte, 0 past its end.
+                    std::uint64_t list = 0;
                     int n = 0;
-                    const Word* a = &m2[(r * d.weekCount + w) * words];
                     const Word* p = &d.prob[d.Index(pp, r, w)];
                     for (std::size_t x = 0; x < words && n < k; ++x) {
                         Word m = a[x] & p[x];
                         while (m && n < k) {
-                            list[n++] = static_cast<std::int16_t>(x * 64 + static_cast<std::size_t>(__builtin_ctzll(m)));
+                            const auto pos = x * 64 + static_cast<std::size_t>(__builtin_ctzll(m));
+                            list |= static_cast<std::uint64_t>(pos + 1) << (8 * n++);
                             m &= m - 1;
                         }
                     }
-                    for (; n < k; ++n) list[n] = -1;
+                    std::uint64_t& dst = cache[(pp * slots + r) * d.weekCount + w];
+                    if (dst != list) {
+                        dst = list;
+                        differs[pp * slots + r] = 1;
+                    }
                 }
-                if (std::memcmp(lists.data(), previous[r].data(), listSize * sizeof(std::int16_t)) == 0) continue;
-                previous[r] = lists;
+            }
+        }
+        for (std::size_t pp = 0; pp < g.probPoints.size(); ++pp) {
+            SetProbabilityLimits(s.sign, g.probPoints[pp], l);
+            for (std::size_t r = 0; r < slots; ++r) {
+                const std::uint64_t* cached = &cache[(pp * slots + r) * d.weekCount];
+                // Lists equal to those of this probability point at an earlier maximum odds,
+                // or to the last scored point's, score as they scored there.
+                if (!differs[pp * slots + r]) continue;
+                if (std::equal(cached, cached + d.weekCount, previous[r].begin())) continue;
+                std::copy(cached, cached + d.weekCount, previous[r].begin());
                 AllForms forms;
                 for (std::size_t w = 0; w < d.weekCount; ++w) {
-                    const std::int16_t* list = &lists[w * static_cast<std::size_t>(k)];
+                    const std::uint64_t packed = cached[w];
                     float v[kMaxConsidered];
                     int n = 0;
-                    while (n < k && list[n] >= 0) {
-                        v[n] = d.v[r][w][static_cast<std::size_t>(list[n])];
+                    while (n < k && ((packed >> (8 * n)) & 0xFF) != 0) {
+                        v[n] = d.v[r][w][static_cast<std::size_t>(((packed >> (8 * n)) & 0xFF) - 1)];
                         ++n;
                     }
-                    ScoreWeek(forms, v, n, n > 0 && d.isVoid[r][w][static_cast<std::size_t>(list[0])]);
+                    const std::size_t first = static_cast<std::size_t>(packed & 0xFF);
+                    ScoreWeek(forms, v, n, n > 0 && d.isVoid[r][w][first - 1]);
                 }
                 for (int f = 0; f < kFormCount; ++f) {
                     if (Accepts(out.best[r][f], forms[f], s.preferYield, loaded, s.minUsefulPercent)) {

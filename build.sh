@@ -3,6 +3,8 @@
 #   ./build.sh run    install what is missing, build, start the program on the shipped data
 #   ./build.sh test   install what is missing, build with sanitizers, run the whole test suite
 #   ./build.sh bench  install what is missing, build optimised, run the benchmarks
+#   ./build.sh fuzz   install what is missing, build the fuzz targets with clang and libFuzzer,
+#                     run each for FUZZ_SECONDS (default 60) over a copy of its corpus
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -13,6 +15,7 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libssl-dev openssl
+  clang libclang-rt-dev
   poppler-utils espeak-ng sox locales
 )
 
@@ -37,6 +40,30 @@ configure_and_build() {  # dir, extra cmake args...
   cmake --build "$dir" -j "$jobs"
 }
 
+# The fuzz targets, built with clang and libFuzzer into build/fuzz. Each runs over a scratch
+# copy of its corpus (new inputs land there, never in the repo) with the given libFuzzer
+# options; a crash keeps its input in build/fuzz/findings.
+build_fuzzers() {
+  CC=clang CXX=clang++ cmake -S "$top" -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPRONOVA_FUZZ=ON -DPRONOVA_TESTS=OFF >/dev/null
+  cmake --build build/fuzz -j "$jobs" --target fuzz_targets
+}
+run_fuzzers() {  # libFuzzer options...
+  local status=0
+  mkdir -p build/fuzz/findings
+  for f in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$f" ] || continue
+    local name=${f##*/fuzz_}
+    local work=build/fuzz/corpus/$name
+    rm -rf "$work"; mkdir -p "$work"
+    echo "fuzz $name $*"
+    "$f" "$@" -artifact_prefix=build/fuzz/findings/"$name"- "$work" "$top/fuzz/corpus/$name" \
+      2>build/fuzz/"$name".log || { status=1; tail -30 build/fuzz/"$name".log; }
+    grep -E '^Done|^#[0-9]+.*DONE' build/fuzz/"$name".log | tail -1 || true
+  done
+  return $status
+}
+
 cmd=${1:-run}
 case "$cmd" in
   run)
@@ -54,6 +81,14 @@ case "$cmd" in
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build/asan --output-on-failure -j "$jobs" "${@:2}"
+    # A short, repeatable libFuzzer run of every fuzz target over its corpus.
+    build_fuzzers
+    run_fuzzers -runs=20000 -seed=1
+    ;;
+  fuzz)
+    install_missing
+    build_fuzzers
+    run_fuzzers -max_total_time="${FUZZ_SECONDS:-60}"
     ;;
   bench)
     install_missing
@@ -64,7 +99,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|fuzz" >&2
     exit 2
     ;;
 esac

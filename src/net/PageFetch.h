@@ -1,0 +1,138 @@
+#pragma once
+// Page fetching for the page readers, on platform::HttpClient: the list files from the maker's
+// data server, and the page request with its one redirection followed by hand.
+//
+// Nothing here shows anything or ends anything: results come back as values, the log lines go
+// to the caller's log function, and a stop is requested through the caller's atomic flag
+// (raising it also cancels the transfer in progress).
+
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/HttpClient.h"
+
+namespace net {
+
+// The servers of the downloads, as "http://host[:port]" (no path). Empty until the user sets
+// them; a download with an empty address ends with the texts below.
+struct NetSettings {
+    std::string makerServer;  // the maker's data server (bookmaker list files)
+    std::string snaiServer;   // SNAI's web host (the odds servlet)
+};
+extern const char* const kMakerServerUnsetText;
+extern const char* const kSnaiServerUnsetText;
+
+// The cookies of one download, kept in memory only: what the servers set with "Set-Cookie: "
+// is sent back to the same host ("Cookie: " header) for the rest of the download. Host-only,
+// path and expiry attributes ignored but for a removal (empty value or "Max-Age=0"); at most
+// kMaxCookies cookies of at most kMaxCookieLength characters. A name that is not a token or a
+// value with control characters, blanks, quotes, commas, semicolons or backslashes is not kept,
+// so that no server can add lines to the requests. Used by one thread at a time.
+class CookieJar {
+public:
+    static constexpr std::size_t kMaxCookies = 50;
+    static constexpr std::size_t kMaxCookieLength = 4096;
+    void Store(std::string_view host, std::string_view rawHeaders);
+    // "Cookie: a=1; b=2", or empty when the host has none.
+    std::string HeaderFor(std::string_view host) const;
+    bool Empty() const { return cookies_.empty(); }
+
+private:
+    struct Cookie {
+        std::string host, name, value;
+    };
+    std::vector<Cookie> cookies_;
+};
+
+// What a reader gets from the worker that calls it.
+struct DownloadControl {
+    const std::atomic<bool>* stop = nullptr;            // raised: stop at the next check point
+    std::function<void(const std::string&)> log;        // one log line per call
+    std::function<void(int done, int total)> progress;  // optional
+    platform::Clock* clock = nullptr;                   // today's date; the system clock when null
+    CookieJar* cookies = nullptr;                       // the download's cookies; none when null
+
+    bool StopRequested() const { return stop != nullptr && stop->load(); }
+    void Log(const std::string& line) const
+    {
+        if (log) log(line);
+    }
+    void Progress(int done, int total) const
+    {
+        if (progress) progress(done, total);
+    }
+};
+
+// Bounds of what is read from the network.
+inline constexpr std::size_t kMaxPageBytes = 4u << 20;
+inline constexpr std::size_t kPieceChars = 1023;
+
+enum class PageStatus {
+    Ok,              // the page was read (whatever the first request's status)
+    BadAddress,      // code 3: the page address does not split
+    Unauthorized,    // code 4: status 401
+    NoLocation,      // code 5: a redirection without "Location: "
+    BadRedirect,     // code 6: the redirection address does not split
+    NotHttp,         // code 7: redirected to anything but plain HTTP
+    RedirectFailed,  // the redirected request answered a status other than 200
+    NetworkError,    // the transfer failed (errorText says why)
+    Stopped,         // the stop flag was raised
+};
+
+struct PageRequest {
+    std::string url;
+    std::string method = "GET";
+    std::vector<std::string> headers = {"Accept: text/*", "User-Agent: Quote"};
+    std::string body;
+    bool followRedirect = true;  // one redirection (301, 302, 303) to plain HTTP
+    bool checkPoint = false;     // look at the stop flag once each request is sent
+};
+
+struct PageResponse {
+    PageStatus status = PageStatus::NetworkError;
+    int httpStatus = 0;                 // of the request whose body was read (or that failed)
+    std::string errorText;              // NetworkError: the client's message
+    std::vector<std::string> pieces;    // the body as received, in pieces of at most 1023 characters
+    std::string Raw() const;            // the pieces joined
+    // The pieces through one page's tag stripper, joined.
+    std::string Stripped() const;
+};
+
+// The page request. The body is read in pieces ending at a line feed or after 1023
+// characters; a body above kMaxPageBytes is a NetworkError.
+PageResponse RequestBookmakerPage(platform::HttpClient& client, const PageRequest& request,
+                                  const DownloadControl& control);
+
+// The writing form of a failure: the error block for the events file
+// ("-1\nSpiacenti, il servizio attualmente non e' attivo (3)\n" ..., "[%d]" with the status of
+// a failed redirected request, "[message]" for a network failure); empty for Ok and Stopped.
+std::string WritingFormBlock(const PageResponse& response);
+// The result form: -3 .. -7 for codes 3 to 7, minus the status of a failed redirected request,
+// -1 for a network failure, -2 when stopped, 0 for Ok.
+int ResultFormCode(const PageResponse& response);
+
+inline constexpr const char* kServiceDownText = "Spiacenti, il servizio attualmente non e' attivo";
+
+enum class ListFetch { Ok, Unset, Failed, Stopped };
+// GETs a list file (`path` such as "/Squadre/SqS7040.txt") from the maker's server into `text`.
+// Any status but 2xx, a failure, or a file above the list-file bound is Failed (`error` then
+// holds the reason); an empty server address is Unset.
+ListFetch FetchListFile(platform::HttpClient& client, const NetSettings& settings, std::string_view path,
+                        const DownloadControl& control, std::string& text, std::string& error);
+
+// "http://host[:port]" + path, the address's trailing '/' dropped.
+std::string JoinServer(std::string_view server, std::string_view path);
+
+// Saved pages. Writes `pieces` as received into folder / SafePageFileName(name) (created or
+// truncated; the folder is created when missing); false when it cannot be written.
+bool SavePage(const std::filesystem::path& folder, std::string_view name, const std::vector<std::string>& pieces);
+// Deletes every "*.htm" file of the folder; a file that cannot be deleted is skipped.
+void ClearPageFolder(const std::filesystem::path& folder);
+
+}  // namespace net

@@ -5,7 +5,8 @@
 // fixed seed. BM_FastSearch runs the whole sweep of the three signs on all cores;
 // BM_FastSearchOneThread the same on one thread; BM_ReferenceSample the reference engine on
 // the first odds minimum of sign '1' only, from which the reference's full time is projected
-// (the counter "projected_s").
+// (the counter "projected_s"), and the fast sweep's results on that part are compared with
+// the reference's (the counter "identical").
 
 #include "strategies/ArchivioSettimane.h"
 #include "strategies/RicercaStrategie.h"
@@ -94,6 +95,13 @@ void BM_ReferenceSample(benchmark::State& state) {
         ReferenceSweep(Weeks(), s, r, nullptr, {});
         benchmark::DoNotOptimize(r);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The fast sweep on the same part of the grid must give the same results.
+        SearchResults fast = NewSearchResults({});
+        FastSweep(Weeks(), s, fast, nullptr, {}, 0);
+        bool same = true;
+        for (int rk = 0; rk < kRankingCount; ++rk)
+            for (int f = 0; f < kFormCount; ++f) same = same && r[rk][f].SameBest(fast[rk][f]);
+        state.counters["identical"] = same ? 1 : 0;
     }
     // The sample covers the 61 odds pairs of the first minimum out of 1681, for sign '1' (70
     // probability points of the 270 of the three signs; the rankings evaluated per point are

@@ -145,7 +145,9 @@ TEST(FormsOfPlay, NetAndWinOnHandValues) {
         const auto w = PlayWeek(c.v.data(), static_cast<int>(c.v.size()), c.firstVoid);
         EXPECT_EQ(w[c.form].counted, c.counted) << "form " << c.form;
         for (int f = 0; f < kFormCount; ++f) {
-            if (g_formsOfPlay[f].events > static_cast<int>(c.v.size())) EXPECT_FALSE(w[f].counted) << "form " << f;
+            if (g_formsOfPlay[f].events > static_cast<int>(c.v.size())) {
+                EXPECT_FALSE(w[f].counted) << "form " << f;
+            }
         }
         if (c.counted) {
             EXPECT_FLOAT_EQ(w[c.form].net, c.net) << "form " << c.form;

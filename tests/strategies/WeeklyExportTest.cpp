@@ -86,8 +86,11 @@ TEST(WeekFile, ResultWordsAndDamagedLines) {
         std::size_t pos = 0;
         EventoSettimanale e;
         EXPECT_EQ(ReadWeekLine(c.line, pos, e), c.fields) << c.line;
-        if (c.fields == 32) EXPECT_EQ(e.result, c.result) << c.line;
-        if (c.fields != 32) EXPECT_FALSE(ParseWeekFile(c.line)) << c.line;
+        if (c.fields == 32) {
+            EXPECT_EQ(e.result, c.result) << c.line;
+        } else {
+            EXPECT_FALSE(ParseWeekFile(c.line)) << c.line;
+        }
     }
 }
 

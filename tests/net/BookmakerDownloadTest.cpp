@@ -106,7 +106,7 @@ protected:
             g_login.bodies.push_back(rq.body);
             g_login.heads.push_back(rq.get_header_value("Content-Type") + "|" + rq.get_header_value("User-Agent") + "|" +
                                     rq.get_header_value("Accept"));
-            rs.set_header("Set-Cookie", std::string(kCookie) + "; Path=/; Secure; HttpOnly");
+            rs.set_header("Set-Cookie", std::string(kCookie) + "; Path=/; HttpOnly");
             rs.set_content("<html>Benvenuto</html>", "text/html");
         });
         const int port = tls_->bind_to_any_port("127.0.0.1");

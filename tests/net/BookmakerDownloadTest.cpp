@@ -405,6 +405,28 @@ TEST_F(BookmakerDownloadTest, StopAndUnsetServer)
     EXPECT_EQ(events_, "");
     EXPECT_EQ(server_->Requests().size(), 2u);
 
+    // GLOBET stopped after its login and first league: no second page, no logout.
+    server_->ClearRequests();
+    stop = false;
+    control_.log = [&](const std::string& line) {
+        if (line == "Eventi Trovati:3") stop = true;
+    };
+    GlobetOptions login;
+    login.askAccess = [](GlobetCredentials& c) {
+        c.login.Assign("mario");
+        c.password.Assign(kPassword);
+        return true;
+    };
+    EXPECT_EQ(BuildEventsFileGlobet(client_, settings_, kSerieAB, control_, folder_, login, events_), -2);
+    EXPECT_EQ(events_, "");
+    const std::vector<std::string> sent = server_->Requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].substr(0, 27), "GET /globet/serieA.htm HTTP");
+    {
+        std::lock_guard<std::mutex> lock(g_login.mutex);
+        EXPECT_EQ(g_login.bodies.size(), 1u);
+    }
+
     stop = false;
     settings_.makerServer.clear();
     EXPECT_EQ(BuildEventsFileBetzone(client_, settings_, kSerieAB, control_, folder_, events_), 1);

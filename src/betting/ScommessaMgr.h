@@ -74,6 +74,19 @@ public:
     // Legs of the first bet whose odds are not 0, counted from leg 0 (0 for an empty list).
     int GetLegCount() const;
 
+    // The event selection for a prediction type: stores type and flag, empties the bet list,
+    // reorders the events so that those passing the type's filters come first, ranked by the
+    // type's key, and counts them into the selected-event count. A passing event is never
+    // placed after a failing one, whatever its key (a key of 0 included), so the search
+    // combines only events that passed. An invalid type passes no event.
+    void SelectEvents(int type, int computedFlag);
+
+    // The printout of the whole bet list with the settings it was found with, followed by the
+    // estimate precision of every league (each league's model is refitted on its own league
+    // for it). On the installed printer; nothing is printed when no document can be started.
+    // True when the whole document was printed.
+    bool PrintBets();
+
     // The record inside "Cfg.PNV". Loading resets the manager first; the included-league
     // block is present only from format 'n' on (older: included = chosen != 0). Counts and
     // indexes out of range throw ArchiveException. The one-argument form uses g_cfgVersion.

@@ -7,11 +7,14 @@
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/analysis/Opening.h"
+#include "ui/betting/BettingCommands.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/printmanager/CDialogGestoreStampe.h"
 #include "ui/pools/Globals.h"
 #include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
+#include "ui/search/Globals.h"
 
 
 void RegisterProgramWindows() {
@@ -38,6 +41,17 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_ANALISI_CALCOLOPICCHETTI, [](CPnvMain& m) { ShowPronosticiIncontri(&m); });
     SetCommandHandler(ID_ANALISI_CONFRONTOECOPIA, [](CPnvMain& m) { RunConfrontoCopia(&m); });
 
+    // The print manager.
+    SetCommandHandler(ID_FILE_STAMPA, [](CPnvMain& m) {
+        CDialogGestoreStampe printManager(&m);
+        printManager.exec();
+    });
+
+    // The betting commands.
+    SetCommandHandler(ID_SCOMMESSE_IMMISSIONEQUOTE, [](CPnvMain& m) { RunImmissioneQuote(&m); });
+    SetCommandHandler(ID_SCOMMESSE_MODIFICAQUOTE, [](CPnvMain& m) { RunModificaQuote(&m); });
+    SetCommandHandler(ID_SCOMMESSE_CALCOLOSCOMMESSE, [](CPnvMain& m) { RunCalcoloScommesse(&m); });
+
     // The pools windows; the conditions sheet is one of the long-lived sheets.
     SetCommandHandler(ID_TOTOCALCIO_NUOVASCHEDINA, [](CPnvMain& m) { RunNuovaSchedina(&m); });
     SetCommandHandler(ID_TOTOCALCIO_SISTEMAINTEGRALE, [](CPnvMain& m) { ShowSistemaIntegrale(&m); });
@@ -51,7 +65,15 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
     SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
 
-    // The windows of the betting, strategy, search and Internet parts
+    // The parameter search: its sheet is another of the long-lived sheets.
+    SetCommandHandler(ID_ANALISI_RICERCAPARAMETRI, [](CPnvMain& m) { RunRicercaParametri(&m); });
+    // After the conditions sheet, in the order of the start-up.
+    ext.createLongLivedSheets = [previous = ext.createLongLivedSheets](CPnvMain& m) {
+        if (previous) previous(m);
+        CreateParamSearchSheet(&m);
+    };
+
+    // The windows of the strategy and Internet parts
     // register their commands here as they become part of the program.
 }
 

@@ -1,0 +1,796 @@
+#include "ui/betting/CDialogSelezioneScommesse.h"
+
+#include "betting/BetSearch.h"
+#include "betting/Globals.h"
+#include "leaguedata/Globals.h"
+#include "platform/Paginator.h"
+#include "platform/Services.h"
+#include "strategies/Globals.h"
+#include "ui/betting/CDialogDatiEvento.h"
+#include "ui/betting/CDialogScommessaCalcolata.h"
+#include "ui/common/CComboSpunta.h"
+#include "ui/common/CFumettoCtrl.h"
+#include "ui/common/DialogCommon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+enum class LimitKind { Probability, Equity, Odds };
+
+struct SpinInfo {
+    int id;
+    LimitKind kind;
+    const char* tip;
+};
+
+// In the order of CDialogSelezioneScommesse's spins (see Limit()).
+const SpinInfo kSpins[CDialogSelezioneScommesse::kSpinCount] = {
+    {1754, LimitKind::Probability, "Imposta la probabilita' minima del segno 1 degli eventi da considerare nella ricerca"},
+    {1558, LimitKind::Probability, "Imposta la probabilita' massima del segno 1 degli eventi da considerare nella ricerca"},
+    {1560, LimitKind::Probability, "Imposta la probabilita' minima del segno X degli eventi da considerare nella ricerca"},
+    {1777, LimitKind::Probability, "Imposta la probabilita' massima del segno X degli eventi da considerare nella ricerca"},
+    {1562, LimitKind::Probability, "Imposta la probabilita' minima del segno 2 degli eventi da considerare nella ricerca"},
+    {1556, LimitKind::Probability, "Imposta la probabilita' massima del segno 2 degli eventi da considerare nella ricerca"},
+    {1758, LimitKind::Probability, "Imposta la probabilita' minima delle Double Chance da considerare nella ricerca"},
+    {1550, LimitKind::Equity, "Imposta l'equita' minima degli eventi da considerare nella ricerca"},
+    {1552, LimitKind::Equity, "Imposta l'equita' massima degli eventi da considerare nella ricerca"},
+    {1554, LimitKind::Odds, "Imposta la quota minima degli eventi da considerare nella ricerca"},
+    {1564, LimitKind::Odds, "Imposta la quo massima degli eventi da considerare nella ricerca"},
+};
+
+QString LimitText(LimitKind kind, float value) {
+    char buf[32];
+    switch (kind) {
+    case LimitKind::Probability:
+        std::snprintf(buf, sizeof buf, "%.0f%%", static_cast<double>(value) * 100.0);
+        return QString::fromLatin1(buf);
+    case LimitKind::Equity: return QString::fromStdString(EquityPercentText(value));
+    case LimitKind::Odds: break;
+    }
+    return QString::fromStdString(OddsText(value));
+}
+
+// An up-down control whose field shows the limit it sets, formatted as the window shows it.
+class CLimitSpin : public QSpinBox {
+public:
+    CLimitSpin(LimitKind kind, QWidget* parent) : QSpinBox(parent), kind_(kind) {
+        setReadOnly(false);
+        lineEdit()->setReadOnly(true);
+        setAlignment(Qt::AlignRight);
+        setMinimumWidth(80);
+    }
+
+protected:
+    QString textFromValue(int value) const override {
+        return LimitText(kind_, static_cast<float>(value) / 100.0f);
+    }
+
+private:
+    LimitKind kind_;
+};
+
+QLabel* ValueLabel(const char* name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(40);
+    return l;
+}
+
+const int kInfoIds[6] = {1739, 1740, 1741, 1743, 1744, 1745};
+
+}  // namespace
+
+CDialogSelezioneScommesse::CDialogSelezioneScommesse(QWidget* parent) : CDialogNonModale(parent) {
+    setObjectName(QStringLiteral("CDialogSelezioneScommesse"));
+    setWindowTitle(QStringLiteral("Quotix 5 - Selezione Scommesse"));
+    search_ = std::make_shared<SearchState>();
+    BuildControls();
+    worker_.SetStopButton(calcola_);
+    connect(&worker_, &CWorker::progress, this, &CDialogSelezioneScommesse::OnProgress);
+    connect(&worker_, &CWorker::finished, this, &CDialogSelezioneScommesse::OnFinished);
+    // The league combo's right click resets the results directly.
+    CComboSpunta::s_resetBetSelectionResults = [w = QPointer<CDialogSelezioneScommesse>(this)] {
+        if (w) w->ResetResults();
+    };
+}
+
+CDialogSelezioneScommesse::~CDialogSelezioneScommesse() {
+    CComboSpunta::s_resetBetSelectionResults = nullptr;
+}
+
+void CDialogSelezioneScommesse::BuildControls() {
+    tips_ = new CFumettoCtrl(this);
+    auto* top = new QVBoxLayout(this);
+
+    // Settings: prediction type, leagues, bet type.
+    auto* settings = new QGridLayout;
+    settings->addWidget(new QLabel(QStringLiteral("TIPO PRONOSTICO :"), this), 0, 0);
+    typeList_ = new QComboBox(this);
+    typeList_->setObjectName(QStringLiteral("type1780"));
+    for (const char* t : g_predictionTypeTexts) typeList_->addItem(QString::fromUtf8(t));
+    typeList_->setCurrentIndex(-1);
+    settings->addWidget(typeList_, 1, 0);
+    settings->addWidget(new QLabel(QStringLiteral("CAMPIONATI INCLUSI :"), this), 0, 1);
+    leagues_ = new CComboSpunta(this);
+    leagues_->setObjectName(QStringLiteral("leagues1841"));
+    leagues_->FillLeagues(true);
+    settings->addWidget(leagues_, 1, 1);
+    auto* betTypeBox = new QGroupBox(QStringLiteral("TIPO SCOMMESSA :"), this);
+    auto* betTypeRow = new QHBoxLayout(betTypeBox);
+    for (int i = 0; i < 6; ++i) {
+        const int id = i == 0 ? 1270 : 1391 + i;
+        auto* r = new QRadioButton(i == 0 ? QStringLiteral("Singola:") : (i == 1 ? QStringLiteral("Multipla:  2") : QString::number(i + 1)), betTypeBox);
+        r->setObjectName(QStringLiteral("radio%1").arg(id));
+        betTypeRow->addWidget(r);
+        betTypes_[static_cast<std::size_t>(i)] = r;
+        connect(r, &QRadioButton::clicked, this, &CDialogSelezioneScommesse::OnBetType);
+        AddControlToolTip(r, tips_,
+                          i == 0 ? QStringLiteral("Imposta il tipo di scommessa da incontro singolo")
+                                 : QStringLiteral("Imposta il tipo di scommessa multipla a %1 incontri").arg(i + 1));
+    }
+    settings->addWidget(betTypeBox, 0, 2, 2, 1);
+    top->addLayout(settings);
+
+    // Limits.
+    auto* limits = new QHBoxLayout;
+    const char* const groupTitles[4] = {"LIMITI DI PROBABILITA'  DEL SEGNO '1' :", "LIMITI DI PROBABILITA'  DEL SEGNO 'X' :",
+                                        "LIMITI DI PROBABILITA'  DEL SEGNO '2' :", "PROBABILITA'  MINIMA DELLA DOUBLE CHANCE :"};
+    auto addSpin = [this](int index, QGridLayout* grid, int row, int col, const char* title) {
+        const SpinInfo& info = kSpins[index];
+        auto* label = new QLabel(QString::fromLatin1(title), this);
+        auto* spin = new CLimitSpin(info.kind, this);
+        spin->setObjectName(QStringLiteral("spin%1").arg(info.id));
+        if (info.kind == LimitKind::Probability) spin->setRange(0, 100);
+        else if (info.kind == LimitKind::Equity) spin->setRange(0, 200);
+        else {
+            spin->setRange(100, 995);
+            spin->setSingleStep(5);
+            spin->setAccelerated(true);
+        }
+        grid->addWidget(label, row, col);
+        grid->addWidget(spin, row, col + 1);
+        spins_[static_cast<std::size_t>(index)] = spin;
+        spinTitles_[static_cast<std::size_t>(index)] = label;
+        AddControlToolTip(spin, tips_, QString::fromLatin1(info.tip));
+        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this, index] { OnSpin(index); });
+    };
+    for (int g = 0; g < 4; ++g) {
+        auto* box = new QGroupBox(QString::fromLatin1(groupTitles[g]), this);
+        box->setObjectName(QStringLiteral("group%1").arg(1781 + g));
+        auto* grid = new QGridLayout(box);
+        if (g < 3) {
+            addSpin(2 * g, grid, 0, 0, "Min:");
+            addSpin(2 * g + 1, grid, 1, 0, "Max:");
+        } else {
+            addSpin(6, grid, 0, 0, "Min:");
+        }
+        groups_[static_cast<std::size_t>(g)] = box;
+        limits->addWidget(box);
+    }
+    auto* eqBox = new QGroupBox(QStringLiteral("LIMITI DI EQUITA' DELL'EVENTO  :"), this);
+    auto* eqGrid = new QGridLayout(eqBox);
+    addSpin(7, eqGrid, 0, 0, "Min:");
+    addSpin(8, eqGrid, 1, 0, "Max:");
+    limits->addWidget(eqBox);
+    auto* oddsBox = new QGroupBox(QStringLiteral("LIMITI DI QUOTA DELL'EVENTO  :"), this);
+    auto* oddsGrid = new QGridLayout(oddsBox);
+    addSpin(9, oddsGrid, 0, 0, "Min:");
+    addSpin(10, oddsGrid, 1, 0, "Max:");
+    limits->addWidget(oddsBox);
+    top->addLayout(limits);
+
+    auto* searchRow = new QHBoxLayout;
+    doppieLabel_ = new QLabel(QStringLiteral("DOPPIE CALCOLATE :"), this);
+    doppie_ = new QCheckBox(this);
+    doppie_->setObjectName(QStringLiteral("check1582"));
+    connect(doppie_, &QCheckBox::clicked, this, &CDialogSelezioneScommesse::OnDoppieCalcolate);
+    searchRow->addWidget(doppieLabel_);
+    searchRow->addWidget(doppie_);
+    calcola_ = Button("C&alcola...", "button1242", this);
+    connect(calcola_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnCalcola);
+    searchRow->addWidget(calcola_);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progress1243"));
+    progress_->setTextVisible(false);
+    progress_->setRange(1, 2);
+    progress_->setValue(1);
+    progress_->reset();
+    searchRow->addWidget(progress_, 1);
+    top->addLayout(searchRow);
+
+    // The shown bet.
+    auto* betBox = new QGroupBox(this);
+    auto* bet = new QGridLayout(betBox);
+    auto* nav = new QHBoxLayout;
+    previous_ = Button("<<", "button1230", this);
+    next_ = Button(">>", "button1231", this);
+    counter_ = new QLabel(QStringLiteral("- - - -"), this);
+    counter_->setObjectName(QStringLiteral("counter1366"));
+    counter_->setMinimumWidth(90);
+    connect(previous_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnPrecedente);
+    connect(next_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnSuccessiva);
+    nav->addWidget(new QLabel(QStringLiteral("SCOMMESSA SELEZIONATA N. :"), this));
+    nav->addWidget(counter_);
+    nav->addStretch();
+    nav->addWidget(previous_);
+    nav->addWidget(next_);
+    bet->addLayout(nav, 0, 0, 1, 8);
+    const char* const heads[] = {"", "", "", "", "", "Quote", "Equita'", "Probabilita'"};
+    for (int c = 0; c < 8; ++c) bet->addWidget(new QLabel(QString::fromLatin1(heads[c]), this), 1, c);
+    const int leagueIds[6] = {1035, 1036, 1037, 1038, 1039, 1040};
+    const int homeIds[6] = {1150, 1170, 1172, 1174, 1176, 1178};
+    const int awayIds[6] = {1169, 1171, 1173, 1175, 1177, 1179};
+    const int predIds[6] = {1029, 1030, 1031, 1032, 1033, 1034};
+    const int oddsIds[6] = {1397, 1398, 1399, 1400, 1401, 1402};
+    const int eqIds[6] = {1406, 1407, 1408, 1411, 1412, 1413};
+    const int probIds[6] = {1023, 1025, 1024, 1026, 1027, 1028};
+    for (int r = 0; r < 6; ++r) {
+        Row& row = rows_[static_cast<std::size_t>(r)];
+        row.info = Button("i", QStringLiteral("button%1").arg(kInfoIds[r]).toLatin1().constData(), this);
+        row.info->setFixedWidth(24);
+        connect(row.info, &QPushButton::clicked, this, [this, r] { OnInfoLeg(r); });
+        auto label = [this](int id, int width, bool grows) {
+            QLabel* l = ValueLabel(QStringLiteral("label%1").arg(id).toLatin1().constData(), this);
+            l->setMinimumWidth(width);
+            if (!grows) l->setMaximumWidth(width + 30);
+            return l;
+        };
+        row.league = label(leagueIds[r], 30, false);
+        row.home = label(homeIds[r], 140, true);
+        row.away = label(awayIds[r], 140, true);
+        row.prediction = label(predIds[r], 30, false);
+        row.odds = label(oddsIds[r], 70, false);
+        row.equity = label(eqIds[r], 50, false);
+        row.probability = label(probIds[r], 60, false);
+        QWidget* cells[8] = {row.info, row.league, row.home, row.away, row.prediction, row.odds, row.equity, row.probability};
+        for (int c = 0; c < 8; ++c) bet->addWidget(cells[c], 2 + r, c);
+    }
+    auto* totals = new QHBoxLayout;
+    totalOdds_ = ValueLabel("label1391", this);
+    totalEquity_ = ValueLabel("label1414", this);
+    totalProbability_ = ValueLabel("label1390", this);
+    totals->addWidget(new QLabel(QStringLiteral("Quota :"), this));
+    totals->addWidget(totalOdds_);
+    totals->addWidget(new QLabel(QStringLiteral("Equita' :"), this));
+    totals->addWidget(totalEquity_);
+    totals->addWidget(new QLabel(QStringLiteral("Probabilita' :"), this));
+    totals->addWidget(totalProbability_);
+    totals->addStretch();
+    calcolata_ = Button("(*) = Calcolata", "button1614", this);
+    connect(calcolata_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnCalcolata);
+    totals->addWidget(calcolata_);
+    bet->addLayout(totals, 8, 0, 1, 8);
+    bet->setColumnStretch(2, 1);
+    bet->setColumnStretch(3, 1);
+    top->addWidget(betBox);
+
+    auto* buttons = new QHBoxLayout;
+    stampa_ = Button("&Stampa", "button1285", this);
+    salvaQuote_ = Button("&Salva Quote", "button3", this);
+    strategie_ = Button("S&trategie...", "button4", this);
+    ok_ = Button("&OK", "button1", this);
+    connect(stampa_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnStampa);
+    connect(salvaQuote_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnSalvaQuote);
+    connect(ok_, &QPushButton::clicked, this, [this] { close(); });
+    buttons->addWidget(stampa_);
+    buttons->addWidget(salvaQuote_);
+    buttons->addWidget(strategie_);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    top->addLayout(buttons);
+
+    connect(typeList_, qOverload<int>(&QComboBox::activated), this, &CDialogSelezioneScommesse::OnSelchangeTipoPronostico);
+    connect(leagues_, &CComboSpunta::checksChanged, this, &CDialogSelezioneScommesse::OnLeaguesChanged);
+
+    AddControlToolTip(previous_, tips_, QStringLiteral("Visualizza la Scommessa precedente"));
+    AddControlToolTip(next_, tips_, QStringLiteral("Visualizza la Scommessa successiva"));
+    AddControlToolTip(calcola_, tips_, QStringLiteral("Avvia / interrompe la selezione delle scommesse"));
+    AddControlToolTip(stampa_, tips_, QStringLiteral("Stampa la scommessa visualizzata"));
+    AddControlToolTip(typeList_, tips_, QStringLiteral("Imposta il tipo di pronostico"));
+    AddControlToolTip(salvaQuote_, tips_, QStringLiteral("Salva le quote immesse in un file"));
+    AddControlToolTip(doppie_, tips_, QStringLiteral("Usa le quote dei risultati finali al posto delle Double Change non quotate o meno convenienti"));
+    AddControlToolTip(calcolata_, tips_, QStringLiteral("Visualizza le quote e le percentuali di spesa singole che compongono le double chance calcolate"));
+    AddControlToolTip(strategie_, tips_, QStringLiteral("Accede alla finestra del calcolo delle giocate per le strategie create"));
+}
+
+float& CDialogSelezioneScommesse::Limit(int index) {
+    ScommessaMgr& m = g_scommessaMgr;
+    float* const limits[kSpinCount] = {&m.minProb1, &m.maxProb1, &m.minProbX, &m.maxProbX, &m.minProb2, &m.maxProb2,
+                                       &m.minDoubleChanceProb, &m.minEquity, &m.maxEquity, &m.minOdds, &m.maxOdds};
+    return *limits[index];
+}
+
+void CDialogSelezioneScommesse::WriteSpinsFromManager() {
+    for (int i = 0; i < kSpinCount; ++i) {
+        QSpinBox* s = spins_[static_cast<std::size_t>(i)];
+        const QSignalBlocker block(s);
+        s->setValue(static_cast<int>(std::trunc(static_cast<double>(Limit(i)) * 100.0)));
+        s->update();
+    }
+}
+
+void CDialogSelezioneScommesse::EnableLimitGroups(bool singleSigns) {
+    for (int g = 0; g < 3; ++g) groups_[static_cast<std::size_t>(g)]->setEnabled(singleSigns);
+    groups_[3]->setEnabled(!singleSigns);
+    doppie_->setEnabled(!singleSigns);
+    doppieLabel_->setEnabled(!singleSigns);
+}
+
+void CDialogSelezioneScommesse::UpdateBetTypeRadios(bool tickSingle) {
+    const int quoted = g_scommessaMgr.CountQuotedEvents(type_, flag_);
+    for (int i = 0; i < 6; ++i) {
+        QRadioButton* r = betTypes_[static_cast<std::size_t>(i)];
+        const bool on = type_ >= 0 && quoted >= i + 1;
+        r->setEnabled(on);
+        if (!on && r->isChecked()) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+    }
+    if (tickSingle && TickedBetType() == 0 && betTypes_[0]->isEnabled()) betTypes_[0]->setChecked(true);
+}
+
+int CDialogSelezioneScommesse::TickedBetType() const {
+    for (int i = 0; i < 6; ++i) {
+        if (betTypes_[static_cast<std::size_t>(i)]->isChecked()) return i + 1;
+    }
+    return 0;
+}
+
+void CDialogSelezioneScommesse::ShowRows(int k) {
+    for (int r = 0; r < 6; ++r) {
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        const bool visible = r < k;
+        for (QWidget* w : {static_cast<QWidget*>(row.info), static_cast<QWidget*>(row.league), static_cast<QWidget*>(row.home),
+                           static_cast<QWidget*>(row.away), static_cast<QWidget*>(row.prediction), static_cast<QWidget*>(row.odds),
+                           static_cast<QWidget*>(row.equity), static_cast<QWidget*>(row.probability)}) {
+            w->setVisible(visible);
+        }
+        row.info->setEnabled(false);
+    }
+}
+
+void CDialogSelezioneScommesse::ClearRows() {
+    for (const Row& row : rows_) {
+        for (QLabel* l : {row.league, row.home, row.away, row.prediction, row.odds, row.equity, row.probability}) l->clear();
+    }
+    totalOdds_->clear();
+    totalEquity_->clear();
+    totalProbability_->clear();
+}
+
+int CDialogSelezioneScommesse::Refresh() {
+    strategie_->setEnabled(StrategyCount() >= 1);
+    ScommessaMgr& m = g_scommessaMgr;
+    if (firstRefresh_) {
+        firstRefresh_ = false;
+        if (m.CountBets() > 0) {
+            shownBet_ = 1;
+            legs_ = std::max(1, m.GetLegCount());
+            type_ = IsValidPredictionType(m.predictionType) ? m.predictionType : 0;
+            typeList_->setCurrentIndex(type_);
+            flag_ = type_ > 10 ? m.computedDoubleChances : 0;
+            ShowBet(m.bets[0]);
+            counter_->setText(QStringLiteral("%1 DI %2").arg(1).arg(m.betCount));
+            next_->setEnabled(m.betCount > 1);
+            previous_->setEnabled(false);
+            stampa_->setEnabled(true);
+        } else {
+            shownBet_ = 0;
+            m.minProb1 = 0.5f;
+            m.maxProb1 = 1.0f;
+            m.minProbX = 0.0f;
+            m.maxProbX = 0.3f;
+            m.minProb2 = 0.0f;
+            m.maxProb2 = 0.3f;
+            m.minEquity = 1.0f;
+            m.maxEquity = 2.0f;
+            m.minOdds = 1.0f;
+            m.maxOdds = 3.0f;
+            m.minDoubleChanceProb = 0.85f;
+            if (m.CountQuotedEvents(0, 0) >= 1) type_ = 0;
+            else if (m.CountQuotedEvents(11, 0) > 0 || m.CountQuotedEvents(11, 1) > 0) type_ = 11;
+            else type_ = -1;
+            typeList_->setCurrentIndex(type_);
+            flag_ = type_ > 10 ? m.computedDoubleChances : 0;
+            calcolata_->setEnabled(false);
+            calcolata_->setVisible(false);
+            next_->setEnabled(false);
+            previous_->setEnabled(false);
+            stampa_->setEnabled(false);
+            legs_ = 1;
+            betTypes_[0]->setChecked(true);
+            ShowRows(1);
+        }
+        WriteSpinsFromManager();
+        const bool singleSigns = type_ >= 0 && type_ <= 10;
+        EnableLimitGroups(singleSigns);
+        {
+            const QSignalBlocker block(doppie_);
+            doppie_->setChecked(!singleSigns && flag_ != 0);
+        }
+        UpdateBetTypeRadios(true);
+        if (shownBet_ > 0) {
+            betTypes_[static_cast<std::size_t>(legs_ - 1)]->setChecked(true);
+        }
+        calcola_->setEnabled(true);
+        return m.eventCount > 0 ? 0 : -1;
+    }
+
+    bool hadBets = false;
+    if (worker_.Running()) {
+        Warn("C'e' una ricerca sulle Scommesse Sportive in corso.\nLa modifica alle impostazioni del programma "
+             "ne rendono necessaria l'interruzione.");
+        worker_.StopAndJoin();
+        ResetResults();
+    } else {
+        hadBets = m.CountBets() > 0;
+    }
+    if (g_matchesChanged || g_analysisChanged) m.RecomputeEstimates();
+    if (m.eventCount <= 0) return -1;
+    if (m.CountBets() == 0) ResetResults();
+    if (hadBets) OnCalcola();
+    return 0;
+}
+
+void CDialogSelezioneScommesse::ResetResults() {
+    g_scommessaMgr.ClearBets();
+    shownBet_ = 0;
+    next_->setEnabled(false);
+    previous_->setEnabled(false);
+    stampa_->setEnabled(false);
+    calcolata_->setEnabled(false);
+    calcolata_->setVisible(false);
+    counter_->setText(QStringLiteral("- - - -"));
+    ClearRows();
+    bool anyLeague = false;
+    for (int l = 0; l < kLeagueCount; ++l) anyLeague = anyLeague || leagues_->GetCheck(l) != 0;
+    calcola_->setEnabled(anyLeague);
+    progress_->reset();
+    legs_ = std::max(1, TickedBetType());
+    ShowRows(legs_);
+}
+
+void CDialogSelezioneScommesse::ShowBet(const Scommessa& bet) {
+    bool computed = false;
+    for (int r = 0; r < 6; ++r) {
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        if (r >= legs_) continue;
+        const PronosticoScommessa& leg = bet.legs[static_cast<std::size_t>(r)];
+        row.league->setText(IsValidLeague(leg.league) ? QString::fromLatin1(g_leagueCodes[static_cast<std::size_t>(leg.league)]) : QString());
+        row.home->setText(FromLatin1(leg.home));
+        row.away->setText(FromLatin1(leg.away));
+        row.odds->setText(QString::fromStdString(OddsText(leg.odds)) + (leg.computed ? QStringLiteral(" (*)") : QString()));
+        row.probability->setText(QString::fromStdString(ProbabilityPercentText(leg.probability)));
+        row.prediction->setText(QString::fromLatin1(leg.prediction.c_str()));
+        row.equity->setText(QString::fromStdString(EquityPercentText(leg.equity)));
+        row.info->setEnabled(!worker_.Running());
+        computed = computed || leg.computed == 1;
+    }
+    for (int r = 0; r < 6; ++r) {
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        for (QWidget* w : {static_cast<QWidget*>(row.info), static_cast<QWidget*>(row.league), static_cast<QWidget*>(row.home),
+                           static_cast<QWidget*>(row.away), static_cast<QWidget*>(row.prediction), static_cast<QWidget*>(row.odds),
+                           static_cast<QWidget*>(row.equity), static_cast<QWidget*>(row.probability)}) {
+            w->setVisible(r < legs_);
+        }
+    }
+    totalProbability_->setText(QString::fromStdString(ProbabilityPercentText(bet.totalProbability)));
+    totalOdds_->setText(QString::fromStdString(OddsText(bet.totalOdds)));
+    totalEquity_->setText(QString::fromStdString(EquityPercentText(bet.totalEquity)));
+    if (!worker_.Running()) {
+        calcolata_->setEnabled(computed);
+        calcolata_->setVisible(computed);
+    }
+}
+
+void CDialogSelezioneScommesse::ShowShownBet() {
+    const ScommessaMgr& m = g_scommessaMgr;
+    if (shownBet_ < 1 || shownBet_ > std::min(m.betCount, kMaxBets)) return;
+    ShowBet(m.bets[static_cast<std::size_t>(shownBet_ - 1)]);
+    WriteCounter();
+}
+
+void CDialogSelezioneScommesse::WriteCounter() {
+    counter_->setText(QStringLiteral("%1 DI %2").arg(shownBet_).arg(g_scommessaMgr.betCount));
+}
+
+void CDialogSelezioneScommesse::OnPrecedente() {
+    if (shownBet_ <= 1) return;
+    --shownBet_;
+    ShowShownBet();
+    previous_->setEnabled(shownBet_ > 1);
+    next_->setEnabled(true);
+}
+
+void CDialogSelezioneScommesse::OnSuccessiva() {
+    const ScommessaMgr& m = g_scommessaMgr;
+    if (shownBet_ >= std::min(m.betCount, kMaxBets)) return;
+    ++shownBet_;
+    ShowShownBet();
+    previous_->setEnabled(true);
+    const bool last = shownBet_ >= m.betCount || m.bets[static_cast<std::size_t>(shownBet_)].totalProbability == 0.0f;
+    next_->setEnabled(!last);
+}
+
+void CDialogSelezioneScommesse::OnSpin(int index) {
+    Limit(index) = static_cast<float>(spins_[static_cast<std::size_t>(index)]->value()) / 100.0f;
+    ResetResults();
+}
+
+void CDialogSelezioneScommesse::OnSelchangeTipoPronostico() {
+    const int type = typeList_->currentIndex();
+    const bool wasSingle = type_ >= 0 && type_ <= 10;
+    const bool single = type >= 0 && type <= 10;
+    type_ = type;
+    if (wasSingle != single || type_ < 0) {
+        EnableLimitGroups(single);
+        flag_ = single ? 0 : (doppie_->isChecked() ? 1 : 0);
+        UpdateBetTypeRadios(false);
+        legs_ = std::max(1, TickedBetType());
+        ShowRows(legs_);
+    }
+    ResetResults();
+}
+
+void CDialogSelezioneScommesse::OnDoppieCalcolate() {
+    flag_ = doppie_->isChecked() ? 1 : 0;
+    g_scommessaMgr.computedDoubleChances = static_cast<std::int16_t>(flag_);
+    ResetResults();
+}
+
+void CDialogSelezioneScommesse::OnBetType() { ResetResults(); }
+void CDialogSelezioneScommesse::OnLeaguesChanged() { ResetResults(); }
+
+void CDialogSelezioneScommesse::SetSettingControlsEnabled(bool on) {
+    previous_->setEnabled(on && false);
+    next_->setEnabled(on && false);
+    stampa_->setEnabled(false);
+    ok_->setEnabled(on);
+    salvaQuote_->setEnabled(on);
+    strategie_->setEnabled(on && StrategyCount() >= 1);
+    for (QSpinBox* s : spins_) s->setEnabled(on);
+    doppie_->setEnabled(on);
+    for (QRadioButton* r : betTypes_) r->setEnabled(on);
+    typeList_->setEnabled(on);
+    leagues_->setEnabled(on);
+}
+
+void CDialogSelezioneScommesse::OnCalcola() {
+    if (worker_.Running()) {
+        const platform::Answer a = platform::messageBox("Desideri interrompere la Ricerca in corso ?",
+                                                        platform::Icon::Exclamation, platform::Buttons::YesNo);
+        if (a == platform::Answer::Yes) worker_.RequestStop();
+        return;
+    }
+    if (typeList_->currentIndex() < 0) {
+        Warn("ATTENZIONE !\n\nNon è stato selezionato un tipo di pronostico");
+        return;
+    }
+    shownBet_ = 1;
+    counter_->setText(QStringLiteral("- - - -"));
+    const int k = TickedBetType();
+    if (k == 0) {
+        Warn("Selezionare un tipo di scommessa");
+        return;
+    }
+    legs_ = k;
+    SetSettingControlsEnabled(false);
+    calcolata_->setEnabled(false);
+    calcolata_->setVisible(false);
+    for (const Row& row : rows_) row.info->setEnabled(false);
+    type_ = typeList_->currentIndex();
+    flag_ = type_ > 10 ? (doppie_->isChecked() ? 1 : 0) : 0;
+    ScommessaMgr& m = g_scommessaMgr;
+    for (int l = 0; l < kLeagueCount; ++l) m.included[static_cast<std::size_t>(l)] = leagues_->GetCheck(l) ? 1 : 0;
+    m.SelectEvents(type_, flag_);
+    g_dataModified = true;
+
+    // The search works on its own copy of the selected data.
+    searched_ = std::make_shared<ScommessaMgr>(m);
+    searched_->selectedEventCount = m.selectedEventCount;
+    search_ = std::make_shared<SearchState>();
+    shownVersion_ = 0;
+    const int n = BetSearchEventCount(m, k);
+    const std::uint32_t total = BetCombinationCount(n, k);
+    progress_->setRange(1, static_cast<int>(std::min<std::uint32_t>(total, 0x7FFFFFFE)) + 1);
+    progress_->setValue(1);
+    const BetSearchSettings settings{k, type_, flag_};
+    worker_.Start([data = searched_, state = search_, settings](CWorker& w) {
+        struct Observer : BetSearchObserver {
+            CWorker& w;
+            SearchState& state;
+            Observer(CWorker& worker, SearchState& s) : w(worker), state(s) {}
+            bool StopRequested() override { return w.StopRequested(); }
+            void Progress(std::uint32_t done, std::uint32_t total) override {
+                w.ReportProgress(static_cast<int>(done), static_cast<int>(total));
+            }
+            void NewBest(const Scommessa& best) override {
+                {
+                    const std::lock_guard<std::mutex> lock(state.mutex);
+                    state.best = best;
+                    ++state.version;
+                }
+                w.ReportProgress(-1, -1);
+            }
+        } observer(w, *state);
+        SearchBets(*data, settings, &observer);
+    });
+}
+
+void CDialogSelezioneScommesse::OnProgress(int pos, int total) {
+    if (pos >= 0 && total >= 0) progress_->setValue(1 + pos);
+    Scommessa best;
+    {
+        const std::lock_guard<std::mutex> lock(search_->mutex);
+        if (search_->version == shownVersion_) return;
+        shownVersion_ = search_->version;
+        best = search_->best;
+    }
+    ShowBet(best);
+}
+
+void CDialogSelezioneScommesse::OnFinished(bool stopped) {
+    if (!searched_) return;
+    // The bets found (all of them, or those until the stop) become the current bet list.
+    g_scommessaMgr.bets = searched_->bets;
+    g_scommessaMgr.betCount = searched_->betCount;
+    searched_.reset();
+    EndSearch(stopped);
+}
+
+void CDialogSelezioneScommesse::EndSearch(bool interrupted) {
+    ScommessaMgr& m = g_scommessaMgr;
+    const int quoted = m.CountQuotedEvents(type_, flag_);
+    for (int i = 0; i < 6; ++i) betTypes_[static_cast<std::size_t>(i)]->setEnabled(quoted >= i + 1);
+    const bool single = type_ >= 0 && type_ <= 10;
+    for (int i = 0; i < 6; ++i) spins_[static_cast<std::size_t>(i)]->setEnabled(true);
+    spins_[6]->setEnabled(true);
+    EnableLimitGroups(single);
+    for (int i = 7; i < kSpinCount; ++i) spins_[static_cast<std::size_t>(i)]->setEnabled(true);
+    typeList_->setEnabled(true);
+    leagues_->setEnabled(true);
+    ok_->setEnabled(true);
+    salvaQuote_->setEnabled(true);
+    strategie_->setEnabled(StrategyCount() >= 1);
+    calcola_->setText(QStringLiteral("&Cerca"));
+    if (m.bets[0].totalProbability != 0.0f) {
+        stampa_->setEnabled(true);
+        next_->setEnabled(m.betCount > 1 && m.bets[1].totalProbability != 0.0f);
+        previous_->setEnabled(false);
+        shownBet_ = 1;
+        ShowBet(m.bets[0]);
+        counter_->setText(QStringLiteral("1 DI %1").arg(m.betCount));
+    } else {
+        shownBet_ = 0;
+        if (!interrupted) {
+            Inform("Attenzione.\nNessun evento dei campionati inclusi soddisfa i criteri di selezione impostati.\n\n"
+                   "Se si desidera ottenere comunque degli eventi,\ndiminuire l'equita', la quota o le probabilita' "
+                   "minime e/o aumentare l'equita', la quota o le probabilita' massime.\n\n(si ricordi che in tal "
+                   "caso gli eventi selezionati saranno comunque meno affidabili).");
+        }
+    }
+}
+
+void CDialogSelezioneScommesse::OnInfoLeg(int row) {
+    const ScommessaMgr& m = g_scommessaMgr;
+    if (worker_.Running() || row < 0 || row >= legs_ || shownBet_ < 1 || shownBet_ > std::min(m.betCount, kMaxBets)) return;
+    CDialogDatiEvento details(m.bets[static_cast<std::size_t>(shownBet_ - 1)].legs[static_cast<std::size_t>(row)],
+                              CDialogDatiEvento::kBettingCaption, this);
+    details.exec();
+}
+
+void CDialogSelezioneScommesse::OnCalcolata() {
+    if (shownBet_ < 1) return;
+    CDialogScommessaCalcolata dialog(legs_, shownBet_ - 1, this);
+    dialog.exec();
+}
+
+void CDialogSelezioneScommesse::OnStampa() {
+    if (shownBet_ < 1) return;
+    if (platform::messageBox("Prepara la stampante e poi premi 'OK'", platform::Icon::Information,
+                             platform::Buttons::OkCancel) != platform::Answer::Ok) {
+        return;
+    }
+    std::array<std::array<std::string, 7>, 6> rows{};
+    for (int r = 0; r < legs_ && r < 6; ++r) {
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        QLabel* const cells[7] = {row.league, row.home, row.away, row.prediction, row.odds, row.equity, row.probability};
+        for (int c = 0; c < 7; ++c) rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cells[c]->text().toStdString();
+    }
+    PrintShownBet(g_scommessaMgr.GetLegCount(), legs_, rows, totalOdds_->text().toStdString(),
+                  totalEquity_->text().toStdString(), totalProbability_->text().toStdString());
+}
+
+bool PrintShownBet(int firstBetLegs, int legs, const std::array<std::array<std::string, 7>, 6>& rows,
+                   const std::string& totalOdds, const std::string& totalEquity, const std::string& totalProbability) {
+    platform::Paginator page(platform::printer());
+    if (!page.Start("Pronova 2004 - Scommesse Sportive")) return false;
+    char date[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(date, sizeof date, "(%d/%m/%Y)", &tm);
+    page.Text(0, 0, std::string("Pronova 2004. Scommesse Sportive. ") + date);
+    char type[64];
+    if (firstBetLegs == 1) std::snprintf(type, sizeof type, "Tipo scommessa: Singola.");
+    else std::snprintf(type, sizeof type, "Tipo scommessa: Multipla da %d incontri.", firstBetLegs);
+    page.Text(0, 100, type);
+    page.Text(0, 220, "Eventi");
+    page.Text(1075, 220, "Quote");
+    page.Text(1375, 220, "Equita'");
+    page.Text(1675, 220, "Probabilita'");
+    const int xs[7] = {0, 75, 475, 875, 1075, 1375, 1675};
+    for (int r = 0; r < legs && r < 6; ++r) {
+        for (int c = 0; c < 7; ++c) page.Text(xs[c], 280 + 60 * r, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    }
+    const int y0 = 60 * legs;
+    page.Text(0, y0 + 340, "Quota Totale: ");
+    page.Text(800, y0 + 340, totalOdds);
+    page.Text(0, y0 + 400, "Equita' Totale: ");
+    page.Text(800, y0 + 400, totalEquity);
+    page.Text(0, y0 + 460, "Probabilita' Totale: ");
+    page.Text(800, y0 + 460, totalProbability);
+    return page.Finish();
+}
+
+void CDialogSelezioneScommesse::OnSalvaQuote() {
+    platform::FileDialogOptions o;
+    o.title = "Quotix 5 - Salvataggio Quote";
+    o.filter = "File di Quote (*.QUO)|*.QUO||";
+    o.defaultExt = "QUO";
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(name, sizeof name, "%d-%m-%Y %Hh%Mm%Ss", &tm);
+    o.fileName = name;
+    o.mustExist = false;
+    o.confirmOverwrite = true;
+    const std::optional<std::string> path = platform::fileDialogs().saveFile(o);
+    if (!path) return;
+    std::FILE* f = std::fopen(path->c_str(), "w");
+    if (!f) {
+        Warn("Errore nell'apertura del file di quote.");
+        return;
+    }
+    if (std::fseek(f, 0, SEEK_SET) != 0) {
+        Warn("Errore nell'inizializzazione del file di quote.\nFile corrotto!");
+        std::fclose(f);
+        return;
+    }
+    const ScommessaMgr copy = g_scommessaMgr;
+    const int written = g_scommessaMgr.WriteOddsFile(f);
+    const bool closed = std::fclose(f) == 0;
+    if (written != 0 || !closed) {
+        Warn("Errore nel salvataggio del file di quote.\nFile corrotto!");
+        g_scommessaMgr = copy;
+    }
+}
+
+void CDialogSelezioneScommesse::reject() {
+    if (worker_.Running()) {
+        Warn("C'e' una ricerca sulle Scommesse Sportive in corso.\nSi prega di interrompere la ricerca o di "
+             "lasciarla concludere.");
+        return;
+    }
+    CDialogNonModale::reject();
+}

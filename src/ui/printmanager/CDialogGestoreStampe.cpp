@@ -1,0 +1,218 @@
+#include "ui/printmanager/CDialogGestoreStampe.h"
+
+#include "analysis/AnalysisPrintouts.h"
+#include "analysis/Globals.h"
+#include "betting/Globals.h"
+#include "leaguedata/LeagueTables.h"
+#include "platform/Services.h"
+#include "pools/Globals.h"
+#include "pools/StampaSistemi.h"
+#include "ui/common/CFumettoCtrl.h"
+#include "ui/common/DialogCommon.h"
+#include "ui/pools/CDialogStampaSchedine.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+bool Ask(const std::string& text) {
+    return platform::messageBox(text, platform::Icon::Information, platform::Buttons::OkCancel) ==
+           platform::Answer::Ok;
+}
+
+QCheckBox* Box(const char* text, int id, QWidget* parent) {
+    auto* b = new QCheckBox(QString::fromUtf8(text), parent);
+    b->setObjectName(QStringLiteral("check%1").arg(id));
+    return b;
+}
+
+QComboBox* LeagueList(int id, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("list%1").arg(id));
+    for (const char* n : g_leagueNames) c->addItem(QString::fromLatin1(n));
+    c->setCurrentIndex(-1);
+    c->setEnabled(false);
+    return c;
+}
+
+}  // namespace
+
+const char* BetsRankingCaption(int type) {
+    static const char* const kCaptions[kPredictionTypeCount] = {
+        "Classifica Segni '1' con minore probabilità del segno '2'",
+        "Classifica Segni '1' con maggiore probabilità",
+        "Classifica Segni '1' con maggiore equità",
+        "Classifica Segni '1' con maggiore quota",
+        "Classifica Segni 'X' con maggiore probabilità",
+        "Classifica Segni 'X' con maggiore equità",
+        "Classifica Segni 'X' con maggiore quota",
+        "Classifica Segni '2' con minore probabilità del segno '1'",
+        "Classifica Segni '2' con maggiore probabilità",
+        "Classifica Segni '2' con maggiore equità",
+        "Classifica Segni '2' con maggiore quota",
+        "Classifica Double Chance ( 1X - 12 - X2 ) con maggiore probabilità",
+        "Classifica Double Chance ( 1X - 12 - X2 ) con maggiore equità",
+        "Classifica Double Chance ( 1X - 12 - X2 ) con maggiore quota",
+    };
+    return kCaptions[IsValidPredictionType(type) ? type : kPredictionTypeCount - 1];
+}
+
+CDialogGestoreStampe::CDialogGestoreStampe(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CDialogGestoreStampe"));
+    setWindowTitle(QStringLiteral("Pronova 2004 - Gestore Stampe"));
+    auto* top = new QVBoxLayout(this);
+
+    auto* current = new QGroupBox(QStringLiteral("ANALISI CORRENTI"), this);
+    auto* currentRow = new QHBoxLayout(current);
+    analisi_ = Box("Analisi Corrente del Campionato :", 1620, current);
+    analisiLeague_ = LeagueList(1621, current);
+    currentRow->addWidget(analisi_);
+    currentRow->addWidget(analisiLeague_, 1);
+    top->addWidget(current);
+
+    auto* archives = new QGroupBox(QStringLiteral("ARCHIVI ANALISI"), this);
+    auto* archivesRow = new QHBoxLayout(archives);
+    archivio_ = Box("Archivio Analisi del Campionato :", 1622, archives);
+    archivioLeague_ = LeagueList(1623, archives);
+    archivesRow->addWidget(archivio_);
+    archivesRow->addWidget(archivioLeague_, 1);
+    top->addWidget(archives);
+
+    auto* pools = new QGroupBox(QStringLiteral("SISTEMA E SCHEDINE TOTOCALCIO"), this);
+    auto* poolsGrid = new QGridLayout(pools);
+    tabIntegrale_ = Box("Tabulato Sistema Integrale", 1515, pools);
+    tabRidotto_ = Box("Tabulato Sistema Ridotto", 1521, pools);
+    schIntegrale_ = Box("Schedina Sistema Integrale", 1516, pools);
+    schRidotto_ = Box("Schedine Sistema Ridotto", 1517, pools);
+    poolsGrid->addWidget(tabIntegrale_, 0, 0);
+    poolsGrid->addWidget(tabRidotto_, 1, 0);
+    poolsGrid->addWidget(schIntegrale_, 0, 1);
+    poolsGrid->addWidget(schRidotto_, 1, 1);
+    top->addWidget(pools);
+
+    auto* bets = new QGroupBox(QStringLiteral("SCOMMESSE SPORTIVE"), this);
+    auto* betsRow = new QHBoxLayout(bets);
+    scommesse_ = Box("Classifica Scommesse", 1519, bets);
+    betsRow->addWidget(scommesse_);
+    top->addWidget(bets);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    stampa_ = new QPushButton(QStringLiteral("&Stampa"), this);
+    stampa_->setObjectName(QStringLiteral("button1518"));
+    stampa_->setDefault(true);
+    stampa_->setEnabled(false);
+    auto* cancella = Button("&Cancella", "button2", this);
+    buttons->addWidget(stampa_);
+    buttons->addWidget(cancella);
+    top->addLayout(buttons);
+
+    connect(stampa_, &QPushButton::clicked, this, &CDialogGestoreStampe::OnStampa);
+    connect(cancella, &QPushButton::clicked, this, &QDialog::reject);
+    connect(analisi_, &QCheckBox::clicked, this, &CDialogGestoreStampe::OnAnalisiCorrente);
+    connect(archivio_, &QCheckBox::clicked, this, &CDialogGestoreStampe::OnArchivio);
+    for (QCheckBox* b : {schIntegrale_, schRidotto_, scommesse_, tabIntegrale_, tabRidotto_}) {
+        connect(b, &QCheckBox::clicked, this, &CDialogGestoreStampe::UpdateStampaButton);
+    }
+
+    // OnInitDialog.
+    tips_ = new CFumettoCtrl(this);
+    AddControlToolTip(stampa_, tips_, QStringLiteral("Stampa le pagine selezionate"));
+    AddControlToolTip(archivio_, tips_, QStringLiteral("Abilita/disabilita la stampa di un archivio delle analisi"));
+    AddControlToolTip(archivioLeague_, tips_, QStringLiteral("Seleziona il campionato da cui stampare l'archivio delle analisi"));
+    AddControlToolTip(analisi_, tips_, QStringLiteral("Abilita/disabilita la stampa di un'analisi corrente"));
+    AddControlToolTip(analisiLeague_, tips_, QStringLiteral("Seleziona il campionato da cui stampare l'analisi corrente"));
+    AddControlToolTip(schIntegrale_, tips_, QStringLiteral("Seleziona per la stampa su schedina del sistema integrale"));
+    AddControlToolTip(schRidotto_, tips_, QStringLiteral("Seleziona per la stampa su schedine delle colonne del sistema ridotto"));
+    AddControlToolTip(scommesse_, tips_, QStringLiteral("Seleziona per la stampa delle scommesse selezionate"));
+    AddControlToolTip(tabIntegrale_, tips_, QStringLiteral("Seleziona per la stampa del tabulato del sistema integrale"));
+    AddControlToolTip(tabRidotto_, tips_, QStringLiteral("Seleziona per la stampa del tabulato del sistema ridotto"));
+    if (g_poolsSystemCleared == 1) {
+        for (QCheckBox* b : {tabIntegrale_, tabRidotto_, schIntegrale_, schRidotto_}) b->setEnabled(false);
+    } else {
+        std::int32_t integral = 0, reduced = -1;
+        g_currentCoupon.GetSystemSizes(integral, reduced, g_currentConditions);
+        if (reduced == -1) {
+            schRidotto_->setEnabled(false);
+            tabRidotto_->setEnabled(false);
+        }
+    }
+    if (g_scommessaMgr.eventCount <= 0) {
+        scommesse_->setEnabled(false);
+    } else {
+        scommesse_->setText(QString::fromUtf8(BetsRankingCaption(g_scommessaMgr.predictionType)));
+    }
+}
+
+void CDialogGestoreStampe::OnAnalisiCorrente() {
+    analisiLeague_->setEnabled(analisi_->isChecked());
+    analisiLeague_->setCurrentIndex(0);
+    UpdateStampaButton();
+}
+
+void CDialogGestoreStampe::OnArchivio() {
+    archivioLeague_->setEnabled(archivio_->isChecked());
+    archivioLeague_->setCurrentIndex(0);
+    UpdateStampaButton();
+}
+
+void CDialogGestoreStampe::UpdateStampaButton() {
+    bool any = false;
+    for (QCheckBox* b : {analisi_, archivio_, tabIntegrale_, tabRidotto_, schIntegrale_, schRidotto_, scommesse_}) {
+        any = any || b->isChecked();
+    }
+    stampa_->setEnabled(any);
+}
+
+void CDialogGestoreStampe::OnStampa() {
+    char text[256];
+    if (analisi_->isChecked()) {
+        const int league = analisiLeague_->currentIndex();
+        if (!IsValidLeague(league)) {
+            Warn("Seleziona un Campionato.");
+            return;
+        }
+        std::snprintf(text, sizeof text, "%s. Prepara la stampante per l'Analisi Corrente e poi premi 'OK'",
+                      g_leagueNames[static_cast<std::size_t>(league)]);
+        if (Ask(text)) PrintCurrentAnalysis(league);
+    }
+    if (archivio_->isChecked()) {
+        const int league = archivioLeague_->currentIndex();
+        if (!IsValidLeague(league)) {
+            Warn("Seleziona un Campionato.");
+            return;
+        }
+        std::snprintf(text, sizeof text, "%s. Prepara la stampante per l'Archivio Analisi e poi premi 'OK'",
+                      g_leagueNames[static_cast<std::size_t>(league)]);
+        if (Ask(text)) PrintAnalysisArchive(g_analysisArchives[static_cast<std::size_t>(league)]);
+    }
+    if (schIntegrale_->isChecked()) {
+        CDialogStampaSchedine coupons(this, CDialogStampaSchedine::Integral);
+        coupons.exec();
+    }
+    if (schRidotto_->isChecked()) {
+        CDialogStampaSchedine coupons(this, CDialogStampaSchedine::Reduced);
+        coupons.exec();
+    }
+    if (scommesse_->isChecked() && Ask("Prepara la stampante per le Scommesse e poi premi 'OK'")) {
+        g_scommessaMgr.PrintBets();
+    }
+    if (tabIntegrale_->isChecked() && Ask("Prepara la stampante per il Tabulato Sistema Integrale e poi premi 'OK'")) {
+        g_currentCoupon.BuildReducedSystem(g_currentConditions);
+        PrintIntegralSystem(g_currentCoupon, platform::printer(), platform::appClock().localNow());
+    }
+    if (tabRidotto_->isChecked() && Ask("Prepara la stampante per il Tabulato Sistema Ridotto e poi premi 'OK'")) {
+        if (g_currentCoupon.BuildReducedSystem(g_currentConditions)) {
+            PrintReducedSystem(g_currentCoupon, g_currentCoupon.GetReducedColumnCount(g_currentConditions),
+                               platform::printer(), platform::appClock().localNow());
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#include "BettingFixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <random>
+
+#include "analysis/Globals.h"
+#include "betting/Globals.h"
+#include "leaguedata/Globals.h"
+#include "ui/common/WindowRegistry.h"
+#include "ui/common/Worker.h"
+
+void BettingWindowTest::SetUp() {
+    ResetLeagueDataGlobals();
+    ResetAnalysisGlobals();
+    ResetBettingGlobals();
+    platform::setPrompt(&prompt);
+    platform::setPrinter(&printer);
+}
+
+void BettingWindowTest::TearDown() {
+    StopAllWorkers();
+    ClearWindowRegistry();
+    QApplication::processEvents();
+    EXPECT_EQ(g_openModelessCount, 0);
+    ResetLeagueDataGlobals();
+    ResetAnalysisGlobals();
+    ResetBettingGlobals();
+}
+
+void FillWeek(ScommessaMgr& m, int count, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> step(0, 8);
+    for (int i = 0; i < count; ++i) {
+        const float o1 = 1.5f + 0.25f * static_cast<float>(step(rng));
+        const float oX = 2.5f + 0.25f * static_cast<float>(step(rng));
+        const float o2 = 2.0f + 0.25f * static_cast<float>(step(rng));
+        const float p1 = 0.3f + 0.05f * static_cast<float>(step(rng));
+        const float pX = 0.2f;
+        m.AddEvent(static_cast<std::int16_t>(i % 2), "Casa" + std::to_string(i), "Ospite" + std::to_string(i), o1, oX,
+                   o2, 1.2f, 1.25f, 1.5f, p1, pX, 1.0f - p1 - pX, "-");
+    }
+}
+
+void OnNextModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        }
+    });
+    timer->start();
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Screenshot(QWidget* w, const char* name) {
+    w->adjustSize();
+    const QString path = QDir::temp().filePath(QStringLiteral("pronova-betting-%1.png").arg(QLatin1String(name)));
+    EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
+}

@@ -1,6 +1,7 @@
 // Speed and memory of the system builder on the largest systems.
 //
-//   bench_pools --benchmark_filter=Count      counting 3^14 columns with every condition on
+//   bench_pools --benchmark_filter=Count      counting 3^14 columns: every condition on, 100 filter
+//                                             columns in 26 groups, the probability band alone
 //   bench_pools --benchmark_filter=Reduce     STANDARD and AVANZATO on about 1,000,000 columns
 //   bench_pools --benchmark_filter=Full       building and reducing all 3^14 columns (peak RSS)
 //   bench_pools --benchmark_filter=Table      reading the largest N-1 table
@@ -11,6 +12,7 @@
 #include "pools/CCondizionamenti.h"
 #include "pools/Globals.h"
 #include "pools/Schedina.h"
+#include "pools/SpoglioSchedine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +94,70 @@ void BM_CountFullSystemNoConditions(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(r.CountConditionedColumns(s, c));
 }
 BENCHMARK(BM_CountFullSystemNoConditions)->Unit(benchmark::kMillisecond);
+
+// The heaviest filter conditions the sheet can make: 100 active filter columns spread over the
+// 26 groups, each scoring six matches, with group limits and a group range, plus the
+// probability band (which prunes little).
+void HundredFilters(benchmark::State& state, bool everyMatch) {
+    const Schedina s = AllTriples();
+    CCondizionamenti c;
+    auto& k = c.cur;
+    std::mt19937 rng(100);
+    const char* texts[] = {"1", "X", "2", "1X", "X2", "12", "-"};
+    k.filterCount = 100;
+    for (int f = 0; f < 100; ++f) {
+        CColonnaFiltro& col = k.filters[f];
+        col.active = 1;
+        col.group = static_cast<char>('A' + f % 26);
+        for (int m = 0; m < 14; ++m) col.SetAllowed(m, texts[(everyMatch || m < 6 + f % 3) ? rng() % 6 : 6]);
+        col.minScore = static_cast<std::int16_t>(everyMatch ? 5 + f % 3 : 1 + f % 3);
+        col.maxScore = static_cast<std::int16_t>(everyMatch ? 8 + f % 4 : 4 + f % 4);
+        ++k.groupColumnCount[f % 26];
+    }
+    for (int g = 0; g < 26; ++g) {
+        k.groupMin[g] = 1;
+        k.groupMax[g] = k.groupColumnCount[g];
+    }
+    k.minVerifiedGroups = 10;
+    k.maxVerifiedGroups = 26;
+    k.probabilityOn = 1;
+    double lo, hi;
+    s.ComputeProbabilityLimits(lo, hi);
+    k.lowestProbability = lo + (hi - lo) * 0.01;
+    k.highestProbability = hi;
+    CSistemaRidotto r;
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        n = r.CountConditionedColumns(s, c);
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["columns"] = n;
+}
+// Each filter column scores on six to eight matches ...
+void BM_CountFullSystemHundredFilters(benchmark::State& state) { HundredFilters(state, false); }
+// ... or on all fourteen, so that no filter's outcome is settled before the last match.
+void BM_CountFullSystemHundredFiltersEveryMatch(benchmark::State& state) { HundredFilters(state, true); }
+BENCHMARK(BM_CountFullSystemHundredFilters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountFullSystemHundredFiltersEveryMatch)->Unit(benchmark::kMillisecond);
+
+// The probability band alone: every column's product has to be formed.
+void BM_CountFullSystemProbabilityOnly(benchmark::State& state) {
+    const Schedina s = AllTriples();
+    CCondizionamenti c;
+    c.cur.probabilityOn = 1;
+    double lo, hi;
+    s.ComputeProbabilityLimits(lo, hi);
+    c.cur.lowestProbability = lo + (hi - lo) * 0.2;
+    c.cur.highestProbability = lo + (hi - lo) * 0.8;
+    CSistemaRidotto r;
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        n = r.CountConditionedColumns(s, c);
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["columns"] = n;
+}
+BENCHMARK(BM_CountFullSystemProbabilityOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ProbabilityLimits(benchmark::State& state) {
     const Schedina s = AllTriples();
@@ -184,5 +250,23 @@ void BM_ReadLargestTable(benchmark::State& state) {
 BENCHMARK(BM_ReadLargestTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Checking a conditioned system of 1,417,176 columns (11 triples, 3 doubles, no condition)
+// against results; goal: at most 0.2 s.
+void BM_CheckReducedSystem(benchmark::State& state) {
+    Schedina s = AllTriples();
+    for (int m = 11; m < 14; ++m) s.SetUserPrediction(m, m % 2 ? "X2" : "1X");
+    s.SetReductionChoice(-2, -2);
+    s.BuildReducedSystem(CCondizionamenti());
+    const std::int32_t n = s.ReducedSystem().Columns();
+    RisultatiSchedina results{};
+    for (int m = 0; m < 14; ++m) results[m] = "1X2"[m % 3];
+    for (auto _ : state) {
+        const auto r = CheckReducedSystem(s, results, n, nullptr);
+        benchmark::DoNotOptimize(r.columns12);
+    }
+    state.counters["columns"] = n;
+}
+BENCHMARK(BM_CheckReducedSystem)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

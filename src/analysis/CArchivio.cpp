@@ -95,7 +95,7 @@ std::int32_t CArchivio::FindAnalysis(const CAnalisi& values) const {
     return 0;
 }
 
-int CArchivio::RecomputePrecisions() {
+int CArchivio::RecomputePrecisions(bool report) {
     if (!IsValidLeague(league)) return -1;
     const analysis::AnalysisParameters saved = LiveAnalysis(league);
     for (CAnalisi& a : analyses) CAnalisi::ApplyAndMeasure(league, a);
@@ -108,7 +108,9 @@ int CArchivio::RecomputePrecisions() {
     int fit = model.FitPlanes();
     // A league without any match (a championship not yet played) cannot be fitted: that is no
     // sign of damaged data.
-    if (fit != 0 && model.Snapshot().HasMatches()) {
+    if (fit != 0 && model.Snapshot().HasMatches() && !report) {
+        fit = model.ResetAnalysis();
+    } else if (fit != 0 && model.Snapshot().HasMatches()) {
         platform::Message msg;
         msg.text = kRecomputeFailedText;
         msg.icon = platform::Icon::Exclamation;

@@ -65,8 +65,9 @@ public:
     // then restores the league's current analysis and refits its model. When that refit fails
     // on a league that holds matches, reports it and resets the league's current analysis
     // (kRecomputeFailedText, then kResetFailedText if the reset fails too). Returns the
-    // result of the final fit (0 or -1).
-    int RecomputePrecisions();
+    // result of the final fit (0 or -1). With `report` false the reset is tried without the
+    // two messages (a league too young to be fitted: its failure is no sign of damaged data).
+    int RecomputePrecisions(bool report = true);
 
     // Count (32-bit), then each analysis. Loading replaces the analyses (figures invalid until
     // measured) and sets the position to 0; position and league are not stored. Throws

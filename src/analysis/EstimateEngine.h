@@ -132,6 +132,8 @@ public:
     std::size_t SeasonStart(int s) const;
     // True when the used history holds at least one match.
     bool HasMatches() const { return matchCount_ > 0; }
+    // Matches (not separators nor ignored records) in the used history.
+    std::size_t MatchCount() const { return matchCount_; }
     // True when some match has the same team on both sides (only damaged files have one).
     bool HasSelfMatches() const { return selfMatches_; }
 

@@ -1,5 +1,7 @@
 #include "betting/Globals.h"
 
+#include "platform/ReadFile.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -8,8 +10,7 @@ ScommessaMgr g_scommessaMgr;
 void ResetBettingGlobals() { g_scommessaMgr.Reset(); }
 
 int LoadCurrentOddsFile(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
+    const platform::ReadFileHandle file = platform::OpenRegularFile(path);
     if (!file) return -1;
     if (std::fseek(file.get(), 0, SEEK_SET) != 0) return -2;
     const ScommessaMgr copy = g_scommessaMgr;

@@ -72,7 +72,7 @@ void ReadConfigHead(ArchiveStream& ar, ConfigurationData& d) {
     }
     d.coupon.Serialize(ar);
     d.poolsSystemCleared = g_poolsSystemCleared;
-    d.conditions.Serialize(ar);
+    d.conditions.Serialize(ar, d.letter);
     for (CPunteggiAvanzati& p : d.advanced) p.Serialize(ar);
     for (int l = 0; l < kLeagueCount; ++l) {
         d.archives[l].league = static_cast<std::int16_t>(l);

@@ -1,12 +1,17 @@
 #include "frame/CPnvApp.h"
 
+#include "configfile/ConfigFile.h"
 #include "frame/CPnvMain.h"
+#include "leaguedata/AtomicFile.h"
+#include "leaguedata/Globals.h"
 #include "leaguedata/ProgramFolder.h"
+#include "leaguedata/SupportFiles.h"
 #include "platform/Services.h"
 #include "ui/common/Worker.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QScreen>
 #include <QSessionManager>
 
@@ -14,12 +19,28 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The files the program saves in its folder (each through a temporary twin).
+std::vector<std::string> SavedFileNames() {
+    std::vector<std::string> names{kConfigFileName, kStrategyFileName, kConfigBackupFileName,
+                                   kSupportFileName, kPlacementFileName};
+    for (int l = 0; l < kLeagueCount; ++l) {
+        names.emplace_back(g_teamFileNames[l]);
+        names.emplace_back(g_matchFileNames[l]);
+    }
+    return names;
+}
+}  // namespace
+
 CPnvApp::CPnvApp() {
     connect(qApp, &QGuiApplication::commitDataRequest, this, &CPnvApp::OnCommitDataRequest,
             Qt::DirectConnection);
 }
 
-CPnvApp::~CPnvApp() { ExitInstance(); }
+CPnvApp::~CPnvApp() {
+    ExitInstance();
+    lock_.reset();
+}
 
 bool CPnvApp::InitInstance() {
     std::string error;
@@ -37,6 +58,17 @@ bool CPnvApp::InitInstance() {
                              platform::Icon::Exclamation);
         return false;
     }
+    // One copy of the program per folder: a second one would overwrite the first one's saves.
+    lock_ = std::make_unique<QLockFile>(QString::fromStdString((folder_ / kLockFileName).string()));
+    lock_->setStaleLockTime(0);  // held as long as the program runs; a dead owner's lock is stale
+    if (!lock_->tryLock(0)) {
+        lock_.reset();
+        platform::messageBox(std::string(kAlreadyRunningText) + " \"" + folder_.string() +
+                                 "\".\nChiudere l'altra copia del programma prima di avviarne una nuova.",
+                             platform::Icon::Exclamation);
+        return false;
+    }
+    RemoveStaleTemporaries(folder_, SavedFileNames());
     main_ = std::make_unique<CPnvMain>(folder_);
     if (!main_->InitOk()) {
         main_.reset();

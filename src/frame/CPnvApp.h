@@ -10,7 +10,13 @@
 #include <memory>
 
 class CPnvMain;
+class QLockFile;
 class QSessionManager;
+
+// The lock file that keeps a second copy of the program off the same program folder.
+inline constexpr const char* kLockFileName = "Pronova.lock";
+// Start of the message of a second start on a folder in use; the folder and the advice follow.
+inline constexpr const char* kAlreadyRunningText = "Pronova 2004 e' gia' in esecuzione sulla cartella";
 
 class CPnvApp : public QObject {
     Q_OBJECT
@@ -19,7 +25,9 @@ public:
     CPnvApp();
     ~CPnvApp() override;
 
-    // False when the program must end (the reason has been shown to the user).
+    // False when the program must end (the reason has been shown to the user): among others
+    // when another copy of the program works on the same folder. Stale temporary files of an
+    // interrupted save are removed before the data are read.
     bool InitInstance();
     // Ends the program's run: destroys the main window, which writes the support file.
     void ExitInstance();
@@ -34,5 +42,6 @@ private:
     void OnCommitDataRequest(QSessionManager& manager);
 
     std::filesystem::path folder_;
+    std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<CPnvMain> main_;
 };

@@ -16,6 +16,7 @@
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
 #include "leaguedata/SupportFiles.h"
+#include "platform/ReadFile.h"
 #include "platform/Services.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -33,6 +35,7 @@
 #include <QWindow>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -87,6 +90,17 @@ Answer Ask(const std::string& text, Icon icon, Buttons buttons = Buttons::Ok, un
 }
 
 void Warn(const std::string& text, unsigned helpId = 0) { Ask(text, Icon::Exclamation, Buttons::Ok, helpId); }
+
+}  // namespace
+
+std::string StartupFileErrorText(const fs::path& file) {
+    std::string text = kInitCorruptFilesText;
+    if (file.empty()) return text;
+    text += "\nFile \"" + file.filename().string() + "\" nella cartella \"" + file.parent_path().string() + "\"";
+    return text;
+}
+
+namespace {
 
 // The client area: the background tile, and the logo in the centre.
 class CPnvClient : public QWidget {
@@ -174,7 +188,7 @@ CPnvMain::CPnvMain(const fs::path& folder) : folder_(folder) {
     } catch (const std::exception&) {
         // A damaged file raised an error the loaders did not catch: report it and stop the
         // start-up where it is (before the models are built, the program then ends).
-        Warn(kInitCorruptFilesText);
+        Warn(StartupFileErrorText(readingFile_));
     }
     platform::setPrompt(&previous);
     if (!m_initOk && splash_) splash_->hide();
@@ -197,7 +211,8 @@ void CPnvMain::Startup() {
         return;
     }
     // 7. The window with its menu.
-    setWindowTitle(QString::fromLatin1(kMainWindowTitle));
+    // "[*]": the desktop's mark of unsaved changes (setWindowModified in updateActions).
+    setWindowTitle(QString::fromLatin1(kMainWindowTitle) + QStringLiteral("[*]"));
     setWindowIcon(QIcon(":/pictures/pronova_64.png"));
     CreateMenus();
     // 8. The splash picture, centred on the screen.
@@ -215,24 +230,27 @@ void CPnvMain::Startup() {
     for (int l = 0; l < kLeagueCount; ++l) {
         g_cutoffMatchCount[l] = -1;
         g_cutoffSeason[l] = -1;
-        std::ifstream probe(folder_ / g_matchFileNames[l], std::ios::binary);
-        if (!probe) {
-            Warn(kInitCorruptFilesText);
+        // A FIFO or a device in the place of a match file is refused without blocking.
+        if (!platform::OpenRegularFile(folder_ / g_matchFileNames[l])) {
+            Warn(StartupFileErrorText(folder_ / g_matchFileNames[l]));
             return;
         }
     }
     // 11. The configuration.
     bool messageShown = false;
+    readingFile_ = folder_ / kConfigFileName;
     if (LoadConfiguration(folder_, &messageShown) != 0) {
-        if (!messageShown) Warn(kInitCorruptFilesText);
+        if (!messageShown) Warn(StartupFileErrorText(readingFile_));
         return;
     }
     RedrawSplash();
     // 12-14. The team files and the match files.
-    if (LoadAllLeagueFiles(folder_) != 0) {
-        Warn(kInitCorruptFilesText);
+    fs::path failedFile;
+    if (LoadAllLeagueFiles(folder_, &failedFile) != 0) {
+        Warn(StartupFileErrorText(failedFile));
         return;
     }
+    readingFile_.clear();
     RedrawSplash();
     // 15. The estimate models, and the archived analyses measured again on the matches.
     if (BuildModelsAndRecomputeArchives() != 0) {
@@ -246,7 +264,9 @@ void CPnvMain::Startup() {
     CreateToolBars();
     CreateStatusBar();
     // 18-19. The current league's estimates and the status bar.
-    if (LeagueHasData(g_currentLeague) && FitLeague(g_currentLeague) != 0) {
+    // A league without matches, or with too few to be fitted yet, has no estimates and no
+    // message: only a failed fit on enough matches points at damaged data.
+    if (FitLeagueEstimates(g_currentLeague) == FitOutcome::Failed) {
         Warn(kStartFitFailedText, kEstimateHelpId);
         if (ResetLeagueAnalysis(g_currentLeague) != 0) {
             Warn(kStartResetFailedText, kEstimateHelpId);
@@ -320,6 +340,10 @@ void CPnvMain::CreateMenus() {
             a->setCheckable(true);
             leagueGroup_->addAction(a);
         }
+        // The desktop's usual keys, where no accelerator of the program uses them.
+        if (c.id == frame::ID_FILE_SALVAMODIFICHE) a->setShortcut(QKeySequence::Save);
+        if (c.id == frame::ID_FILE_ESCI) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        if (c.id == frame::ID_HELP_SOMMARIO) a->setShortcut(QKeySequence::HelpContents);
         const int id = c.id;
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
         actions_[c.id] = a;
@@ -399,6 +423,7 @@ QAction* CPnvMain::Action(int commandId) const {
 
 void CPnvMain::updateActions() {
     using namespace frame;
+    setWindowModified(g_dataModified);
     const int current = g_currentLeague;
     bool anyCutoff = false;
     for (std::int32_t c : g_cutoffMatchCount) anyCutoff = anyCutoff || c != -1;
@@ -614,8 +639,7 @@ void CPnvMain::OnTimer() {
         std::error_code ec;
         // A program that has never been closed has no placement to restore yet.
         if (fs::exists(file, ec)) {
-            std::ifstream probe(file, std::ios::binary);
-            if (!probe)
+            if (!platform::OpenRegularFile(file))
                 Warn(kPlacementOpenErrorText);
             else if (!LoadPlacementFile(folder_))
                 Warn(kPlacementReadErrorText);
@@ -639,16 +663,35 @@ WindowPlacement CPnvMain::CurrentPlacement() const {
     return p;
 }
 
+bool CPnvMain::PlacementIsUsable(const WindowPlacement& placement) {
+    if (placement.showCmd != kShowNormal && placement.showCmd != kShowMinimized &&
+        placement.showCmd != kShowMaximized)
+        return false;
+    // The file's 32-bit values may be anything: the sizes are computed wide.
+    const std::int64_t w = std::int64_t{placement.right} - placement.left;
+    const std::int64_t h = std::int64_t{placement.bottom} - placement.top;
+    if (w <= 0 || h <= 0 || w >= 100000 || h >= 100000) return false;
+    if (std::abs(std::int64_t{placement.left}) >= 100000 || std::abs(std::int64_t{placement.top}) >= 100000)
+        return false;
+    // At least a part of the window on a screen, so that the user can reach it.
+    const QRect r(placement.left, placement.top, static_cast<int>(w), static_cast<int>(h));
+    for (const QScreen* s : QGuiApplication::screens()) {
+        if (s->geometry().intersects(r)) return true;
+    }
+    return false;
+}
+
 void CPnvMain::ApplyPlacement(const WindowPlacement& placement) {
+    // A damaged "Pos.PNV" is ignored: the window stays as it is.
+    if (!PlacementIsUsable(placement)) return;
     const int w = placement.right - placement.left, h = placement.bottom - placement.top;
-    const bool sane = w > 0 && h > 0 && w < 100000 && h < 100000;
     if (placement.showCmd == kShowMaximized) {
-        if (sane && !isMaximized()) setGeometry(placement.left, placement.top, w, h);
+        if (!isMaximized()) setGeometry(placement.left, placement.top, w, h);
         if (!isMaximized()) showMaximized();
     } else if (placement.showCmd == kShowMinimized) {
         showMinimized();
     } else {
         if (isMaximized() || isMinimized()) showNormal();
-        if (sane) setGeometry(placement.left, placement.top, w, h);
+        setGeometry(placement.left, placement.top, w, h);
     }
 }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 
 class CPnvStatusBar;
 class QAction;
@@ -26,6 +27,9 @@ struct WindowPlacement;
 // Start-up failure texts.
 inline constexpr const char* kInitCorruptFileText = "Errore nell'inizializzazione.\nFile corrotto!";
 inline constexpr const char* kInitCorruptFilesText = "Errore nell'inizializzazione.\nFile corrotti!";
+// The start-up failure text for a file that is missing, damaged or not a regular file: the
+// text above and a line naming the file and its folder (just the text for an empty path).
+std::string StartupFileErrorText(const std::filesystem::path& file);
 inline constexpr const char* kCannotGoOnText =
     "ATTENZIONE!\nUn errore impedisce di proseguire.\nUscire da Pronova 2004 SENZA salvare i dati, "
     "e riavviare il programma!";
@@ -103,7 +107,10 @@ public:
 
     // The window's placement as "Pos.PNV" keeps it, and back.
     WindowPlacement CurrentPlacement() const;
+    // A damaged placement (sizes not positive, values out of range, a window off every
+    // screen) is ignored.
     void ApplyPlacement(const WindowPlacement& placement);
+    static bool PlacementIsUsable(const WindowPlacement& placement);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +127,9 @@ private:
     bool PassesRefusalTest(int commandId);
 
     std::filesystem::path folder_;
+    // The file being read while the start-up loads the configuration (named by the message
+    // of an error the loaders did not catch).
+    std::filesystem::path readingFile_;
     bool m_initOk = false;
     bool closing_ = false;
     bool tipDialogExists_ = false;

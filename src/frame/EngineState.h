@@ -4,7 +4,8 @@
 
 // A pools system exists (g_poolsSystemCleared is not 1).
 bool PoolsSystemExists();
-// Column count of the current coupon's reduced system, -1 when it has none.
+// Column count of the current coupon's reduced system, -1 when it has none; never counts a
+// conditioned system (one not counted yet gives 0).
 int ReducedSystemColumnCount();
 // Events held by the current betting data.
 int BettingEventCount();

@@ -7,6 +7,10 @@
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/pools/Globals.h"
+#include "ui/pools/CDialogSistemaRidotto.h"
+#include "ui/pools/CDialogSpoglioSchedine.h"
+#include "ui/pools/CSheetStatisticheGiocate.h"
 
 
 void RegisterProgramWindows() {
@@ -27,6 +31,19 @@ void RegisterProgramWindows() {
     };
     ext.tipOfDayAtStart = [] { return TipOfDayAtStart(); };
     ext.runTipOfDay = [](CPnvMain&) { ShowTipOfDay(); };
+
+    // The pools windows; the conditions sheet is one of the long-lived sheets.
+    SetCommandHandler(ID_TOTOCALCIO_NUOVASCHEDINA, [](CPnvMain& m) { RunNuovaSchedina(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_SISTEMAINTEGRALE, [](CPnvMain& m) { ShowSistemaIntegrale(&m); });
+    ext.createLongLivedSheets = [previous = ext.createLongLivedSheets](CPnvMain& m) {
+        CreateConditionsSheet(&m);
+        if (previous) previous(m);
+    };
+
+    // The pools outputs: reduced-system viewer, coupon check and play statistics.
+    SetCommandHandler(ID_TOTOCALCIO_SISTEMARIDOTTO, [](CPnvMain& m) { RunSistemaRidotto(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
+    SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
 
     // The windows of the analysis, pools, betting, strategy, search and Internet parts
     // register their commands here as they become part of the program.

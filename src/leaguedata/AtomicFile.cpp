@@ -1,5 +1,7 @@
 #include "leaguedata/AtomicFile.h"
 
+#include "platform/ReadFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -9,12 +11,6 @@
 namespace {
 
 std::atomic<FileWriter> g_fileWriter{&WriteAndSyncFile};
-
-std::filesystem::path TemporaryTwin(const std::filesystem::path& path) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    return tmp;
-}
 
 }  // namespace
 
@@ -41,16 +37,25 @@ FileWriter SetFileWriter(FileWriter writer) {
     return g_fileWriter.exchange(writer ? writer : &WriteAndSyncFile);
 }
 
+std::filesystem::path TemporaryTwin(const std::filesystem::path& path) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    return tmp;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    int removed = 0;
+    for (const std::string& name : names) {
+        const std::filesystem::path twin = TemporaryTwin(folder / name);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(twin, ec))) continue;
+        if (std::filesystem::remove(twin, ec)) ++removed;
+    }
+    return removed;
+}
+
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    return platform::ReadRegularFile(path, out);
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+// The whole file; false when it is missing, unreadable or not a regular file (a FIFO or a
+// device is refused without blocking: platform/ReadFile.h).
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
 
@@ -46,3 +48,9 @@ bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view bytes)
 // Installs `writer` (nullptr: WriteAndSyncFile again) and returns the one it replaces; for a
 // file system other than the disk's, such as one that fails.
 FileWriter SetFileWriter(FileWriter writer);
+// The temporary twin a save writes before renaming it into place: "<name>.tmp" beside it.
+std::filesystem::path TemporaryTwin(const std::filesystem::path& path);
+// Removes from `folder` the temporary twins of the files `names` that a save cut short (the
+// program killed half way) left behind: only regular files named exactly "<name>.tmp".
+// Returns how many were removed. Run at start-up, while no save can be under way.
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& names);

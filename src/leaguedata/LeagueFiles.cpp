@@ -61,27 +61,33 @@ std::string WriteMatches(const ListaIncontri& list) {
 }
 
 int LoadLeagueFiles(const std::filesystem::path& folder, int league, Config& config,
-                    ListaIncontri& list) {
+                    ListaIncontri& list, std::filesystem::path* failedFile) {
     if (!IsValidLeague(league)) return -1;
+    const std::filesystem::path teamFile = folder / g_teamFileNames[league];
+    const std::filesystem::path matchFile = folder / g_matchFileNames[league];
+    const auto fail = [failedFile](const std::filesystem::path& file) {
+        if (failedFile) *failedFile = file;
+        return -1;
+    };
     std::string teamText, matchText;
-    if (!ReadWholeFile(folder / g_teamFileNames[league], teamText)) return -1;
-    if (!ReadWholeFile(folder / g_matchFileNames[league], matchText)) return -1;
+    if (!ReadWholeFile(teamFile, teamText)) return fail(teamFile);
+    if (!ReadWholeFile(matchFile, matchText)) return fail(matchFile);
     Config loaded = config;
     loaded.SetLeagueIndex(static_cast<std::int16_t>(league));
-    if (loaded.ReadTeams(teamText) != 0) return -1;
+    if (loaded.ReadTeams(teamText) != 0) return fail(teamFile);
     ListaIncontri matches;
-    if (ReadMatches(matchText, loaded, matches) != 0) return -1;
+    if (ReadMatches(matchText, loaded, matches) != 0) return fail(matchFile);
     loaded.SetMatchCount(static_cast<std::int32_t>(matches.Size()));
     config = std::move(loaded);
     list = std::move(matches);
     return 0;
 }
 
-int LoadAllLeagueFiles(const std::filesystem::path& folder) {
+int LoadAllLeagueFiles(const std::filesystem::path& folder, std::filesystem::path* failedFile) {
     std::array<Config, kLeagueCount> configs = g_leagueConfigs;
     std::array<ListaIncontri, kLeagueCount> lists;
     for (int l = 0; l < kLeagueCount; ++l) {
-        if (LoadLeagueFiles(folder, l, configs[l], lists[l]) != 0) return -1;
+        if (LoadLeagueFiles(folder, l, configs[l], lists[l], failedFile) != 0) return -1;
     }
     g_leagueConfigs = std::move(configs);
     g_matchLists = std::move(lists);

@@ -20,13 +20,15 @@ int ReadMatches(std::string_view text, const Config& config, ListaIncontri& out)
 std::string WriteMatches(const ListaIncontri& list);
 
 // Reads the league's team file and then its match file from `folder` into `config` and `list`,
-// setting the match count. -1, with both left as they were, when either file is missing or bad.
+// setting the match count. -1, with both left as they were, when either file is missing or bad;
+// `failedFile` (when given) then names the file at fault.
 int LoadLeagueFiles(const std::filesystem::path& folder, int league, Config& config,
-                    ListaIncontri& list);
+                    ListaIncontri& list, std::filesystem::path* failedFile = nullptr);
 
 // Reads every league's files from `folder` into g_leagueConfigs and g_matchLists. Returns -1
-// at the first failure, with every league left as it was.
-int LoadAllLeagueFiles(const std::filesystem::path& folder);
+// at the first failure, with every league left as it was and `failedFile` (when given)
+// naming the file at fault.
+int LoadAllLeagueFiles(const std::filesystem::path& folder, std::filesystem::path* failedFile = nullptr);
 
 // Writes the 19 team files and the 19 match files of the globals into `folder`. Every file is
 // first written beside its target and only renamed into place when all 38 are on disk, so a

@@ -24,8 +24,10 @@ const std::array<const char*, kLeagueCount> g_teamFileNames = {
 const std::array<std::int16_t, kLeagueCount> kDefaultMaxTeams = {
     20, 24, 37, 60, 12, 18, 14, 20, 18, 22, 18, 18, 12, 22, 12, 14, 16, 16, 18};
 
+// Serie C1 and Serie C2 ship without seasons: the first season a user enters is the one in
+// progress.
 const std::array<std::int16_t, kLeagueCount> kDefaultFirstSeasonYear = {
-    1993, 1997, 1986, 1991, 2012, 1995, 2012, 1993, 1993, 1993,
+    1993, 1997, 2025, 2025, 2012, 1995, 2012, 1993, 1993, 1993,
     1993, 1994, 1994, 1993, 2012, 2012, 2012, 2012, 2012};
 
 std::array<std::int16_t, kLeagueCount> g_maxTeams = kDefaultMaxTeams;

@@ -1,6 +1,7 @@
 #include "platform/Help.h"
 
 #include "platform/Browser.h"
+#include "platform/Prompt.h"
 
 namespace platform {
 
@@ -11,7 +12,10 @@ BrowserHelp::BrowserHelp(Browser& browser, std::string helpPage)
 
 void BrowserHelp::show(unsigned contextId)
 {
-    browser_.open(fileUrl(helpPage_, contextId == 0 ? std::string() : std::to_string(contextId)));
+    if (browser_.open(fileUrl(helpPage_, contextId == 0 ? std::string() : std::to_string(contextId))))
+        return;
+    // No browser could be started: the user is told where the help is.
+    messageBox(std::string(kHelpNotOpenedText) + "\n" + helpPage_, Icon::Exclamation);
 }
 
 }  // namespace platform

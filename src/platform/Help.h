@@ -7,6 +7,10 @@ namespace platform {
 
 class Browser;
 
+// First line of the message when the help cannot be shown; the help file's path follows.
+inline constexpr const char* kHelpNotOpenedText =
+    "Impossibile aprire la guida: non e' stato possibile avviare un browser.\nFile della guida:";
+
 class Help {
 public:
     virtual ~Help() = default;
@@ -15,7 +19,8 @@ public:
 };
 
 // Help made of one shipped HTML page with an anchor per context id: opens
-// "<helpPage>#<id>" in the browser.
+// "<helpPage>#<id>" in the browser; when no browser can be started, a message names the
+// help file.
 class BrowserHelp : public Help {
 public:
     BrowserHelp(Browser& browser, std::string helpPage);

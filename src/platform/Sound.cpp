@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+
+#include "platform/ReadFile.h"
 
 namespace platform {
 
@@ -18,11 +19,14 @@ std::uint32_t le32(const unsigned char* p)
 
 long wavDurationMs(const std::string& wavPath)
 {
-    std::ifstream in(wavPath, std::ios::binary);
-    if (!in)
+    const ReadFileHandle file = OpenRegularFile(wavPath);
+    if (!file)
         return -1;
+    std::FILE* in = file.get();
+    const auto read = [in](unsigned char* p, std::size_t n) { return std::fread(p, 1, n, in) == n; };
+    const auto skip = [in](long long n) { return ::fseeko(in, static_cast<off_t>(n), SEEK_CUR) == 0; };
     unsigned char riff[12];
-    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+    if (!read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "WAVE", 4) != 0)
         return -1;
     std::uint32_t byteRate = 0;
@@ -30,28 +34,28 @@ long wavDurationMs(const std::string& wavPath)
     // padded to an even length.
     for (int guard = 0; guard < 64; ++guard) {
         unsigned char head[8];
-        if (!in.read(reinterpret_cast<char*>(head), 8))
+        if (!read(head, 8))
             return -1;
         const std::uint32_t size = le32(head + 4);
         if (std::memcmp(head, "fmt ", 4) == 0) {
             if (size < 16)
                 return -1;
             unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16))
+            if (!read(fmt, 16))
                 return -1;
             byteRate = le32(fmt + 8);
             if (byteRate == 0)
                 return -1;
-            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+            if (!skip(static_cast<long long>(size) - 16 + (size & 1)))
+                return -1;
         } else if (std::memcmp(head, "data", 4) == 0) {
             if (byteRate == 0)
                 return -1;
             return static_cast<long>(static_cast<std::uint64_t>(size) * 1000 / byteRate);
         } else {
-            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
+            if (!skip(static_cast<long long>(size) + (size & 1)))
+                return -1;
         }
-        if (!in)
-            return -1;
     }
     return -1;
 }

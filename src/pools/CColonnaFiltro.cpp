@@ -1,7 +1,6 @@
 #include "pools/CColonnaFiltro.h"
 
 #include "leaguedata/ArchiveStream.h"
-#include "leaguedata/Globals.h"
 
 void CColonnaFiltro::SetAllowed(int match, const char* text) {
     SignText t{};
@@ -20,8 +19,8 @@ bool CColonnaFiltro::Scores(int match, char sign) const {
     return false;
 }
 
-void CColonnaFiltro::Serialize(ArchiveStream& ar) {
-    const int fields = (ar.IsLoading() && g_cfgVersion < 'o') ? 13 : kMatches;
+void CColonnaFiltro::Serialize(ArchiveStream& ar, char version) {
+    const int fields = (ar.IsLoading() && version < 'o') ? 13 : kMatches;
     for (int m = 0; m < fields; ++m)
         for (int i = 0; i < 4; ++i) ar.io(allowed[m][i]);
     ar.io(minScore);

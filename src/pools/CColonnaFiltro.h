@@ -24,8 +24,11 @@ public:
     bool Scores(int match, char sign) const;
 
     // 56 bytes of sign texts, short minimum, short maximum, char group, int active; files
-    // below format 'o' hold 13 sign texts (the 14th keeps what it held).
-    void Serialize(ArchiveStream& ar);
+    // below format 'o' hold 13 sign texts (the 14th keeps what it held). `version` is the
+    // format letter of the file being read; the play archive always has the current layout.
+    void Serialize(ArchiveStream& ar, char version = kCurrentLayout);
+
+    static constexpr char kCurrentLayout = 'p';
 
     friend bool operator==(const CColonnaFiltro&, const CColonnaFiltro&) = default;
 

@@ -69,7 +69,7 @@ int CCondizionamenti::TestFilterColumns(const char* signs) const {
     return cur.minVerifiedGroups <= verified && verified <= cur.maxVerifiedGroups;
 }
 
-void CCondizionamenti::Serialize(ArchiveStream& ar) {
+void CCondizionamenti::Serialize(ArchiveStream& ar, char version) {
     // Reading goes into a copy first, so that a refused record leaves the set as it was.
     InsiemeCondizioni c = cur;
     ar.io(c.signCountOn).io(c.runOn).io(c.probabilityOn);
@@ -83,7 +83,7 @@ void CCondizionamenti::Serialize(ArchiveStream& ar) {
     for (int g = 0; g < InsiemeCondizioni::kGroups; ++g)
         ar.io(c.groupMin[g]).io(c.groupMax[g]).io(c.groupColumnCount[g]);
     for (int f = 0; f < c.filterCount; ++f) {
-        c.filters[f].Serialize(ar);
+        c.filters[f].Serialize(ar, version);
         if (c.filters[f].active && (c.filters[f].group < 'A' || c.filters[f].group > 'Z'))
             throw ArchiveException("conditions: filter column without a group");
     }

@@ -64,8 +64,9 @@ public:
 
     // Writes or reads the current set: 378 bytes plus 65 per filter column in use.
     // A filter column count outside 0..100 or an active filter column without a group letter
-    // 'A'..'Z' is refused with ArchiveException.
-    void Serialize(ArchiveStream& ar);
+    // 'A'..'Z' is refused with ArchiveException. `version` is the format letter of the file
+    // read (the filter columns of files below 'o' hold 13 matches).
+    void Serialize(ArchiveStream& ar, char version = CColonnaFiltro::kCurrentLayout);
 
     InsiemeCondizioni cur;
     InsiemeCondizioni backup;

@@ -6,8 +6,9 @@
 #include "pools/PoolsFatal.h"
 #include "pools/Schedina.h"
 
+#include "platform/ReadFile.h"
+
 #include <cstdio>
-#include <fstream>
 #include <new>
 
 namespace {
@@ -37,12 +38,12 @@ std::filesystem::path ReducedSystemTablePath(const std::string& name) {
 int ReadTableHeader(const std::filesystem::path& path, int triples, int doubles,
                     std::int32_t& columns) {
     columns = -1;
-    std::ifstream in(path, std::ios::binary);
+    const platform::ReadFileHandle in = platform::OpenRegularFile(path);
     if (!in) return 1;
     unsigned char h[4];
-    if (!in.read(reinterpret_cast<char*>(h), 4)) return -1;
-    in.seekg(0, std::ios::end);
-    const auto end = static_cast<long long>(in.tellg());
+    if (std::fread(h, 1, 4, in.get()) != 4) return -1;
+    if (::fseeko(in.get(), 0, SEEK_END) != 0) return -1;
+    const auto end = static_cast<long long>(::ftello(in.get()));
     if (end < 4) return -1;
     const long long body = end - 4;
     const int n16 = h[0] | (h[1] << 8);
@@ -167,7 +168,7 @@ void CSistemaRidotto::ReadTable(int triples, int doubles, int errorLow, int erro
     const int r = ReadTableHeader(path, triples, doubles, n);
     if (r == 1) PoolsFatal(kMsgTableOpen);
     if (r != 0) PoolsFatal(kMsgTableRead);
-    std::ifstream in(path, std::ios::binary);
+    platform::ReadFileHandle in = platform::OpenRegularFile(path);
     if (!in) PoolsFatal(kMsgTableOpen);
     const int rows = triples + doubles;
     std::vector<unsigned char> body;
@@ -180,8 +181,7 @@ void CSistemaRidotto::ReadTable(int triples, int doubles, int errorLow, int erro
         marks_.clear();
         PoolsFatal(kMsgTableMemory);
     }
-    in.seekg(4);
-    if (!in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size()))) {
+    if (::fseeko(in.get(), 4, SEEK_SET) != 0 || std::fread(body.data(), 1, body.size(), in.get()) != body.size()) {
         Free();
         PoolsFatal(kMsgTableRead);
     }
@@ -204,7 +204,7 @@ void CSistemaRidotto::ReadTable(int triples, int doubles, int errorLow, int erro
     }
     progress->setPos(n);
     progress->close();
-    in.close();
+    in.reset();
     triples_ = static_cast<std::int16_t>(triples);
     doubles_ = static_cast<std::int16_t>(doubles);
     errorLow_ = static_cast<std::int16_t>(errorLow);

@@ -19,5 +19,22 @@ extern CCondizionamenti g_conditionsUndo;
 // the table, else the shipped data's "tables" folder.
 extern std::filesystem::path g_reducedSystemTableFolder;
 
+// The coupon-printing settings, stored in the configuration file: mark positions on the
+// paper pools coupon in printer units (300 per inch) and the character printed as a mark.
+extern std::int32_t g_couponPrintTopMargin;
+extern std::int32_t g_couponPrintLeftMargin;
+extern std::int32_t g_couponPrintSignSpacing;
+extern std::int32_t g_couponPrintMatchSpacing;
+extern std::int32_t g_couponPrintColumnSpacing;
+extern char g_couponPrintMarkChar;
+
+// The values of a configuration that never saved them.
+inline constexpr std::int32_t kDefaultCouponPrintTopMargin = 100;
+inline constexpr std::int32_t kDefaultCouponPrintLeftMargin = 100;
+inline constexpr std::int32_t kDefaultCouponPrintSignSpacing = 50;
+inline constexpr std::int32_t kDefaultCouponPrintMatchSpacing = 50;
+inline constexpr std::int32_t kDefaultCouponPrintColumnSpacing = 30;
+inline constexpr char kDefaultCouponPrintMarkChar = 'X';
+
 // Restores every pools global to its start-up state.
 void ResetPoolsGlobals();

@@ -126,6 +126,26 @@ struct Compiled {
     double lo = 0, hi = 1;
     bool pruneLow = false;
 
+    // More than sixteen filter columns: the filter test is taken for 64 columns at a time.
+    // The matches from `split` on form the suffix (at most kMaxSuffix columns). For each
+    // filter column and each score a of the prefix, satSets holds the set of suffixes that
+    // satisfy it (bit s of words [(f * 15 + a) * words ...]); a prefix's satisfied sets are
+    // counted per group and the groups verified with bit-sliced counters, which gives the
+    // suffixes whose whole column passes the filter test.
+    static constexpr long long kMaxSuffix = 4096;
+    bool bits = false;
+    int split = 0;
+    int words = 0;
+    std::vector<std::uint64_t> satSets;
+    static constexpr unsigned char kEmpty = 0, kFull = 1, kMixed = 2;
+    std::vector<unsigned char> setKind;  // per (f, a): which of the three the set is
+    struct Group {
+        int min, max, nbits;
+        std::vector<int> filters;
+    };
+    std::vector<Group> groupList;
+    int vbits = 0;
+
     Compiled(const Shape& sh, const InsiemeCondizioni& c) {
         filters = c.filterCount > 0;
         counts = c.signCountOn != 0;
@@ -200,6 +220,165 @@ struct Compiled {
         lo = c.lowestProbability;
         hi = c.highestProbability;
         pruneLow = prob && sh.unitProbabilities;
+        if (filters && nf > 16) PrepareBits(sh, groupOf, gidx);
+    }
+
+    void PrepareBits(const Shape& sh, const int* groupOf, const int* gidx) {
+        bits = true;
+        split = 0;
+        while (split < kM - 2 && sh.stride[split] > kMaxSuffix) ++split;
+        const long long suffixes = sh.stride[split];
+        words = static_cast<int>((suffixes + 63) / 64);
+        // The suffixes' scores, packed as in the walk, in enumeration order.
+        std::vector<std::uint64_t> score(static_cast<std::size_t>(suffixes) * static_cast<std::size_t>(nw), 0);
+        for (long long s = 0; s < suffixes; ++s) {
+            long long rest = s;
+            std::uint64_t* out = &score[static_cast<std::size_t>(s) * static_cast<std::size_t>(nw)];
+            for (int m = kM - 1; m >= split; --m) {
+                const int k = static_cast<int>(rest % sh.radix[m]);
+                rest /= sh.radix[m];
+                for (int w = 0; w < nw; ++w) out[w] += inc[m][k][w];
+            }
+        }
+        satSets.assign(static_cast<std::size_t>(nf) * 15 * static_cast<std::size_t>(words), 0);
+        for (int f = 0; f < nf; ++f) {
+            const int w = f / 8, shift = 8 * (f % 8);
+            const int l = static_cast<int>((wmin[w] >> shift) & 0xFF), h = static_cast<int>((wmax[w] >> shift) & 0xFF);
+            for (long long s = 0; s < suffixes; ++s) {
+                const int b = static_cast<int>((score[static_cast<std::size_t>(s) * static_cast<std::size_t>(nw) + static_cast<std::size_t>(w)] >> shift) & 0xFF);
+                for (int a = 0; a < 15; ++a)
+                    if (l <= a + b && a + b <= h)
+                        satSets[(static_cast<std::size_t>(f) * 15 + static_cast<std::size_t>(a)) * static_cast<std::size_t>(words) +
+                                static_cast<std::size_t>(s / 64)] |= 1ULL << (s % 64);
+            }
+        }
+        setKind.assign(static_cast<std::size_t>(nf) * 15, kEmpty);
+        for (std::size_t i = 0; i < setKind.size(); ++i) {
+            long long held = 0;
+            for (int w = 0; w < words; ++w) held += std::popcount(satSets[i * static_cast<std::size_t>(words) + static_cast<std::size_t>(w)]);
+            setKind[i] = held == 0 ? kEmpty : (held == suffixes ? kFull : kMixed);
+        }
+        groupList.assign(static_cast<std::size_t>(ng), Group{});
+        for (int g = 0; g < 26; ++g)
+            if (gidx[g] >= 0) {
+                Group& gr = groupList[static_cast<std::size_t>(gidx[g])];
+                gr.min = gmin[gidx[g]];
+                gr.max = gmax[gidx[g]];
+            }
+        for (int f = 0; f < nf; ++f)
+            if (gidx[groupOf[f]] >= 0) groupList[static_cast<std::size_t>(gidx[groupOf[f]])].filters.push_back(f);
+        for (Group& gr : groupList) gr.nbits = std::bit_width(gr.filters.size());
+        vbits = static_cast<int>(std::bit_width(static_cast<unsigned>(ng)));
+    }
+
+    // counter >= k, for each of the `words` lanes of a bit-sliced counter of `nbits` bits.
+    void AtLeast(const std::uint64_t* counter, int nbits, int k, std::uint64_t* out) const {
+        if (k <= 0) {
+            for (int w = 0; w < words; ++w) out[w] = ~0ULL;
+            return;
+        }
+        if (k > (1 << nbits) - 1) {  // nbits is at most 7
+            for (int w = 0; w < words; ++w) out[w] = 0;
+            return;
+        }
+        for (int w = 0; w < words; ++w) {
+            std::uint64_t ge = 0, eq = ~0ULL;
+            for (int j = nbits - 1; j >= 0; --j) {
+                const std::uint64_t bit = counter[j * words + w];
+                if ((k >> j) & 1) {
+                    eq &= bit;
+                } else {
+                    ge |= eq & bit;
+                    eq &= ~bit;
+                }
+            }
+            out[w] = ge | eq;
+        }
+    }
+
+    // counter <= k.
+    void AtMost(const std::uint64_t* counter, int nbits, int k, std::uint64_t* out) const {
+        if (k < 0) {
+            for (int w = 0; w < words; ++w) out[w] = 0;
+            return;
+        }
+        if (k >= (1 << nbits) - 1) {
+            for (int w = 0; w < words; ++w) out[w] = ~0ULL;
+            return;
+        }
+        AtLeast(counter, nbits, k + 1, out);
+        for (int w = 0; w < words; ++w) out[w] = ~out[w];
+    }
+
+    // Adds a set into a bit-sliced counter that is wide enough never to overflow.
+    template <int N>
+    void AddN(std::uint64_t* __restrict counter, const std::uint64_t* __restrict set) const {
+        for (int w = 0; w < words; ++w) {
+            std::uint64_t carry = set[w];
+            for (int j = 0; j < N; ++j) {
+                std::uint64_t& c = counter[j * words + w];
+                const std::uint64_t t = c & carry;
+                c ^= carry;
+                carry = t;
+            }
+        }
+    }
+    void Add(std::uint64_t* counter, int nbits, const std::uint64_t* set) const {
+        switch (nbits) {
+            case 0: break;
+            case 1: AddN<1>(counter, set); break;
+            case 2: AddN<2>(counter, set); break;
+            case 3: AddN<3>(counter, set); break;
+            case 4: AddN<4>(counter, set); break;
+            case 5: AddN<5>(counter, set); break;
+            case 6: AddN<6>(counter, set); break;
+            default: AddN<7>(counter, set); break;
+        }
+    }
+
+    // The suffixes that pass the filter test after a prefix with these scores. `scratch`
+    // holds at least 20 x words values. A set that holds no suffix adds nothing, and one that
+    // holds every suffix adds one to every count: only the sets in between are counted bit by
+    // bit, and the limits are moved by what the full sets add.
+    void PrefixPasses(const std::uint64_t* prefixScore, std::uint64_t* out, std::uint64_t* scratch) const {
+        std::uint64_t* groupCount = scratch;             // 7 bits
+        std::uint64_t* verified = scratch + 7 * words;   // 5 bits of verified groups
+        std::uint64_t* a = scratch + 12 * words;
+        std::uint64_t* b = scratch + 13 * words;
+        const auto sizeWords = static_cast<std::size_t>(words);
+        std::fill(verified, verified + 5 * words, 0);
+        int verifiedEverywhere = 0, mixedGroups = 0;
+        for (const Group& gr : groupList) {
+            int full = 0, mixed = 0;
+            const std::uint64_t* sets[InsiemeCondizioni::kMaxFilterColumns];
+            for (int f : gr.filters) {
+                const int score = std::min(static_cast<int>((prefixScore[f / 8] >> (8 * (f % 8))) & 0xFF), 14);
+                const std::size_t at = static_cast<std::size_t>(f) * 15 + static_cast<std::size_t>(score);
+                if (setKind[at] == kFull) ++full;
+                else if (setKind[at] == kMixed) sets[mixed++] = &satSets[at * sizeWords];
+            }
+            const int nbits = static_cast<int>(std::bit_width(static_cast<unsigned>(mixed)));
+            std::fill(groupCount, groupCount + nbits * words, 0);
+            for (int i = 0; i < mixed; ++i) Add(groupCount, nbits, sets[i]);
+            AtLeast(groupCount, nbits, gr.min - full, a);
+            AtMost(groupCount, nbits, gr.max - full, b);
+            bool all = true, none = true;
+            for (int w = 0; w < words; ++w) {
+                a[w] &= b[w];
+                all = all && a[w] == ~0ULL;
+                none = none && a[w] == 0;
+            }
+            if (all) {
+                ++verifiedEverywhere;
+            } else if (!none) {
+                Add(verified, vbits, a);
+                ++mixedGroups;
+            }
+        }
+        const int nbits = mixedGroups ? vbits : 0;
+        AtLeast(verified, nbits, vmin - verifiedEverywhere, a);
+        AtMost(verified, nbits, vmax - verifiedEverywhere, b);
+        for (int w = 0; w < words; ++w) out[w] = a[w] & b[w];
     }
 
     bool FilterPasses(const std::uint64_t* score) const {
@@ -233,12 +412,16 @@ public:
 
     void Run() {
         if (sh_.total <= 0) return;
+        if (c_.bits) {
+            pass_.assign(static_cast<std::size_t>(c_.words), 0);
+            scratch_.assign(static_cast<std::size_t>(20 * c_.words), 0);
+        }
         State s{};
         s.last = 3;
         s.prob = 1.0;
         const int k = (c_.filters ? 8 : 0) | (c_.counts ? 4 : 0) | (c_.runs ? 2 : 0) | (c_.prob ? 1 : 0);
         switch (k) {
-#define PNV_CASE(n) case n: Go<(n & 8) != 0, (n & 4) != 0, (n & 2) != 0, (n & 1) != 0>(0, s); break;
+#define PNV_CASE(n) case n: Go<(n & 8) != 0, (n & 4) != 0, (n & 2) != 0, (n & 1) != 0, false>(0, s); break;
             PNV_CASE(0) PNV_CASE(1) PNV_CASE(2) PNV_CASE(3) PNV_CASE(4) PNV_CASE(5) PNV_CASE(6)
             PNV_CASE(7) PNV_CASE(8) PNV_CASE(9) PNV_CASE(10) PNV_CASE(11) PNV_CASE(12)
             PNV_CASE(13) PNV_CASE(14) PNV_CASE(15)
@@ -257,8 +440,17 @@ private:
         std::uint64_t score[13];
     };
 
-    template <bool F, bool C, bool R, bool P>
+    // B: the filter test is read from the prefix's set of passing suffixes (pass_).
+    template <bool F, bool C, bool R, bool P, bool B>
     void Go(int m, const State& s) {
+        if constexpr (F) {
+            if (c_.bits && m == c_.split) {
+                c_.PrefixPasses(s.score, pass_.data(), scratch_.data());
+                base_ = s.ord * sh_.stride[m];
+                Go<false, C, R, P, true>(m, s);
+                return;
+            }
+        }
         if (m == bar_.depth) bar_.At(s.ord * sh_.stride[m]);
         const int n = sh_.radix[m];
         // Next to the last match the leaves test everything anyway: no pruning there, which
@@ -291,15 +483,15 @@ private:
             }
             digits_[m] = static_cast<unsigned char>(k);
             if (m + 1 == kM - 1)
-                Last<F, C, R, P>(t);
+                Last<F, C, R, P, B>(t);
             else
-                Go<F, C, R, P>(m + 1, t);
+                Go<F, C, R, P, B>(m + 1, t);
         }
     }
 
     // The last match: each sign's column is tested without early exits, so that the outcome
     // does not cost a mispredicted branch per test.
-    template <bool F, bool C, bool R, bool P>
+    template <bool F, bool C, bool R, bool P, bool B>
     __attribute__((always_inline)) void Last(const State& s) {
         constexpr int m = kM - 1;
         const int n = sh_.radix[m];
@@ -332,6 +524,10 @@ private:
                     pass &= c_.FilterPasses(sc);
                 }
             }
+            if constexpr (B) {
+                const long long i = s.ord * n + k - base_;
+                pass &= ((pass_[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1) != 0;
+            }
             if constexpr (requires { leaf_.count; }) {
                 leaf_.count += pass;
             } else if (pass) {
@@ -346,6 +542,8 @@ private:
     Leaf& leaf_;
     Bar bar_;
     unsigned char digits_[kM] = {};
+    std::vector<std::uint64_t> pass_, scratch_;
+    long long base_ = 0;
 };
 
 template <class Leaf>

@@ -24,7 +24,15 @@ FitOutcome ChangePropagation::LeagueDataChanged(int league, const ClearWarnings&
     ClearPoolsSystem(warnings.pools);
     ClearBettingData(warnings.betting);
     RecomputeArchive(league);
-    return RetryLeagueFit(league);
+    const FitOutcome outcome = RetryLeagueFit(league);
+    bool& told = toldTooFewMatches_[static_cast<std::size_t>(league)];
+    if (outcome == FitOutcome::TooFewMatches && !told) {
+        told = true;
+        platform::messageBox(kTooFewMatchesMessageText, platform::Icon::Information);
+    } else if (outcome == FitOutcome::Fitted || outcome == FitOutcome::NoData) {
+        told = false;
+    }
+    return outcome;
 }
 
 FitOutcome ChangePropagation::RetryLeagueFit(int league) {
@@ -72,13 +80,11 @@ void ChangePropagation::ClearBettingData(const std::string& warning) {
 
 void ChangePropagation::RecomputeArchive(int league) {
     if (!IsValidLeague(league)) return;
-    g_analysisArchives[static_cast<std::size_t>(league)].RecomputePrecisions();
+    g_analysisArchives[static_cast<std::size_t>(league)].RecomputePrecisions(!LeagueHasTooFewMatches(league));
 }
 
 FitOutcome ChangePropagation::FitModel(int league) {
-    if (!IsValidLeague(league)) return FitOutcome::Failed;
-    if (!LeagueHasData(league)) return FitOutcome::NoData;
-    return FitLeague(league) == 0 ? FitOutcome::Fitted : FitOutcome::Failed;
+    return FitLeagueEstimates(league);
 }
 
 void ChangePropagation::RecomputePoolsSystem() {

@@ -11,14 +11,12 @@
 // (ui/common), and tests install one that records the steps. Messages go through
 // platform::Prompt.
 
+#include "leaguedata/Globals.h"
+#include "propagation/LeagueEstimates.h"
+
+#include <array>
 #include <string>
 
-// The league's model after a refit.
-enum class FitOutcome {
-    Fitted,  // the estimates can be computed
-    NoData,  // the league holds no match: nothing to estimate
-    Failed,  // the fit failed
-};
 
 // The two warnings of a change of league data that clears the pools system and the betting
 // data.
@@ -40,7 +38,9 @@ public:
     // The league's data changed (matches appended, a new season, a cut-off, a data update):
     // the pools system and the betting data are cleared with `warnings`, the archive
     // re-measured, the model refitted, g_matchesChanged set, the status bar rewritten and the
-    // open windows refreshed. The caller has stored the data and set g_dataModified.
+    // open windows refreshed. The caller has stored the data and set g_dataModified. When the
+    // league is left with too few matches to be fitted, kTooFewMatchesMessageText is shown,
+    // once until the league can be fitted again (or has no match).
     FitOutcome LeagueDataChanged(int league, const ClearWarnings& warnings);
     // The refit, status bar and refresh of LeagueDataChanged alone, for a second try after a
     // failed fit.
@@ -73,6 +73,10 @@ public:
     // Makes every open modeless window recompute itself and clears the change flags (here:
     // only clears the flags).
     virtual void RefreshOpenWindows();
+
+private:
+    // Leagues told that their matches are too few for estimates.
+    std::array<bool, kLeagueCount> toldTooFewMatches_{};
 };
 
 // The installed propagation (the engines' own when none is installed).

@@ -1,8 +1,10 @@
 #include "propagation/LeagueEstimates.h"
 
+#include "analysis/EstimateEngine.h"
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
 
+#include <algorithm>
 #include <charconv>
 #include <new>
 
@@ -14,6 +16,14 @@ bool LeagueHasData(int league) {
     return false;
 }
 
+bool LeagueHasTooFewMatches(int league) {
+    if (!IsValidLeague(league)) return false;
+    const analysis::LeagueSnapshot history = analysis::LeagueSnapshot::FromLeague(league);
+    if (!history.HasMatches()) return false;
+    const std::size_t teams = static_cast<std::size_t>(std::max(0, history.TeamCount(history.SeasonCount() - 1)));
+    return history.MatchCount() < teams * (teams > 0 ? teams - 1 : 0);
+}
+
 int BuildModelsAndRecomputeArchives() {
     try {
         BuildLeagueModels();
@@ -22,7 +32,7 @@ int BuildModelsAndRecomputeArchives() {
     }
     for (int l = 0; l < kLeagueCount; ++l) {
         g_analysisArchives[l].league = static_cast<std::int16_t>(l);
-        g_analysisArchives[l].RecomputePrecisions();
+        g_analysisArchives[l].RecomputePrecisions(!LeagueHasTooFewMatches(l));
     }
     return 0;
 }
@@ -39,6 +49,20 @@ int FitLeague(int league) {
 int ResetLeagueAnalysis(int league) {
     if (!IsValidLeague(league)) return -1;
     return LeagueModel(league).ResetAnalysis();
+}
+
+FitOutcome FitLeagueEstimates(int league) {
+    if (!IsValidLeague(league)) return FitOutcome::Failed;
+    if (!LeagueHasData(league)) return FitOutcome::NoData;
+    if (FitLeague(league) == 0) return FitOutcome::Fitted;
+    if (!LeagueHasTooFewMatches(league)) return FitOutcome::Failed;
+    return ResetLeagueAnalysis(league) == 0 ? FitOutcome::Fitted : FitOutcome::TooFewMatches;
+}
+
+const char* MissingEstimatesText(int league) {
+    if (!LeagueHasData(league)) return kNoDataMessageText;
+    if (LeagueModel(league).LastFitSucceeded()) return nullptr;
+    return LeagueHasTooFewMatches(league) ? kTooFewMatchesMessageText : kFitFailedStatusText;
 }
 
 std::string FormatOneDecimal(double value) {
@@ -60,7 +84,9 @@ StatusTexts BuildStatusTexts(int league) {
     CModelloStime& model = LeagueModel(league);
     // A failed fit keeps the model's previous planes; they are not this analysis's figures.
     if (!model.LastFitSucceeded()) {
-        t.precision = kFitFailedStatusText;
+        t.precision = LeagueHasTooFewMatches(league)
+                          ? std::string(g_leagueNames[league]) + ". " + kTooFewMatchesStatusText
+                          : std::string(kFitFailedStatusText);
         t.archive = " ";
         return t;
     }

@@ -15,9 +15,14 @@
 #include "leaguedata/testing/FailingWrites.h"
 #include "leaguedata/Globals.h"
 #include "ui/common/Worker.h"
+#include "ui/common/WindowRegistry.h"
+#include "ui/leaguedata/CDialogClassifica.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QKeySequence>
+#include <QWindow>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -30,6 +35,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -89,7 +95,8 @@ TEST(FrameStartup, ShowsTheMainWindowWithItsMenusToolbarsAndStatusBar) {
     CPnvMain& main = *app.MainFrame();
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(main.isMaximized());
-    EXPECT_EQ(main.windowTitle(), "Pronova 2004 - Tabulo 8 - Quotix 5");
+    EXPECT_EQ(main.windowTitle(), "Pronova 2004 - Tabulo 8 - Quotix 5[*]");
+    EXPECT_EQ(main.windowHandle()->title(), "Pronova 2004 - Tabulo 8 - Quotix 5");
     EXPECT_EQ(fs::current_path(), fs::absolute(box.Home()));
     // The program's folder was seeded from the shipped data, and the export folders made.
     EXPECT_TRUE(fs::exists(box.Home() / "giornata.PNV"));
@@ -333,7 +340,9 @@ TEST(FrameStartup, MissingConfigurationEndsTheProgramWithItsMessage) {
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.MainFrame(), nullptr);
     ASSERT_EQ(box.Prompt().count(), 1u);
-    EXPECT_EQ(box.Prompt().last().text, "Errore nell'inizializzazione.\nFile corrotti!");
+    // The text, and a line naming the file and the program's folder.
+    EXPECT_EQ(box.Prompt().last().text, "Errore nell'inizializzazione.\nFile corrotti!\nFile \"Cfg.PNV\" nella cartella \"" +
+                                            fs::absolute(box.Home()).string() + "\"");
     EXPECT_EQ(box.Prompt().last().icon, platform::Icon::Exclamation);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     // The support file is written back with the values read at start-up.
@@ -354,7 +363,7 @@ TEST(FrameStartup, MissingMatchFileEndsTheProgram) {
     box.Prompt().then(Answer::Ok);
     CPnvApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(box.Prompt().texts(), std::vector<std::string>({"Errore nell'inizializzazione.\nFile corrotti!"}));
+    EXPECT_EQ(box.Prompt().texts(), std::vector<std::string>({StartupFileErrorText(fs::absolute(box.Home()) / "giornaRU.PNV")}));
 }
 
 TEST(FrameStartup, TimerRestoresTheSavedPlacement) {
@@ -461,4 +470,101 @@ TEST(FrameStartup, OlderConfigurationIsMarkedModifiedAndKeepsThePlacement) {
     app.MainFrame()->OnFileSalvaModifiche();
     EXPECT_EQ(FrameSandbox::Files(box.Home()).at(kConfigFileName).front(), 'p');
     EXPECT_FALSE(g_dataModified);
+}
+
+// The modeless windows are top-level windows with the main window as parent, so that they stay
+// above it when the user clicks the maximised main window; so are the modal ones it opens.
+TEST(FrameStartup, WindowsHaveTheMainWindowAsParent) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    main.Action(ID_ANALISI_CLASSIFICACAMPIONATO)->trigger();
+    main.Action(ID_ANALISI_SCONTRIDIRETTI)->trigger();
+    for (CDialogNonModale* w : {g_leagueTableWindow.data(), g_headToHeadWindow.data()}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), &main) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_TRUE(w->isVisible());
+    }
+    // A modeless window made without a parent takes the main window too.
+    auto* orphan = new CDialogClassifica(nullptr);
+    EXPECT_EQ(orphan->parentWidget(), &main);
+    delete orphan;
+    // The historical archive (modal) as well.
+    QWidget* archiveParent = nullptr;
+    QTimer::singleShot(20, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            archiveParent = w->parentWidget();
+            w->close();
+        }
+    });
+    main.Action(ID_ANALISI_ARCHIVIOSTORICO)->trigger();
+    EXPECT_EQ(archiveParent, &main);
+    ClearWindowRegistry();
+    UnregisterProgramWindows();
+}
+
+// The main window fits a 1024-pixel screen: the status panes shrink and elide their texts
+// (the whole text is the tooltip) instead of setting the window's minimum width. With
+// PRONOVA_SCREENSHOT_DIR set the window is saved there as a picture.
+TEST(FrameStartup, TheMainWindowFitsA1024PixelScreen) {
+    FrameSandbox box;
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    main.showNormal();
+    // The longest status text there is: a league's precision with every figure.
+    main.OnFileLeague(kInghilterra);
+    EXPECT_LE(main.minimumSizeHint().width(), 1024);
+    for (int width : {1024, 800}) {
+        main.setGeometry(0, 0, width, 700);
+        QApplication::processEvents();
+        EXPECT_LE(main.minimumSizeHint().width(), width);
+        EXPECT_LE(main.width(), width);
+        CPnvStatusBar& bar = *main.StatusBar();
+        EXPECT_LE(bar.Pane(1)->geometry().right(), main.width()) << width;
+        EXPECT_LE(bar.Pane(2)->geometry().right(), main.width()) << width;
+        for (int pane : {1, 2}) {
+            const QString full = bar.PaneText(pane);
+            EXPECT_EQ(bar.Pane(pane)->toolTip(), full);
+            EXPECT_LE(bar.Pane(pane)->fontMetrics().horizontalAdvance(bar.Pane(pane)->ShownText()),
+                      bar.Pane(pane)->contentsRect().width());
+        }
+    }
+    if (const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR")) {
+        main.setGeometry(0, 0, 1024, 700);
+        QApplication::processEvents();
+        QDir().mkpath(dir);
+        EXPECT_TRUE(main.grab().save(QDir(dir).filePath("main_1024.png")));
+    }
+}
+
+// The desktop's conventions: Ctrl+S saves, Ctrl+Q leaves, F1 opens the help; unsaved changes
+// are marked in the window title.
+TEST(FrameStartup, StandardShortcutsAndTheUnsavedChangesMark) {
+    FrameSandbox box;
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    EXPECT_EQ(main.Action(ID_FILE_SALVAMODIFICHE)->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(main.Action(ID_FILE_ESCI)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(main.Action(ID_HELP_SOMMARIO)->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    // No two commands share a key.
+    std::set<QString> keys;
+    for (QAction* a : main.findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty()) continue;
+        EXPECT_TRUE(keys.insert(a->shortcut().toString()).second) << a->shortcut().toString().toStdString();
+    }
+    EXPECT_FALSE(main.isWindowModified());
+    g_dataModified = true;
+    main.updateActions();
+    EXPECT_TRUE(main.isWindowModified());
+    EXPECT_EQ(main.windowHandle()->title(), "Pronova 2004 - Tabulo 8 - Quotix 5*");
+    box.Prompt().then(Answer::Yes);
+    main.OnCommand(ID_FILE_SALVAMODIFICHE);
+    EXPECT_FALSE(g_dataModified);
+    EXPECT_FALSE(main.isWindowModified());
 }

@@ -7,7 +7,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "platform/Services.h"
 #include "platform/qt/QtPrintDevice.h"
+#include "platform/qt/QtServices.h"
+#include "platform/testing/ScriptedPrompt.h"
 
 using namespace platform;
 
@@ -114,4 +117,36 @@ TEST(QtPrintDevice, AbortLeavesNoFileAndBadFolderRefusesTheDocument)
 
     EXPECT_EQ(QtPrintDevice::pdfFileName("../../etc/passwd"), "_.._etc_passwd.pdf");
     EXPECT_EQ(QtPrintDevice::pdfFileName(""), "Stampa.pdf");
+}
+
+// Without a printer the printout goes to the "Stampe" folder of the program's folder (made on
+// the first printout), and the user is told the file once it is written; an aborted one is
+// neither kept nor announced.
+TEST(QtPrintDevice, PdfGoesToThePrintoutFolderAndItsPathIsShown)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::testing::ScriptedPrompt prompt;
+    ServicesGuard guard;
+    setPrompt(&prompt);
+    const QString folder = dir.path() + "/" + kPrintoutFolderName;
+    QtPrintDevice device(QtPrintOptions{folder.toStdString(), true});
+    ASSERT_TRUE(device.startDoc("Scontri Diretti"));
+    EXPECT_TRUE(QDir(folder).exists());
+    const QString pdf = QString::fromStdString(device.lastPdfFile());
+    EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(folder).absolutePath());
+    ASSERT_TRUE(device.startPage());
+    device.text(0, 0, "Juventus - Milan");
+    ASSERT_TRUE(device.endPage());
+    EXPECT_EQ(prompt.count(), 0u);  // nothing is said before the document is written
+    prompt.then(Answer::Ok);
+    ASSERT_TRUE(device.endDoc());
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(prompt.count(), 1u);
+    EXPECT_EQ(prompt.last().text, std::string(kPdfSavedText) + "\n" + pdf.toStdString());
+    EXPECT_EQ(prompt.last().icon, Icon::Information);
+
+    ASSERT_TRUE(device.startDoc("Interrotta"));
+    device.abort();
+    EXPECT_EQ(prompt.count(), 1u);
 }

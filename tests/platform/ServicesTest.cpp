@@ -224,6 +224,19 @@ TEST(Doubles, ClockSoundBrowserHelpDialogs)
     h.show(0);
     EXPECT_EQ(b.opened(), (std::vector<std::string>{"file:///opt/pronova/help/index.html#113",
                                                      "file:///opt/pronova/help/index.html"}));
+    // No browser can be started: a message names the help file.
+    {
+        ScriptedPrompt prompt;
+        ServicesGuard guard;
+        setPrompt(&prompt);
+        b.setResult(false);
+        prompt.then(Answer::Ok);
+        h.show(0);
+        ASSERT_EQ(prompt.count(), 1u);
+        EXPECT_EQ(prompt.last().text, std::string(kHelpNotOpenedText) + "\n/opt/pronova/help/index.html");
+        EXPECT_EQ(prompt.last().icon, Icon::Exclamation);
+        b.setResult(true);
+    }
     EXPECT_EQ(fileUrl("/tmp/a b/Statistiche%.htm"), "file:///tmp/a%20b/Statistiche%25.htm");
     EXPECT_EQ(fileUrl("rel/x.htm").rfind("file:///", 0), 0u);
 

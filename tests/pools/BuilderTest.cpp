@@ -66,6 +66,25 @@ TEST_F(BuilderTest, CountEqualsTheLiteralMethodWithManyFilterColumnsAndGroups) {
     }
 }
 
+TEST_F(BuilderTest, ManyFilterColumnsOnSystemsLargerThanOneSuffixBlock) {
+    // Beyond sixteen filter columns the test is taken for a block of the last matches at a
+    // time; systems above 4096 columns have several prefixes, each with its own block.
+    std::mt19937 rng(2026);
+    for (int iter = 0; iter < 16; ++iter) {
+        const int filters = 17 + static_cast<int>(rng() % 84);
+        Schedina coupon = RandomCoupon(rng, 60000);
+        while (coupon.IntegralSize() <= 4096) coupon = RandomCoupon(rng, 60000);
+        CCondizionamenti c = RandomConditions(rng, coupon, filters, 1 + static_cast<int>(rng() % 26));
+        while (c.cur.filterCount <= 16) c = RandomConditions(rng, coupon, filters, 1 + static_cast<int>(rng() % 26));
+        const auto columns = literal::ConditionedColumns(coupon, c);
+        CSistemaRidotto counter;
+        ASSERT_EQ(counter.CountConditionedColumns(coupon, c), static_cast<std::int32_t>(columns.size()))
+            << "iteration " << iter;
+        const CSistemaRidotto built = BuildWith(coupon, c, false);
+        ASSERT_EQ(RowsOf(built), literal::Matrix(coupon, columns)) << "iteration " << iter;
+    }
+}
+
 TEST_F(BuilderTest, ReductionsEqualTheLiteralMethodsAndCoverEveryColumn) {
     std::mt19937 rng(77);
     for (int iter = 0; iter < 80; ++iter) {

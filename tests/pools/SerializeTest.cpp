@@ -185,8 +185,15 @@ TEST_F(SerializeTest, ConditionsLayoutAndRoundTrip) {
     EXPECT_TRUE(in.AtEnd());
     EXPECT_EQ(d.Differs(c), 0);
     EXPECT_EQ(d.backup.runOn, 1);
-    // Before format 'o' a filter column holds 13 sign texts; the 14th keeps what it held.
+    // The layout follows the letter passed in, never the letter of the configuration last
+    // loaded: with an old configuration in memory, the current layout still reads whole.
     g_cfgVersion = 'n';
+    ArchiveStream current(b);
+    CCondizionamenti whole;
+    whole.Serialize(current);
+    EXPECT_TRUE(current.AtEnd());
+    EXPECT_EQ(whole.Differs(c), 0);
+    // Before format 'o' a filter column holds 13 sign texts; the 14th keeps what it held.
     Bytes old(b.begin(), b.begin() + 378);
     for (int f = 0; f < 3; ++f) {
         const auto at = b.begin() + 378 + 65 * f;
@@ -196,7 +203,7 @@ TEST_F(SerializeTest, ConditionsLayoutAndRoundTrip) {
     ArchiveStream oldIn(old);
     CCondizionamenti e;
     e.cur.filters[1].SetAllowed(13, "X");
-    e.Serialize(oldIn);
+    e.Serialize(oldIn, 'n');
     EXPECT_TRUE(oldIn.AtEnd());
     EXPECT_EQ(e.cur.filters[0].Allowed(13)[0], 0);
     EXPECT_EQ(e.cur.filters[1].Allowed(13)[0], 'X');

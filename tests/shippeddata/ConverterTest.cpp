@@ -166,6 +166,19 @@ TEST(LeagueConverter, RefusesUnknownClubsAndLeavesOutPlayOffRounds) {
     ASSERT_TRUE(BuildLeague(kSerieB, serieB, r, error)) << error;
     EXPECT_EQ(r.matches, 2);
     EXPECT_EQ(CountNotes(r, "not a league match"), 1);
+
+    // The rounds after a season that are not league matches, per league.
+    struct Case {
+        int league;
+        const char* round;
+        bool leftOut;
+    } cases[] = {
+        {kSerieB, "Playoff, Semifinals", true},     {kSerieB, "Playout, Final", true},
+        {kBelgio, "ECL Playoff, Final", true},      {kAustria, "Europa League Finals, Semifinals", true},
+        {kAustria, "Europa League Finals, Final", true}, {kAustria, "Relegation, Matchday 23", false},
+        {kAustria, "Matchday 5", false},            {kSerieA, "Playoff, Final", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsExcludedRound(c.league, c.round), c.leftOut) << c.league << " " << c.round;
 }
 
 class ConverterFiles : public ::testing::Test {

@@ -331,6 +331,9 @@ TEST(ShippedData, LeaguesWithoutOpenDataHaveNoSeasons) {
         ASSERT_EQ(LoadLeagueFiles(kData, league, config, list), 0);
         EXPECT_EQ(config.RawSeasonCount(), 0);
         EXPECT_TRUE(list.Empty());
+        // The first season entered by hand is labelled as the one in progress.
+        SetBuiltInLeagueTables();
+        EXPECT_EQ(SeasonYears(league, 0), "2025/2026");
     }
 }
 

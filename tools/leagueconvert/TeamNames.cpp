@@ -340,6 +340,8 @@ constexpr TeamNamePair kExcludedRounds[] = {
     {kSerieB, "Playoff", nullptr},
     {kSerieB, "Playout", nullptr},
     {kBelgio, "ECL Playoff", nullptr},
+    // The play-off for a Europa League place after the season (semifinal and final).
+    {kAustria, "Europa League Finals", nullptr},
 };
 
 const char* Lookup(std::span<const TeamNamePair> table, int league, std::string_view from) {

@@ -578,7 +578,8 @@ void pitch(QPainter& p, QRectF r) {
     p.drawEllipse(c, r.height() * 0.28, r.height() * 0.28);
 }
 
-QImage splash() {
+// The splash picture; the About box shows it without the loading line.
+QImage splash(bool loading = true) {
     QImage img(501, 208, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -599,9 +600,11 @@ QImage splash() {
     p.setPen(QColor(225, 240, 225));
     p.setFont(font(14, false));
     p.drawText(QRectF(26, 130, 360, 22), Qt::AlignLeft | Qt::AlignVCenter, "Statistiche, pronostici, totocalcio e scommesse");
-    p.setFont(font(12, false));
-    p.setPen(QColor(200, 225, 200));
-    p.drawText(QRectF(26, 172, 360, 20), Qt::AlignLeft | Qt::AlignVCenter, "Caricamento dei dati in corso...");
+    if (loading) {
+        p.setFont(font(12, false));
+        p.setPen(QColor(200, 225, 200));
+        p.drawText(QRectF(26, 172, 360, 20), Qt::AlignLeft | Qt::AlignVCenter, "Caricamento dei dati in corso...");
+    }
     return img;
 }
 
@@ -702,6 +705,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(g_out);
     bool ok = true;
     ok = save(splash(), "splash.png") && ok;
+    ok = save(splash(false), "about.png") && ok;
     ok = save(logo(), "logo.png") && ok;
     ok = save(background(), "background.png") && ok;
     for (int s : {16, 32, 48, 64, 128, 256}) ok = save(programIcon(s), QString("pronova_%1.png").arg(s)) && ok;

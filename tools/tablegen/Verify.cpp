@@ -132,8 +132,12 @@ bool verifyTableFolders(const std::vector<std::string>& folders, bool complete, 
     for (const std::string& folder : folders) {
         std::error_code ec;
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder, ec))
-            if (entry.path().extension() == ".PNV") names.push_back(entry.path().filename().string());
+        try {
+            for (const auto& entry : fs::directory_iterator(folder, ec))
+                if (entry.path().extension() == ".PNV") names.push_back(entry.path().filename().string());
+        } catch (const fs::filesystem_error&) {
+            ec = std::make_error_code(std::errc::io_error);
+        }
         if (ec) {
             faults.push_back(folder + ": cannot list the folder");
             continue;

@@ -30,7 +30,8 @@ int main(int argc, char** argv)
     std::vector<std::string> faults, folders;
     std::size_t files = 0;
     for (const std::string& a : args) {
-        if (std::filesystem::is_directory(a)) {
+        std::error_code ec;  // a path that cannot be examined (a link loop) is an unreadable file
+        if (std::filesystem::is_directory(a, ec)) {
             folders.push_back(a);
         } else {
             VerifyResult r = verifyTableFile(a);

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/Prompt.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -43,8 +44,11 @@ bool QtPrintDevice::startDoc(const std::string& name)
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const bool pdf = options_.alwaysPdf || QPrinterInfo::defaultPrinter().isNull();
     if (pdf) {
-        const QString file = QDir(QString::fromStdString(options_.pdfFolder))
-                                 .absoluteFilePath(QString::fromStdString(pdfFileName(name)));
+        // The folder of the printouts is made on the first one (its parent must exist).
+        const QDir folder(QString::fromStdString(options_.pdfFolder));
+        if (!folder.exists())
+            QDir().mkdir(folder.absolutePath());
+        const QString file = folder.absoluteFilePath(QString::fromStdString(pdfFileName(name)));
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(file);
         printer_->setResolution(kPrintUnitsPerInch);
@@ -111,6 +115,9 @@ bool QtPrintDevice::endDoc()
         return false;
     const bool ok = painter_->end();
     finish();
+    // Without a printer the user must learn where the printout went.
+    if (ok && !pdfFile_.empty())
+        messageBox(std::string(kPdfSavedText) + "\n" + pdfFile_, Icon::Information);
     return ok;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // PrintDevice on a QPrinter: the default printer without a print dialog, or,
-// when the machine has no printer, a PDF file in the given folder named after
-// the document. Positions are 1/300 inch from the top-left corner of the
+// when the machine has no printer, a PDF file in the given folder (made when
+// missing) named after the document; once the PDF is written a message says
+// where it is (kPdfSavedText, a line break, the path). Positions are 1/300 inch from the top-left corner of the
 // printable area; the text is drawn in a fixed-pitch 10-point font with its
 // top at y. User-interface thread only.
 
@@ -14,6 +15,8 @@ class QPainter;
 class QPrinter;
 
 namespace platform {
+
+inline constexpr const char* kPdfSavedText = "Stampa salvata nel file:";
 
 struct QtPrintOptions {
     std::string pdfFolder = ".";  // where the PDF goes when there is no printer

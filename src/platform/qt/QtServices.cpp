@@ -13,7 +13,7 @@ namespace platform {
 
 struct QtServices::Parts {
     explicit Parts(const QtServicesOptions& o)
-        : printer(QtPrintOptions{o.programFolder, false}), sound(makeSound()), help(browser, o.helpPage)
+        : printer(QtPrintOptions{o.programFolder + "/" + kPrintoutFolderName, false}), sound(makeSound()), help(browser, o.helpPage)
     {
     }
     QtPrompt prompt;

@@ -7,8 +7,11 @@
 
 namespace platform {
 
+// The folder of the program's folder where printouts go as PDF when there is no printer.
+inline constexpr const char* kPrintoutFolderName = "Stampe";
+
 struct QtServicesOptions {
-    std::string programFolder = ".";   // printouts go there as PDF when there is no printer
+    std::string programFolder = ".";   // printouts go to its kPrintoutFolderName as PDF without a printer
     std::string helpPage = "help/index.html";  // the shipped help page
 };
 

@@ -19,6 +19,9 @@ void WindowChangePropagation::WriteStatusBar(int league) {
 
 void WindowChangePropagation::RefreshOpenWindows() { ::RefreshOpenWindows(); }
 
-void ConnectWindowsToChanges() { setChangePropagation(&g_windowPropagation); }
+void ConnectWindowsToChanges() {
+    g_windowPropagation = WindowChangePropagation();  // a new main window starts with no notice given
+    setChangePropagation(&g_windowPropagation);
+}
 
 void DisconnectWindowsFromChanges() { setChangePropagation(nullptr); }

@@ -1,6 +1,7 @@
 #include "ui/common/WindowRegistry.h"
 
 #include "leaguedata/Globals.h"
+#include "ui/common/MainWindowServices.h"
 
 QPointer<CDialogNonModale> g_paramsWindow;
 QPointer<CDialogNonModale> g_picchettiWindow;
@@ -10,7 +11,9 @@ QPointer<CDialogNonModale> g_strategyBetsWindow;
 QPointer<CDialogNonModale> g_leagueTableWindow;
 QPointer<CDialogNonModale> g_headToHeadWindow;
 
-CDialogNonModale::CDialogNonModale(QWidget* parent) : QDialog(parent) {
+// Without a parent of its own a modeless window takes the main window: a top-level window
+// with a parent stays above it when the user clicks the (maximised) main window.
+CDialogNonModale::CDialogNonModale(QWidget* parent) : QDialog(parent ? parent : MainWindowWidget()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     ++g_openModelessCount;

@@ -5,7 +5,6 @@
 #include "ui/common/DialogCommon.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -17,13 +16,18 @@ CDialogConsiglioDelGiorno::CDialogConsiglioDelGiorno(QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("Pronova 2004 - Consiglio del giorno"));
     edit_ = new QPlainTextEdit(this);
     edit_->setObjectName(QStringLiteral("editConsiglio"));
+    // The tip is read, never typed into.
+    edit_->setReadOnly(true);
+    edit_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    edit_->setFocusPolicy(Qt::NoFocus);
     // Margins inside the text: 10 pixels left and right, 20 at the top.
-    edit_->setStyleSheet(QStringLiteral("QPlainTextEdit { padding: 20px 10px 0px 10px; }"));
+    edit_->setStyleSheet(QStringLiteral("QPlainTextEdit { padding: 20px 10px 0px 10px; background: palette(base); }"));
     atStart_ = new QCheckBox(QStringLiteral("Mostra un consiglio all'avvio di Pronova 2004"), this);
     atStart_->setObjectName(QStringLiteral("checkMostraAllAvvio"));
     auto* close = new QPushButton(QStringLiteral("&Chiudi"), this);
     close->setObjectName(QStringLiteral("buttonChiudi"));
-    close->setDefault(true);
+    close->setDefault(true);  // Enter closes, as "&Chiudi" does
+    close_ = close;
     auto* next = Button("&Prossimo...", "buttonProssimo", this);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -48,6 +52,7 @@ CDialogConsiglioDelGiorno::CDialogConsiglioDelGiorno(QWidget* parent) : QDialog(
 int CDialogConsiglioDelGiorno::Run() {
     atStart_->setChecked(true);
     OnProssimo();
+    close_->setFocus();
     return exec();
 }
 
@@ -67,11 +72,10 @@ void CDialogConsiglioDelGiorno::accept() {
     QDialog::accept();
 }
 
-void CDialogConsiglioDelGiorno::reject() { OnProssimo(); }
-
-void CDialogConsiglioDelGiorno::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnProssimo();
+// Escape and the close box close the window as "&Chiudi" does, keeping the start-up choice.
+void CDialogConsiglioDelGiorno::reject() {
+    SetSetting(atStart_->isChecked() ? "SI" : "NO", "SuggerimentoStart", "Pronova");
+    QDialog::reject();
 }
 
 bool CDialogConsiglioDelGiorno::ShouldShowAtStart() {

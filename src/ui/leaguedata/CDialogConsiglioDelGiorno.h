@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QPlainTextEdit;
+class QPushButton;
 
 class CDialogConsiglioDelGiorno : public QDialog {
     Q_OBJECT
@@ -15,17 +16,15 @@ public:
     // Shows the next tip modally, with the start-up box ticked.
     int Run();
     void OnProssimo();
-    void accept() override;  // "&Chiudi"
-    void reject() override;  // "&Prossimo...", Escape: the next tip
+    void accept() override;  // "&Chiudi" (the default button: also Enter)
+    void reject() override;  // Escape and the close box: closes as "&Chiudi" does
     // Whether the tips appear at start-up; a missing setting is created ("SI", first tip).
     static bool ShouldShowAtStart();
 
     QString TipShown() const;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     QPlainTextEdit* edit_;
     QCheckBox* atStart_;
+    QPushButton* close_;
 };

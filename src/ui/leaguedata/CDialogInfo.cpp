@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 std::mt19937& HiddenColumnRandom() {
@@ -26,13 +27,38 @@ char HiddenColumnSign(int r) {
     return '2';
 }
 
+std::string ItalianBuildDate(std::string_view compilerDate) {
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr const char* kMesi[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                            "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    // "Mmm dd yyyy", the day padded with a space.
+    if (compilerDate.size() != 11 || compilerDate[3] != ' ' || compilerDate[6] != ' ') return std::string(compilerDate);
+    int month = -1;
+    for (int m = 0; m < 12; ++m)
+        if (compilerDate.substr(0, 3) == kMonths[m]) month = m;
+    std::string day(compilerDate.substr(4, 2));
+    if (day.front() == ' ') day.erase(0, 1);
+    const std::string_view year = compilerDate.substr(7, 4);
+    const auto digits = [](std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (month < 0 || !digits(day) || !digits(year)) return std::string(compilerDate);
+    return day + " " + kMesi[month] + " " + std::string(year);
+}
+
+std::string VersionText() {
+    return std::string("Versione ") + PRONOVA_VERSION + " del " + ItalianBuildDate(__DATE__);
+}
+
 CDialogInfo::CDialogInfo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogInfo"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A normal dialog frame with its title bar (moved and closed as every other window).
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Pronova 2004 - Info"));
     pictureFrame_ = new QWidget(this);
     pictureFrame_->setObjectName(QStringLiteral("framePicture"));
-    const QPixmap splash = Picture("splash");
+    const QPixmap splash = Picture("about");
     pictureFrame_->setFixedSize(splash.isNull() ? QSize(501, 208) : splash.size() + QSize(20, 10));
 
     auto label = [this](const QString& text, const char* name, bool bold = false) {
@@ -66,7 +92,7 @@ CDialogInfo::CDialogInfo(QWidget* parent) : QDialog(parent) {
     all->addWidget(label(QStringLiteral("Il programma e' distribuito con i suoi sorgenti; i dati dei campionati "
                                         "sono di pubblico dominio"),
                          "labelDiritti"));
-    all->addWidget(label(QStringLiteral("Versione del ") + QStringLiteral(__DATE__), "labelData"));
+    all->addWidget(label(QString::fromStdString(VersionText()), "labelData"));
     all->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, &CDialogInfo::accept);
 
@@ -83,7 +109,7 @@ void CDialogInfo::showEvent(QShowEvent* event) {
 void CDialogInfo::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     pictureRect_ = pictureFrame_->geometry();
-    const QPixmap splash = Picture("splash");
+    const QPixmap splash = Picture("about");
     if (splash.isNull()) return;
     QPainter painter(this);
     const int x = pictureRect_.left() + (pictureRect_.right() - splash.width() - pictureRect_.left()) / 2;

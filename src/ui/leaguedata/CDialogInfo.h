@@ -6,6 +6,8 @@
 
 #include <array>
 #include <random>
+#include <string>
+#include <string_view>
 
 class QLabel;
 
@@ -40,3 +42,9 @@ private:
 std::mt19937& HiddenColumnRandom();
 // The sign of a row for a random number r in 0..32767.
 char HiddenColumnSign(int r);
+
+// The build date as the compiler gives it ("Dec  9 2026") in Italian ("9 dicembre 2026"); any
+// other text is returned as it is.
+std::string ItalianBuildDate(std::string_view compilerDate);
+// "Versione <the program's version> del <build date in Italian>", the About box's last line.
+std::string VersionText();

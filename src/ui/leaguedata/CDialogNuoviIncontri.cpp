@@ -203,24 +203,8 @@ void CDialogNuoviIncontri::OnTogli() {
     UpdateTogliButton();
 }
 
-bool CDialogNuoviIncontri::Recompute(bool retry) {
-    ChangePropagation& changes = changePropagation();
-    const FitOutcome fit = retry ? changes.RetryLeagueFit(league_)
-                                 : changes.LeagueDataChanged(league_, kNewDataWarnings);
-    if (fit == FitOutcome::Failed) {
-        Warn("Impossibile calcolare le stime.\nIl file dei dati potrebbe essere corrotto.");
-        return false;
-    }
-    return true;
-}
-
 void CDialogNuoviIncontri::accept() {
-    if (committed_) {
-        // The matches are in the league already: only the recomputation is tried again.
-        if (Recompute(true)) QDialog::accept();
-        return;
-    }
-    if (pending_.empty()) {
+    if (committed_ || pending_.empty()) {
         QDialog::accept();
         return;
     }
@@ -229,15 +213,10 @@ void CDialogNuoviIncontri::accept() {
     // The matches are part of the league from here on and must reach the disk at the next
     // save, whatever happens to the recomputation.
     g_dataModified = true;
-    if (!Recompute(false)) {
-        // The dialog stays open on its pending list; it can no longer be changed.
-        aggiungi_->setEnabled(false);
-        togli_->setEnabled(false);
-        homeList_->setEnabled(false);
-        awayList_->setEnabled(false);
-        pendingList_->setEnabled(false);
-        return;
-    }
+    // The window closes in every case: the matches are in, and the status bar says whether
+    // the estimates could be computed (too few matches are told by the propagation itself).
+    if (changePropagation().LeagueDataChanged(league_, kNewDataWarnings) == FitOutcome::Failed)
+        Warn("Impossibile calcolare le stime.\nIl file dei dati potrebbe essere corrotto.");
     QDialog::accept();
 }
 

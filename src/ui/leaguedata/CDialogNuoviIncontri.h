@@ -27,15 +27,11 @@ public:
     void reject() override;  // OnCancel
 
     const std::vector<Incontro>& Pending() const { return pending_; }
-    // The pending matches have been appended to the league (a later OK only retries the
-    // recomputation after a failed fit).
+    // The pending matches have been appended to the league (they are never appended twice).
     bool Committed() const { return committed_; }
 
 private:
     void UpdateOkAndAggiungi();
-    // The league's data changed (or, with `retry`, only the refit is tried again): false when
-    // the fit fails.
-    bool Recompute(bool retry);
 
     int league_;
     std::vector<std::string> teams_;

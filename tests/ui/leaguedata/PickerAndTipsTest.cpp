@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "betting/Globals.h"
 #include "leaguedata/ConsiglioDelGiorno.h"
 #include "ui/leaguedata/CDialogConsiglioDelGiorno.h"
+#include "ui/common/DialogCommon.h"
 #include "ui/leaguedata/CDialogInfo.h"
 #include "ui/leaguedata/CDialogSelezioneCampionati.h"
 #include "ui/leaguedata/Globals.h"
@@ -213,15 +215,20 @@ TEST_F(TipsAndAbout, TipSequenceAndStartupChoice) {
         EXPECT_EQ(w, tip);
         EXPECT_TRUE(tip->TipShown().startsWith("Benvenuto in Pronova 2004!\n"));
         EXPECT_EQ(tip->TipShown().count('\n'), 3);
-        // Escape and the close box show the next tip instead of closing.
-        QTest::keyClick(w, Qt::Key_Escape);
+        // The tip is read-only; "&Prossimo..." shows the next one.
+        auto* edit = Child<QPlainTextEdit>(w, "editConsiglio");
+        EXPECT_TRUE(edit->isReadOnly());
+        Child<QPushButton>(w, "buttonProssimo")->click();
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(g_tipIndex, 2);
-        w->close();
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(g_tipIndex, 3);
+        QTest::keyClicks(edit, "scritto");
+        EXPECT_FALSE(tip->TipShown().contains("scritto"));
+        // Enter presses the default button, "&Chiudi": the window closes, the tip stays.
         box->setChecked(false);
-        Child<QPushButton>(w, "buttonChiudi")->click();
+        EXPECT_TRUE(Child<QPushButton>(w, "buttonChiudi")->isDefault());
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(g_tipIndex, 2);
     });
     ShowTipOfDay();
     EXPECT_EQ(g_showTipsAtStart, "NO");
@@ -243,6 +250,56 @@ TEST_F(TipsAndAbout, TipSequenceAndStartupChoice) {
     OnNextModal([](QWidget* w) { Child<QPushButton>(w, "buttonChiudi")->click(); });
     ShowTipOfDay();
     EXPECT_EQ(g_tipIndex, 2);
+}
+
+// Escape and the close box close the tip window as "&Chiudi" does, keeping the choice of the
+// start-up box.
+TEST_F(TipsAndAbout, EscapeAndTheCloseBoxCloseTheTip) {
+    CreateTipOfDay(nullptr);
+    ASSERT_TRUE(g_tipOfDayDialog);
+    CDialogConsiglioDelGiorno* tip = g_tipOfDayDialog;
+    for (const bool escape : {true, false}) {
+        const int before = g_tipIndex;
+        OnNextModal([&](QWidget* w) {
+            Child<QCheckBox>(w, "checkMostraAllAvvio")->setChecked(!escape);
+            if (escape)
+                QTest::keyClick(w, Qt::Key_Escape);
+            else
+                w->close();
+        });
+        ShowTipOfDay();
+        EXPECT_FALSE(tip->isVisible()) << escape;
+        EXPECT_EQ(g_tipIndex, before == 61 ? 1 : before + 1) << "one tip shown, no more";
+        EXPECT_EQ(g_showTipsAtStart, escape ? "NO" : "SI");
+    }
+}
+
+// The About box: a normal dialog with a title bar, the picture without the loading line, the
+// program's version and the build date in Italian.
+TEST_F(TipsAndAbout, AboutBoxShowsTheVersionAndTheBuildDateInItalian) {
+    CDialogInfo about;
+    EXPECT_FALSE(about.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(about.windowFlags() & Qt::WindowTitleHint);
+    const QString version = Child<QLabel>(&about, "labelData")->text();
+    static const QRegularExpression re(
+        "^Versione " + QRegularExpression::escape(PRONOVA_VERSION) +
+        " del [1-9]\\d? (gennaio|febbraio|marzo|aprile|maggio|giugno|luglio|agosto|settembre|ottobre|novembre|dicembre) "
+        "20\\d\\d$");
+    EXPECT_TRUE(re.match(version).hasMatch()) << version.toStdString();
+    struct Case {
+        const char* compiler;
+        const char* italian;
+    } cases[] = {
+        {"Dec 19 2026", "19 dicembre 2026"}, {"Jan  1 2027", "1 gennaio 2027"}, {"Aug 31 2025", "31 agosto 2025"},
+        {"May  9 2030", "9 maggio 2030"},    {"Xyz 19 2026", "Xyz 19 2026"},     {"", ""},
+        {"Dec 19 20", "Dec 19 20"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ItalianBuildDate(c.compiler), c.italian) << c.compiler;
+    // The picture is not the splash with its "Caricamento dei dati in corso...".
+    const QImage picture = Picture("about").toImage(), splash = Picture("splash").toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), splash.size());
+    EXPECT_NE(picture, splash);
 }
 
 TEST_F(TipsAndAbout, AboutBoxAndHiddenColumn) {

@@ -26,6 +26,7 @@
 #include "ui/leaguedata/CDialogScontriDiretti.h"
 #include "ui/leaguedata/Globals.h"
 #include "pools/Globals.h"
+#include "propagation/LeagueEstimates.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ TEST_F(NewDataWindows, CancelLeavesTheLeagueUnchanged) {
     EXPECT_FALSE(g_dataModified);
 }
 
-TEST_F(NewDataWindows, FailedFitNeitherAppendsTwiceNorLosesTheMatches) {
+TEST_F(NewDataWindows, FailedFitIsReportedAndTheWindowStillCloses) {
     ThreeSeasons();
     const std::size_t before = g_matchLists[kSerieA].Size();
     CDialogNuoviIncontri dialog;
@@ -274,30 +275,77 @@ TEST_F(NewDataWindows, FailedFitNeitherAppendsTwiceNorLosesTheMatches) {
     prompt.then(Answer::Ok);
     dialog.accept();
     EXPECT_EQ(prompt.last().text, "Impossibile calcolare le stime.\nIl file dei dati potrebbe essere corrotto.");
-    EXPECT_EQ(dialog.result(), 0);  // still open
+    // The window never stays open on a list it can no longer change.
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(g_matchLists[kSerieA].Size(), before + 1);
     EXPECT_TRUE(g_dataModified);  // the appended match must reach the disk
-    // A second OK retries the recomputation only.
-    prompt.then(Answer::Ok);
+    // A further OK or Cancel never appends the matches twice.
     dialog.accept();
+    dialog.reject();
     EXPECT_EQ(g_matchLists[kSerieA].Size(), before + 1);
-    deps.fitSucceeds = true;
-    deps.calls.clear();
-    dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(deps.calls, (std::vector<std::string>{"fit 0", "status 0", "refresh"}));
-    EXPECT_EQ(g_matchLists[kSerieA].Size(), before + 1);
-    // Closing with Cancel after the matches went in still tells the caller the league changed.
-    CDialogNuoviIncontri second;
-    Select(Child<QListWidget>(&second, "listCasa"), 0);
-    Select(Child<QListWidget>(&second, "listTrasferta"), 1);
-    second.OnAggiungi();
-    deps.fitSucceeds = false;
-    prompt.then(Answer::Ok);
-    second.accept();
-    second.reject();
-    EXPECT_EQ(second.result(), QDialog::Accepted);
-    EXPECT_EQ(g_matchLists[kSerieA].Size(), before + 2);
+}
+
+// A league entered by hand (no shipped seasons): its first few results are too few to be
+// fitted. That is told once, calmly, and never as damaged data; the window closes each time.
+TEST_F(NewDataWindows, TooFewMatchesAreToldOnceAndNeverLockTheWindow) {
+    SetLeague(kSerieC1, {{{"Alfa", "Beta", "Gamma", "Delta"}, {}}});
+    g_currentLeague = kSerieC1;
+    deps.useReal = true;
+    prompt.answerDefaultButton(true);
+    const auto enter = [&](int home, int away) {
+        CDialogNuoviIncontri dialog;
+        Select(Child<QListWidget>(&dialog, "listCasa"), home);
+        Select(Child<QListWidget>(&dialog, "listTrasferta"), away);
+        dialog.OnAggiungi();
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(Child<QListWidget>(&dialog, "listCasa")->isEnabled());
+        return LeagueModel(kSerieC1).LastFitSucceeded();
+    };
+    ASSERT_FALSE(enter(0, 1));
+    EXPECT_EQ(prompt.texts(), std::vector<std::string>({kTooFewMatchesMessageText}));
+    EXPECT_EQ(prompt.last().icon, platform::Icon::Information);
+    EXPECT_TRUE(LeagueHasTooFewMatches(kSerieC1));
+    EXPECT_EQ(BuildStatusTexts(kSerieC1).precision, std::string("Serie C1. ") + kTooFewMatchesStatusText);
+    EXPECT_EQ(BuildStatusTexts(kSerieC1).archive, " ");
+    EXPECT_STREQ(MissingEstimatesText(kSerieC1), kTooFewMatchesMessageText);
+    // The next results: no further message.
+    ASSERT_FALSE(enter(2, 3));
+    ASSERT_FALSE(enter(1, 2));
+    EXPECT_EQ(prompt.count(), 1u);
+    EXPECT_EQ(g_matchLists[kSerieC1].Size(), 4u);
+}
+
+// The threshold: one full season of the latest season's teams (every pairing at home and
+// away), counted on the history the analyses see (cut-off honoured).
+TEST_F(NewDataWindows, TooFewMatchesMeansLessThanOneFullSeason) {
+    std::vector<Incontro> full;
+    for (std::int16_t h = 0; h < 4; ++h)
+        for (std::int16_t a = 0; a < 4; ++a)
+            if (h != a) full.push_back(Incontro{h, a, '1'});
+    const std::vector<Incontro> eleven(full.begin(), full.end() - 1);
+    const std::vector<std::string> four{"Alfa", "Beta", "Gamma", "Delta"};
+    struct Case {
+        const char* what;
+        std::vector<SeasonFixture> seasons;
+        std::int32_t cutoff;  // -1: none
+        bool tooFew;
+    } cases[] = {
+        {"no match at all", {{four, {}}}, -1, false},
+        {"one match", {{four, {full[0]}}}, -1, true},
+        {"one match short of a season", {{four, eleven}}, -1, true},
+        {"a full season", {{four, full}}, -1, false},
+        {"a full season cut off after 5 matches", {{four, full}}, 5, true},
+        {"a full season, then a new season of six teams", {{four, full}, {{"A", "B", "C", "D", "E", "F"}, {}}}, -1, true},
+    };
+    for (const Case& c : cases) {
+        SetLeague(kSerieC2, c.seasons);
+        g_cutoffMatchCount[kSerieC2] = c.cutoff;
+        g_cutoffSeason[kSerieC2] = c.cutoff == -1 ? -1 : 1;
+        EXPECT_EQ(LeagueHasTooFewMatches(kSerieC2), c.tooFew) << c.what;
+    }
+    g_cutoffMatchCount[kSerieC2] = g_cutoffSeason[kSerieC2] = -1;
 }
 
 class ArchiveWindow : public LeagueWindowTest {};

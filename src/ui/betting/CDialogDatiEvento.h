@@ -1,0 +1,56 @@
+#pragma once
+// Information on one event of a bet (modal): the league table of the event's league in the
+// season in force, the season's matches of each of the two teams and the estimate of the
+// pairing. The betting windows open it for a leg of a bet, the pools windows for a coupon
+// match of a league.
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+#include "betting/Scommessa.h"
+#include "leaguedata/Classifica.h"
+
+class QLabel;
+class QListWidget;
+
+class CDialogDatiEvento : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 11;
+    // Caption modes: the betting windows' and the pools windows'.
+    static constexpr int kBettingCaption = 0;
+    static constexpr int kPoolsCaption = 1;
+
+    CDialogDatiEvento(const PronosticoScommessa& leg, int captionMode, QWidget* parent = nullptr);
+
+    // The table rows in their order (all teams of the league).
+    const std::vector<RecordClassifica>& Table() const { return table_; }
+    // The reference team: the home team of the last listed match of either team; -1 when
+    // neither played in the season.
+    int ReferenceTeam() const { return reference_; }
+    // Text of one of the eleven table columns, one line per shown team.
+    QString ColumnText(int column) const;
+    QListWidget* HomeMatches() const { return homeList_; }
+    QListWidget* AwayMatches() const { return awayList_; }
+    // The three percentages as shown ("%.1f%%"), empty when the estimate cannot be made.
+    QString ProbabilityText(int sign) const;
+
+private:
+    void OnInitDialog();
+    void FillLeagueTable();
+
+    int captionMode_;
+    PronosticoScommessa leg_;
+    int reference_ = -1;
+    std::vector<RecordClassifica> table_;
+    std::array<QLabel*, kColumns> columns_{};
+    std::array<QLabel*, 3> probabilities_{};
+    QListWidget* homeList_;
+    QListWidget* awayList_;
+    QLabel* homeName_;
+    QLabel* awayName_;
+    QLabel* date_;
+    QLabel* message_;
+};

@@ -1,0 +1,135 @@
+#include "ui/pools/CDialogParametriSistemaBase.h"
+
+#include "leaguedata/Globals.h"
+#include "platform/Services.h"
+#include "pools/Globals.h"
+#include "ui/common/CFumettoCtrl.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr unsigned kHelpId = 131317;
+
+struct Row {
+    const char* label;
+    const char* explanation;
+    const char* spinName;
+    const char* shownName;
+    const char* tip;
+    const char* format;
+};
+constexpr Row kRows[CDialogParametriSistemaBase::kValues] = {
+    {"PROBABILITA' MINIMA DI OGNI SEGNO :",
+     "( Un pronostico con probabilita' pari o maggiore a tale limite verra' inserito nel sistema base )",
+     "spinSogliaSegno", "valoreSogliaSegno", "Imposta la probabilita' minima per inserire un segno in schedina", "%.0f%%"},
+    {"PROBABILITA' MINIMA PER UNA FISSA :",
+     "( Valore minimo di probabilita' affinche' un pronostico possa diventare una fissa )", "spinSogliaFissa",
+     "valoreSogliaFissa", "Imposta la probabilita' minima perche' un segno possa essere una fissa in schedina", "%.0f%%"},
+    {"PROBABILITA' BONUS PER SEGNI '2' IN SCHEDINA :",
+     "( Valore da aggiungere alle probabilita' dei segni '2' per calibrare il numero di vittorie in trasferta )",
+     "spinBonusDue", "valoreBonusDue", "Imposta un bonus per incrementare la probabilita' di includere segni '2' in schedina",
+     "+%.0f%%"},
+};
+
+QString Format(const char* format, float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, static_cast<double>(v));
+    return QString::fromLatin1(buf);
+}
+
+// F1 opens the settings' help page.
+class HelpFilter : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            platform::help().show(kHelpId);
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
+CDialogParametriSistemaBase::CDialogParametriSistemaBase(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CDialogParametriSistemaBase"));
+    setWindowTitle(QStringLiteral("Tabulo 8 - Impostazione parametri per il sistema base"));
+    tooltip_ = new CFumettoCtrl(this);
+    values_ = {g_currentCoupon.SignThreshold() * 100.0f, g_currentCoupon.FixedThreshold() * 100.0f,
+               g_currentCoupon.TwoBonus() * 100.0f};
+    auto* all = new QVBoxLayout(this);
+    for (int v = 0; v < kValues; ++v) {
+        const Row& row = kRows[v];
+        const auto k = static_cast<std::size_t>(v);
+        auto* label = new QLabel(QString::fromUtf8(row.label), this);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        shown_[k] = new QLabel(this);
+        shown_[k]->setObjectName(QLatin1String(row.shownName));
+        shown_[k]->setMinimumWidth(48);
+        shown_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        spins_[k] = new QSpinBox(this);
+        spins_[k]->setObjectName(QLatin1String(row.spinName));
+        spins_[k]->setRange(0, 100);
+        spins_[k]->setSingleStep(1);
+        spins_[k]->setAccelerated(false);
+        spins_[k]->setValue(static_cast<int>(std::trunc(values_[k])));
+        // The spin's own field stays hidden: the value is shown beside it in percent.
+        spins_[k]->setFixedWidth(18);
+        spins_[k]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        shown_[k]->setText(Format(row.format, values_[k]));
+        AddControlToolTip(spins_[k], tooltip_, QString::fromUtf8(row.tip));
+        auto* line = new QHBoxLayout;
+        line->addWidget(label, 1);
+        line->addWidget(shown_[k]);
+        line->addWidget(spins_[k]);
+        all->addLayout(line);
+        auto* explanation = new QLabel(QString::fromUtf8(row.explanation), this);
+        explanation->setWordWrap(true);
+        all->addWidget(explanation);
+        all->addSpacing(8);
+        connect(spins_[k], &QSpinBox::valueChanged, this, [this, v] { OnVScroll(v); });
+    }
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("buttonOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancella"), this);
+    cancel->setObjectName(QStringLiteral("buttonCancella"));
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    all->addLayout(buttons);
+    installEventFilter(new HelpFilter(this));
+    resize(560, sizeHint().height());
+}
+
+void CDialogParametriSistemaBase::OnVScroll(int value) {
+    const auto k = static_cast<std::size_t>(value);
+    values_[k] = static_cast<float>(spins_[k]->value());
+    shown_[k]->setText(Format(kRows[value].format, values_[k]));
+}
+
+void CDialogParametriSistemaBase::accept() {
+    g_currentCoupon.SetThresholds(values_[kSignThreshold] / 100.0f, values_[kFixedThreshold] / 100.0f);
+    g_currentCoupon.SetTwoBonus(values_[kTwoBonus] / 100.0f);
+    g_dataModified = true;
+    QDialog::accept();
+}

@@ -1,0 +1,586 @@
+#include "ui/pools/CDialogPropostaSistema.h"
+
+#include "betting/Scommessa.h"
+#include "leaguedata/Globals.h"
+#include "pools/Globals.h"
+#include "ui/betting/CDialogDatiEvento.h"
+#include "ui/common/CFumettoCtrl.h"
+#include "ui/common/DialogCommon.h"
+#include "ui/common/MainWindowServices.h"
+#include "ui/pools/CDialogParametriSistemaBase.h"
+#include "ui/pools/CDialogSelezionePronostico.h"
+#include "ui/pools/CSheetCondizioni.h"
+#include "ui/pools/Globals.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kImpossible = "Spiacente.\nLa richiesta non puo' essere soddisfatta.";
+
+struct EditInfo {
+    const char* text;
+    const char* name;
+    const char* tip;
+};
+constexpr EditInfo kEditInfo[CDialogPropostaSistema::kEdits] = {
+    {"&Fissa --> Doppia", "buttonFissaDoppia", "Sceglie una fissa e la trasforma in doppia"},
+    {"&Doppia --> Tripla", "buttonDoppiaTripla", "Sceglie una doppia e la trasforma in tripla"},
+    {"T&ripla --> Doppia", "buttonTriplaDoppia", "Sceglie una tripla e la trasforma in doppia"},
+    {"D&oppia --> Fissa", "buttonDoppiaFissa", "Sceglie una doppia e la trasforma in fissa"},
+    {"Aumenta gli '&1'", "buttonAumentaUno",
+     "Incrementa di un'unita' la quantita' di '1' in schedina, senza alterarne la dimensione"},
+    {"Aumenta gli '&X'", "buttonAumentaX",
+     "Incrementa di un'unita' la quantita' di 'X' in schedina, senza alterarne la dimensione"},
+    {"Aumenta i '&2'", "buttonAumentaDue",
+     "Incrementa di un'unita' la quantita' di '2' in schedina, senza alterarne la dimensione"},
+    {"D&iminuisci gli '1'", "buttonDiminuisciUno",
+     "Decrementa di un'unita' la quantita' di '1' in schedina, senza alterarne la dimensione"},
+    {"Di&minuisci gli 'X'", "buttonDiminuisciX",
+     "Decrementa di un'unita' la quantita' di 'X' in schedina, senza alterarne la dimensione"},
+    {"Dimi&nuisci i '2'", "buttonDiminuisciDue",
+     "Decrementa di un'unita' la quantita' di '2' in schedina, senza alterarne la dimensione"},
+};
+
+QString Percent(double p) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f%%", p);
+    return QString::fromLatin1(buf);
+}
+
+QString RangeText(int low, int high) {
+    return QString::number(low) + QLatin1Char('-') + QString::number(high);
+}
+
+QLabel* Cell(QWidget* parent, const QString& name, int width) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(width);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel* Text(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
+
+// The correction spin shows the error range of the entry at its position.
+class CorrectionSpinBox : public QSpinBox {
+public:
+    CorrectionSpinBox(const std::vector<CDialogPropostaSistema::Correction>& list, QWidget* parent)
+        : QSpinBox(parent), list_(list) {}
+
+protected:
+    QString textFromValue(int value) const override {
+        if (value < 0 || value >= static_cast<int>(list_.size())) return QStringLiteral("- -");
+        return RangeText(list_[static_cast<std::size_t>(value)].low, list_[static_cast<std::size_t>(value)].high);
+    }
+    int valueFromText(const QString&) const override { return value(); }
+
+private:
+    const std::vector<CDialogPropostaSistema::Correction>& list_;
+};
+
+}  // namespace
+
+CDialogPropostaSistema::CDialogPropostaSistema(QWidget* parent) : CDialogNonModale(parent) {
+    setObjectName(QStringLiteral("CDialogPropostaSistema"));
+    setWindowTitle(QStringLiteral("Tabulo 8 - Proposta di Sistema"));
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    tooltip_ = new CFumettoCtrl(this);
+
+    // The coupon.
+    auto* coupon = new QGroupBox(QStringLiteral("SISTEMA TOTOCALCIO"), this);
+    auto* grid = new QGridLayout(coupon);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    auto* picchetti = Text("PICCHETTI", coupon);
+    picchetti->setAlignment(Qt::AlignCenter);
+    grid->addWidget(picchetti, 0, 5, 1, 3);
+    const char* heads[3] = {"1", "X", "2"};
+    for (int s = 0; s < 3; ++s) {
+        auto* h = Text(heads[s], coupon);
+        h->setAlignment(Qt::AlignCenter);
+        grid->addWidget(h, 1, 5 + s);
+    }
+    for (int r = 0; r < kRows; ++r) {
+        const auto k = static_cast<std::size_t>(r);
+        const QString n = QString::number(r + 1);
+        auto* number = new QLabel(n, coupon);
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(number, r + 2, 0);
+        home_[k] = Cell(coupon, QStringLiteral("casa") + n, 120);
+        home_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        away_[k] = Cell(coupon, QStringLiteral("trasferta") + n, 120);
+        away_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        signs_[k] = Cell(coupon, QStringLiteral("segni") + n, 44);
+        QFont bold = signs_[k]->font();
+        bold.setBold(true);
+        signs_[k]->setFont(bold);
+        check_[k] = new QCheckBox(coupon);
+        check_[k]->setObjectName(QStringLiteral("pronostico") + n);
+        for (int s = 0; s < 3; ++s)
+            percent_[static_cast<std::size_t>(s)][k] =
+                Cell(coupon, QStringLiteral("perc") + QLatin1String(heads[s]) + QLatin1Char('_') + n, 54);
+        info_[k] = Button("i", "", coupon);
+        info_[k]->setObjectName(QStringLiteral("info") + n);
+        info_[k]->setFixedWidth(24);
+        grid->addWidget(home_[k], r + 2, 1);
+        grid->addWidget(away_[k], r + 2, 2);
+        grid->addWidget(signs_[k], r + 2, 3);
+        grid->addWidget(check_[k], r + 2, 4);
+        for (int s = 0; s < 3; ++s) grid->addWidget(percent_[static_cast<std::size_t>(s)][k], r + 2, 5 + s);
+        grid->addWidget(info_[k], r + 2, 8);
+        AddControlToolTip(check_[k], tooltip_,
+                          QStringLiteral("Imposta manualmente il pronostico del %1' incontro in schedina").arg(r + 1));
+        connect(check_[k], &QCheckBox::clicked, this, [this, r] { ChoosePrediction(r); });
+        connect(info_[k], &QPushButton::clicked, this, [this, r] { ShowMatchInfo(r); });
+    }
+
+    // The edits.
+    auto* sizeBox = new QGroupBox(QStringLiteral("Modifica le dimensioni del sistema"), this);
+    auto* sizeLayout = new QGridLayout(sizeBox);
+    auto* mixBox = new QGroupBox(QStringLiteral("Modifica la quantita' di segni '1', 'X', '2'"), this);
+    auto* mixLayout = new QGridLayout(mixBox);
+    for (int e = 0; e < kEdits; ++e) {
+        const EditInfo& info = kEditInfo[e];
+        QWidget* box = e < kAumentaUno ? static_cast<QWidget*>(sizeBox) : mixBox;
+        auto* b = Button(info.text, info.name, box);
+        edits_[static_cast<std::size_t>(e)] = b;
+        AddControlToolTip(b, tooltip_, QString::fromUtf8(info.tip));
+        connect(b, &QPushButton::clicked, this, [this, e] { OnEdit(e); });
+    }
+    sizeLayout->addWidget(edits_[kFissaDoppia], 0, 0);
+    sizeLayout->addWidget(edits_[kDoppiaTripla], 0, 1);
+    sizeLayout->addWidget(edits_[kDoppiaFissa], 1, 0);
+    sizeLayout->addWidget(edits_[kTriplaDoppia], 1, 1);
+    for (int s = 0; s < 3; ++s) {
+        mixLayout->addWidget(edits_[static_cast<std::size_t>(kAumentaUno + s)], s, 0);
+        mixLayout->addWidget(edits_[static_cast<std::size_t>(kDiminuisciUno + s)], s, 1);
+    }
+    sistemaIniziale_ = Button("&Sistema iniziale", "buttonSistemaIniziale", this);
+    sistemaIniziale_->setEnabled(false);
+    AddControlToolTip(sistemaIniziale_, tooltip_, QStringLiteral("Cancella le modifiche e imposta il sistema iniziale"));
+    impostazioni_ = Button("Im&postazioni", "buttonImpostazioni", this);
+    connect(sistemaIniziale_, &QPushButton::clicked, this, &CDialogPropostaSistema::OnSistemaIniziale);
+    connect(impostazioni_, &QPushButton::clicked, this, &CDialogPropostaSistema::OnImpostazioni);
+
+    // The reduction.
+    auto* choiceBox = new QGroupBox(QStringLiteral("Scelta del Sistema Ridotto"), this);
+    auto* cg = new QGridLayout(choiceBox);
+    auto* labelIntegral = Text("Colonne Integrale :", choiceBox);
+    integral_ = Cell(choiceBox, QStringLiteral("colonneIntegrale"), 70);
+    cg->addWidget(labelIntegral, 0, 1, 1, 2);
+    cg->addWidget(integral_, 0, 4);
+
+    radioN1_ = new QRadioButton(choiceBox);
+    radioN1_->setObjectName(QStringLiteral("radioRidottoN1"));
+    labelN1_ = Text("Ridotto (N - 1) :", choiceBox);
+    labelN1Cols_ = Text("Colonne :", choiceBox);
+    n1Count_ = Cell(choiceBox, QStringLiteral("colonneRidotto"), 70);
+    cg->addWidget(radioN1_, 1, 0);
+    cg->addWidget(labelN1_, 1, 1, 1, 2);
+    cg->addWidget(labelN1Cols_, 1, 3);
+    cg->addWidget(n1Count_, 1, 4);
+
+    radioCorr_ = new QRadioButton(choiceBox);
+    radioCorr_->setObjectName(QStringLiteral("radioCorrezione"));
+    labelCorr_ = Text("A Correzione di Errori :", choiceBox);
+    spin_ = new CorrectionSpinBox(corrections_, choiceBox);
+    spin_->setObjectName(QStringLiteral("spinCorrezione"));
+    spin_->setAlignment(Qt::AlignCenter);
+    spin_->setMinimumWidth(64);
+    range_ = Cell(choiceBox, QStringLiteral("rangeCorrezione"), 40);
+    range_->setVisible(false);
+    labelCorrCols_ = Text("Colonne :", choiceBox);
+    corrCount_ = Cell(choiceBox, QStringLiteral("colonneCorrezione"), 70);
+    cg->addWidget(radioCorr_, 2, 0);
+    cg->addWidget(labelCorr_, 2, 1);
+    cg->addWidget(spin_, 2, 2);
+    cg->addWidget(range_, 2, 2);
+    cg->addWidget(labelCorrCols_, 2, 3);
+    cg->addWidget(corrCount_, 2, 4);
+
+    radioCond_ = new QRadioButton(choiceBox);
+    radioCond_->setObjectName(QStringLiteral("radioCondizionato"));
+    labelCond_ = Text("Condizionato :", choiceBox);
+    labelCondCols_ = Text("Colonne :", choiceBox);
+    condCount_ = Cell(choiceBox, QStringLiteral("colonneCondizionato"), 70);
+    condCount_->setText(QStringLiteral("-"));
+    condizioni_ = Button("&Condizioni ...", "buttonCondizioni", choiceBox);
+    cg->addWidget(radioCond_, 3, 0);
+    cg->addWidget(labelCond_, 3, 1);
+    cg->addWidget(condizioni_, 3, 2);
+    cg->addWidget(labelCondCols_, 3, 3);
+    cg->addWidget(condCount_, 3, 4);
+    cg->setColumnStretch(1, 1);
+
+    for (QRadioButton* r : {radioN1_, radioCorr_, radioCond_}) {
+        r->setAutoExclusive(false);
+        connect(r, &QRadioButton::clicked, this, [this, r] {
+            if (r->isChecked()) CheckOnly(r); else r->setChecked(true);
+            OnSceltaRidotto();
+        });
+    }
+    connect(spin_, &QSpinBox::valueChanged, this, &CDialogPropostaSistema::OnSpin);
+    connect(condizioni_, &QPushButton::clicked, this, &CDialogPropostaSistema::OnCondizioni);
+    AddControlToolTip(spin_, tooltip_, QStringLiteral("Sceglie il numero minimo e massimo di errori della colonna base del sistema"));
+    AddControlToolTip(radioN1_, tooltip_, QStringLiteral("Sceglie il sistema ridotto (N-1) nella dettatura, stampa e spoglio dei risultati"));
+    AddControlToolTip(radioCorr_, tooltip_, QStringLiteral("Sceglie il sistema ridotto a correzione d'errori nella dettatura, stampa e spoglio dei risultati"));
+    AddControlToolTip(radioCond_, tooltip_, QStringLiteral("Sceglie il sistema condizionato nella dettatura, stampa e spoglio dei risultati"));
+    AddControlToolTip(condizioni_, tooltip_, QStringLiteral("Accede ai condizionamenti del sistema"));
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("buttonOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(sizeBox);
+    side->addWidget(mixBox);
+    auto* baseRow = new QHBoxLayout;
+    baseRow->addWidget(sistemaIniziale_);
+    baseRow->addWidget(impostazioni_);
+    side->addLayout(baseRow);
+    side->addWidget(choiceBox);
+    side->addStretch(1);
+    auto* okRow = new QHBoxLayout;
+    okRow->addWidget(PictureLabel("progress", this));
+    okRow->addStretch(1);
+    okRow->addWidget(ok);
+    side->addLayout(okRow);
+    auto* all = new QHBoxLayout(this);
+    all->addWidget(coupon, 3);
+    all->addLayout(side, 2);
+}
+
+void CDialogPropostaSistema::FillRow(int row, bool names) {
+    const auto k = static_cast<std::size_t>(row);
+    const Partita& m = g_currentCoupon.Match(row);
+    if (names) {
+        home_[k]->setText(FromLatin1(m.HomeTeam()));
+        away_[k]->setText(FromLatin1(m.AwayTeam()));
+        info_[k]->setEnabled(m.League() >= 0);
+    }
+    signs_[k]->setText(FromLatin1(m.GetSigns()));
+    const double p1 = m.GetP1(), pX = m.GetPX();
+    percent_[0][k]->setText(Percent(p1 * 100.0));
+    percent_[1][k]->setText(Percent(pX * 100.0));
+    // The stored p2 holds the '2' bonus; the window shows the complement of the other two.
+    percent_[2][k]->setText(Percent((1.0 - p1 - pX) * 100.0));
+    const bool fixed = m.HasUserPrediction();
+    if (fixed) ++userFixedRows_;
+    check_[k]->setChecked(fixed);
+    check_[k]->setEnabled(!fixed);
+}
+
+int CDialogPropostaSistema::RefreshMatches() {
+    userFixedRows_ = 0;
+    const bool first = firstRefresh_;
+    firstRefresh_ = false;
+    if (g_poolsSystemCleared == 1) return -1;
+    if (!first) {
+        g_currentCoupon.Recompute(PoolsEstimateSource(), true, false, g_currentConditions);
+        if (g_poolsSystemCleared == 1) return -1;
+    }
+    for (int r = 0; r < kRows; ++r) FillRow(r, first);
+    modified_ = g_currentCoupon.ProposalFlag() != 1 ? 1 : 0;
+    g_currentCoupon.GetReductionChoice(choiceLow_, choiceHigh_);
+    RedrawSystem();
+    return 0;
+}
+
+void CDialogPropostaSistema::CheckOnly(QRadioButton* radio) {
+    for (QRadioButton* r : {radioN1_, radioCorr_, radioCond_}) r->setChecked(r == radio);
+}
+
+void CDialogPropostaSistema::ShowCorrection(int position) {
+    const Correction& c = corrections_[static_cast<std::size_t>(position)];
+    range_->setText(RangeText(c.low, c.high));
+    corrCount_->setText(QString::number(c.columns));
+    {
+        const QSignalBlocker block(spin_);
+        spin_->setValue(position);
+    }
+    spin_->update();
+}
+
+void CDialogPropostaSistema::RedrawSystem() {
+    Schedina& s = g_currentCoupon;
+    const int n1 = s.CountSignOne(), nx = s.CountSignX(), n2 = s.CountSignTwo();
+    const int nf = s.CountFixed(), nd = s.CountDoubles(), nt = s.CountTriples();
+    const int e = kRows - userFixedRows_;
+    std::array<bool, kEdits> on;
+    on.fill(true);
+    if (n1 == 0) on[kDiminuisciUno] = false;
+    if (nx == 0) on[kDiminuisciX] = false;
+    if (n2 == 0) on[kDiminuisciDue] = false;
+    if (n1 == e) on[kAumentaUno] = false;
+    if (nx == e) on[kAumentaX] = false;
+    if (n2 == e) on[kAumentaDue] = false;
+    if (nf == 0) on[kFissaDoppia] = false;
+    if (nf == e) on[kDoppiaFissa] = on[kDoppiaTripla] = on[kTriplaDoppia] = false;
+    if (nd == 0) on[kDoppiaTripla] = on[kDoppiaFissa] = false;
+    if (nd == e) on[kFissaDoppia] = on[kTriplaDoppia] = false;
+    if (nt == 0) on[kTriplaDoppia] = false;
+    if (nt == e) on[kFissaDoppia] = on[kDoppiaFissa] = on[kDoppiaTripla] = false;
+    if (nt == n1) on[kDiminuisciUno] = false;
+    if (nt == nx) on[kDiminuisciX] = false;
+    if (nt == n2) on[kDiminuisciDue] = false;
+    for (int k = 0; k < kEdits; ++k) edits_[static_cast<std::size_t>(k)]->setEnabled(on[static_cast<std::size_t>(k)]);
+    sistemaIniziale_->setEnabled(modified_ == 1);
+
+    // Error-correcting reductions: every range the tables offer.
+    CorrectionTableList list;
+    s.ListCorrectionSystems(list);
+    corrections_.clear();
+    for (int i = 0; i < list.count && i < static_cast<int>(list.lowest.size()); ++i)
+        corrections_.push_back({list.lowest[static_cast<std::size_t>(i)], list.highest[static_cast<std::size_t>(i)],
+                                list.columns[static_cast<std::size_t>(i)]});
+    std::int16_t c1, c2;
+    s.GetReductionChoice(c1, c2);
+    const int n = static_cast<int>(corrections_.size());
+    if (n >= 1) {
+        {
+            const QSignalBlocker block(spin_);
+            spin_->setRange(0, n - 1);
+            spin_->setValue(0);
+        }
+        spin_->setVisible(true);
+        range_->setVisible(false);
+        for (QWidget* w : {static_cast<QWidget*>(radioCorr_), static_cast<QWidget*>(labelCorr_),
+                           static_cast<QWidget*>(spin_), static_cast<QWidget*>(range_),
+                           static_cast<QWidget*>(corrCount_), static_cast<QWidget*>(labelCorrCols_)})
+            w->setEnabled(true);
+        ShowCorrection(0);
+        if (c1 != -1 && c1 != -2) {
+            CheckOnly(radioCorr_);
+            int found = -1;
+            for (int i = 0; i < n && found < 0; ++i)
+                if (corrections_[static_cast<std::size_t>(i)].low == c1 && corrections_[static_cast<std::size_t>(i)].high == c2) found = i;
+            if (found >= 0) {
+                ShowCorrection(found);
+            } else {
+                ShowCorrection(0);
+                s.SetReductionChoice(corrections_[0].low, corrections_[0].high);
+            }
+        }
+    } else {
+        {
+            const QSignalBlocker block(spin_);
+            spin_->setRange(0, 0);
+            spin_->setValue(0);
+        }
+        spin_->setVisible(false);
+        range_->setVisible(true);
+        range_->setText(QStringLiteral("- -"));
+        range_->setEnabled(false);
+        corrCount_->clear();
+        corrCount_->setEnabled(false);
+        labelCorrCols_->setEnabled(false);
+        radioCorr_->setEnabled(false);
+        labelCorr_->setEnabled(false);
+        if (radioCorr_->isChecked()) {
+            radioCorr_->setChecked(false);
+            s.SetReductionChoice(-1, -1);
+        }
+    }
+
+    // Full and N-1 sizes.
+    std::int32_t full = 0, reduced = -1;
+    s.GetIntegralAndReducedSizes(full, reduced, g_currentConditions);
+    integral_->setText(QString::number(full));
+    const bool n1Exists = reduced != -1;
+    n1Count_->setText(n1Exists ? QString::number(reduced) : QStringLiteral("-----"));
+    for (QWidget* w : {static_cast<QWidget*>(radioN1_), static_cast<QWidget*>(labelN1_),
+                       static_cast<QWidget*>(labelN1Cols_), static_cast<QWidget*>(n1Count_)})
+        w->setEnabled(n1Exists);
+    if (!n1Exists && radioN1_->isChecked()) {
+        radioN1_->setChecked(false);
+        s.SetReductionChoice(-2, -2);
+    }
+
+    // The conditioned system.
+    s.GetReductionChoice(c1, c2);
+    QWidget* condControls[] = {radioCond_, labelCond_, labelCondCols_, condCount_, condizioni_};
+    for (QWidget* w : condControls) w->setEnabled(true);
+    QString condText = QStringLiteral("-");
+    if (c1 == -2) {
+        SyncConditionedN1Flag();
+        std::int32_t columns = -1, flag = 0;
+        s.GetConditionedSize(columns, flag, true, g_currentConditions);
+        if (columns < 0) {
+            for (QWidget* w : condControls) w->setEnabled(false);
+            radioCond_->setChecked(false);
+        } else {
+            CheckOnly(radioCond_);
+            condText = QString::number(columns);
+        }
+    } else {
+        radioCond_->setChecked(false);
+    }
+    condCount_->setText(condText);
+
+    if (!radioN1_->isChecked() && !radioCorr_->isChecked() && !radioCond_->isChecked()) {
+        if (radioN1_->isEnabled()) {
+            CheckOnly(radioN1_);
+            s.SetReductionChoice(-1, -1);
+        } else if (radioCorr_->isEnabled()) {
+            CheckOnly(radioCorr_);
+        } else if (radioCond_->isEnabled()) {
+            CheckOnly(radioCond_);
+            s.SetReductionChoice(-2, -2);
+        }
+    }
+    if (MainWindowServices* m = mainWindow()) m->UpdateActions();
+}
+
+void CDialogPropostaSistema::AfterChange() {
+    modified_ = 1;
+    g_dataModified = true;
+    condCount_->setText(QStringLiteral("-"));
+    g_currentCoupon.InvalidateConditionedSize();
+}
+
+void CDialogPropostaSistema::OnEdit(int edit) {
+    using Op = int (Schedina::*)(InterventionResult&);
+    static constexpr Op kOps[kEdits] = {
+        &Schedina::FixedToDouble, &Schedina::DoubleToTriple, &Schedina::TripleToDouble,
+        &Schedina::DoubleToFixed, &Schedina::AddSignOne,     &Schedina::AddSignX,
+        &Schedina::AddSignTwo,    &Schedina::RemoveSignOne,  &Schedina::RemoveSignX,
+        &Schedina::RemoveSignTwo};
+    if (edit < 0 || edit >= kEdits) return;
+    InterventionResult r;
+    if ((g_currentCoupon.*kOps[edit])(r) != 0) {
+        Warn(kImpossible);
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            const int m = r.match[static_cast<std::size_t>(i)];
+            if (m >= 0 && m < kRows) signs_[static_cast<std::size_t>(m)]->setText(FromLatin1(g_currentCoupon.GetMatchSigns(m)));
+        }
+        AfterChange();
+    }
+    RedrawSystem();
+}
+
+void CDialogPropostaSistema::ChoosePrediction(int row) {
+    if (row < 0 || row >= kRows) return;
+    const auto k = static_cast<std::size_t>(row);
+    g_selectedPrediction = g_currentCoupon.GetMatchSigns(row).substr(0, 3);
+    CDialogSelezionePronostico dialog(this);
+    if (dialog.exec() != QDialog::Accepted || g_currentCoupon.SetUserPrediction(row, g_selectedPrediction) != 0) {
+        check_[k]->setChecked(false);
+        return;
+    }
+    signs_[k]->setText(FromLatin1(g_selectedPrediction));
+    check_[k]->setChecked(true);
+    check_[k]->setEnabled(false);
+    ++userFixedRows_;
+    AfterChange();
+    RedrawSystem();
+}
+
+void CDialogPropostaSistema::ShowMatchInfo(int row) {
+    if (row < 0 || row >= kRows) return;
+    const Partita& m = g_currentCoupon.Match(row);
+    if (m.League() < 0) return;
+    PronosticoScommessa leg;
+    leg.league = m.League();
+    leg.home = m.HomeTeam();
+    leg.away = m.AwayTeam();
+    CDialogDatiEvento dialog(leg, CDialogDatiEvento::kPoolsCaption, this);
+    dialog.exec();
+}
+
+void CDialogPropostaSistema::OnSistemaIniziale() {
+    g_currentCoupon.Recompute(PoolsEstimateSource(), false, true, g_currentConditions);
+    userFixedRows_ = 0;
+    for (int r = 0; r < kRows; ++r) FillRow(r, true);
+    userFixedRows_ = 0;
+    modified_ = 0;
+    condCount_->setText(QStringLiteral("-"));
+    g_currentCoupon.InvalidateConditionedSize();
+    RedrawSystem();
+    g_dataModified = true;
+}
+
+void CDialogPropostaSistema::OnImpostazioni() {
+    CDialogParametriSistemaBase dialog(this);
+    if (dialog.exec() == QDialog::Accepted) OnSistemaIniziale();
+}
+
+void CDialogPropostaSistema::OnCondizioni() {
+    g_conditionsUndo = g_currentConditions;
+    SyncConditionedN1Flag();
+    std::int32_t keptCount = -1, keptFlag = 0;
+    g_currentCoupon.GetConditionedSize(keptCount, keptFlag, true, g_currentConditions);
+    if (!g_conditionsSheet) CreateConditionsSheet(MainWindowWidget());
+    if (g_conditionsSheet->Run(this) == QDialog::Accepted) {
+        if (g_currentConditions.Differs(g_conditionsUndo)) {
+            g_dataModified = true;
+            g_conditionsUndo = g_currentConditions;
+        }
+        CheckOnly(radioCond_);
+        g_currentCoupon.SetReductionChoice(-2, -2);
+        RedrawSystem();
+    } else {
+        g_currentConditions = g_conditionsUndo;
+        g_currentCoupon.SetConditionedSize(keptCount, keptFlag);
+        SyncConditionedN1Flag();
+    }
+}
+
+void CDialogPropostaSistema::OnSceltaRidotto() {
+    if (radioN1_->isEnabled() && radioN1_->isChecked()) {
+        g_currentCoupon.SetReductionChoice(-1, -1);
+    } else if (radioCorr_->isEnabled() && radioCorr_->isChecked() && !corrections_.empty()) {
+        const Correction& c = corrections_[static_cast<std::size_t>(std::clamp(spin_->value(), 0, static_cast<int>(corrections_.size()) - 1))];
+        g_currentCoupon.SetReductionChoice(c.low, c.high);
+    } else if (radioCond_->isEnabled() && radioCond_->isChecked()) {
+        g_currentCoupon.SetReductionChoice(-2, -2);
+    }
+    condCount_->setText(QStringLiteral("-"));
+    g_currentCoupon.InvalidateConditionedSize();
+    RedrawSystem();
+}
+
+void CDialogPropostaSistema::OnSpin(int position) {
+    if (position < 0 || position >= static_cast<int>(corrections_.size())) return;
+    ShowCorrection(position);
+    const Correction& c = corrections_[static_cast<std::size_t>(position)];
+    g_currentCoupon.SetReductionChoice(c.low, c.high);
+    CheckOnly(radioCorr_);
+    condCount_->setText(QStringLiteral("-"));
+    g_currentCoupon.InvalidateConditionedSize();
+    if (MainWindowServices* m = mainWindow()) m->UpdateActions();
+}
+
+void CDialogPropostaSistema::done(int result) {
+    if (!closing_) {
+        closing_ = true;
+        std::int16_t low = -2, high = -2;
+        if (radioN1_->isEnabled() && radioN1_->isChecked()) {
+            low = high = -1;
+        } else if (radioCorr_->isEnabled() && radioCorr_->isChecked() && !corrections_.empty()) {
+            const Correction& c = corrections_[static_cast<std::size_t>(std::clamp(spin_->value(), 0, static_cast<int>(corrections_.size()) - 1))];
+            low = c.low;
+            high = c.high;
+        }
+        g_currentCoupon.SetReductionChoice(low, high);
+        if (low != choiceLow_ || high != choiceHigh_) g_dataModified = true;
+        if (MainWindowServices* m = mainWindow()) m->UpdateActions();
+    }
+    CDialogNonModale::done(result);
+}

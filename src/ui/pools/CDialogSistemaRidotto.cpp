@@ -1,0 +1,263 @@
+#include "ui/pools/CDialogSistemaRidotto.h"
+
+#include "platform/Services.h"
+#include "pools/Dettatura.h"
+#include "pools/Globals.h"
+#include "pools/SpoglioSchedine.h"
+#include "ui/common/DialogCommon.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* SignCell(const QString& name, QWidget* parent, int minChars = 3) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(minChars + 1, QLatin1Char('X'))));
+    return l;
+}
+
+}  // namespace
+
+CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent), tips_(this) {
+    setObjectName(QStringLiteral("CDialogSistemaRidotto"));
+    setWindowTitle(QStringLiteral("Tabulo 8 - Sistema Ridotto"));
+    // A system that could not be built (the builder has said why) shows no column.
+    const bool built = g_currentCoupon.BuildReducedSystem(g_currentConditions);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    for (int j = 0; j < kColumns; ++j)
+        grid->addWidget(new QLabel(QString::number(j + 1), this), 0, 3 + j, Qt::AlignCenter);
+    for (int m = 0; m < 14; ++m) {
+        std::int16_t league;
+        std::string home, away;
+        float p1, pX, p2;
+        g_currentCoupon.GetMatchData(m, league, home, away, p1, pX, p2);
+        grid->addWidget(new QLabel(QString::number(m + 1), this), m + 1, 0, Qt::AlignRight);
+        auto* h = new QLabel(FromLatin1(home), this);
+        h->setObjectName(QStringLiteral("home%1").arg(m));
+        auto* a = new QLabel(FromLatin1(away), this);
+        a->setObjectName(QStringLiteral("away%1").arg(m));
+        grid->addWidget(h, m + 1, 1);
+        grid->addWidget(a, m + 1, 2);
+        for (int j = 0; j < kColumns; ++j) {
+            cells_[m][j] = SignCell(QStringLiteral("sign_%1_%2").arg(m).arg(j), this);
+            grid->addWidget(cells_[m][j], m + 1, 3 + j);
+        }
+    }
+
+    number_ = SignCell(QStringLiteral("staticNumero"), this, 4);
+    total_ = SignCell(QStringLiteral("staticColonneTotali"), this, 8);
+    labelColumns_ = new QLabel(QStringLiteral("Colonne per schedina :"), this);
+    labelColumns_->setObjectName(QStringLiteral("labelColonne"));
+    four_ = new QRadioButton(QStringLiteral("4"), this);
+    four_->setObjectName(QStringLiteral("radio1910"));
+    eight_ = new QRadioButton(QStringLiteral("8"), this);
+    eight_->setObjectName(QStringLiteral("radio1911"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(four_);
+    group->addButton(eight_);
+    speed_ = new QSpinBox(this);
+    speed_->setObjectName(QStringLiteral("spin1398"));
+    speed_->setRange(1, 10);
+    speed_->setValue(5);
+    next_ = Button("&Avanti >>", "button1283", this);
+    previous_ = Button("<< &Indietro", "button1284", this);
+    detta_ = Button("&Detta", "button1285", this);
+    pausa_ = Button("&Pausa", "button1286", this);
+    stop_ = Button("&Stop", "button1287", this);
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("buttonOK"));
+    ok_->setDefault(true);
+    AddControlToolTip(next_, &tips_, QStringLiteral("Visualizza la schedina successiva"));
+    AddControlToolTip(previous_, &tips_, QStringLiteral("Visualizza la schedina precedente"));
+    AddControlToolTip(speed_, &tips_, QStringLiteral("Imposta la velocita' di dettatura"));
+    AddControlToolTip(detta_, &tips_, QStringLiteral("Avvia la dettatura della schedina corrente"));
+    AddControlToolTip(pausa_, &tips_, QStringLiteral("Sospende e riprende la dettatura della schedina corrente"));
+    AddControlToolTip(stop_, &tips_, QStringLiteral("Conclude la dettatura della schedina corrente"));
+    pausa_->setEnabled(false);
+    stop_->setEnabled(false);
+
+    auto* info = new QGridLayout;
+    info->addWidget(new QLabel(QStringLiteral("Schedina numero :"), this), 0, 0);
+    info->addWidget(number_, 0, 1);
+    info->addWidget(new QLabel(QStringLiteral("Colonne Totali :"), this), 1, 0);
+    info->addWidget(total_, 1, 1);
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(labelColumns_);
+    radios->addWidget(four_);
+    radios->addWidget(eight_);
+    radios->addStretch(1);
+    auto* browse = new QHBoxLayout;
+    browse->addWidget(previous_);
+    browse->addWidget(next_);
+    auto* dictation = new QGroupBox(QStringLiteral("Dettatura"), this);
+    auto* dg = new QGridLayout(dictation);
+    dg->addWidget(new QLabel(QStringLiteral("Pausa tra segni :"), dictation), 0, 0);
+    dg->addWidget(speed_, 0, 1);
+    dg->addWidget(detta_, 1, 0, 1, 2);
+    dg->addWidget(pausa_, 2, 0);
+    dg->addWidget(stop_, 2, 1);
+    auto* side = new QVBoxLayout;
+    side->addLayout(info);
+    side->addLayout(radios);
+    side->addLayout(browse);
+    side->addWidget(dictation);
+    side->addStretch(1);
+    side->addWidget(ok_);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(grid, 1);
+    all->addLayout(side);
+
+    connect(next_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnAvanti);
+    connect(previous_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnIndietro);
+    connect(four_, &QRadioButton::clicked, this, &CDialogSistemaRidotto::OnColumnsPerCoupon);
+    connect(eight_, &QRadioButton::clicked, this, &CDialogSistemaRidotto::OnColumnsPerCoupon);
+    connect(ok_, &QPushButton::clicked, this, &CDialogSistemaRidotto::accept);
+    connect(detta_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnDetta);
+    connect(pausa_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnPausa);
+    connect(stop_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnStop);
+    connect(speed_, &QSpinBox::valueChanged, this, [this](int v) { speed_value_->store(v); });
+    connect(&worker_, &CWorker::finished, this, &CDialogSistemaRidotto::OnDictationFinished);
+
+    (g_currentCoupon.GetColumnsPerCoupon() == 4 ? four_ : eight_)->setChecked(true);
+    std::int32_t integral = 0, reduced = 0;
+    g_currentCoupon.GetSystemSizes(integral, reduced, g_currentConditions);
+    total_->setText(reduced == -1 ? QStringLiteral("-----") : QString::number(reduced));
+    columns_ = built ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
+    ShowCoupon(1);
+    previous_->setEnabled(false);
+    ShowNumber();
+    next_->setEnabled(PaperCouponCount(columns_, ColumnsPerCoupon()) >= 2);
+}
+
+int CDialogSistemaRidotto::ColumnsPerCoupon() const { return four_->isChecked() ? 4 : 8; }
+
+void CDialogSistemaRidotto::ShowNumber() { number_->setText(QString::number(coupon_)); }
+
+void CDialogSistemaRidotto::ShowCoupon(int k) {
+    for (auto& row : cells_)
+        for (QLabel* l : row) l->clear();
+    const int c = ColumnsPerCoupon();
+    for (int i = 0; i < c && i < kColumns; ++i) {
+        if (static_cast<long long>(k - 1) * c + i >= columns_) break;
+        for (int m = 0; m < 14; ++m)
+            cells_[m][i]->setText(QString::fromLatin1(SignCodeText(g_currentCoupon.GetColumnSign(k - 1, m, i))));
+    }
+}
+
+void CDialogSistemaRidotto::OnAvanti() {
+    const int count = PaperCouponCount(columns_, ColumnsPerCoupon());
+    if (coupon_ >= count) return;
+    ++coupon_;
+    if (coupon_ >= count) next_->setEnabled(false);
+    previous_->setEnabled(true);
+    ShowNumber();
+    ShowCoupon(coupon_);
+}
+
+void CDialogSistemaRidotto::OnIndietro() {
+    if (coupon_ <= 1) return;
+    --coupon_;
+    if (coupon_ <= 1) previous_->setEnabled(false);
+    next_->setEnabled(true);
+    ShowNumber();
+    ShowCoupon(coupon_);
+}
+
+void CDialogSistemaRidotto::OnColumnsPerCoupon() {
+    g_currentCoupon.SetColumnsPerCoupon(ColumnsPerCoupon());
+    coupon_ = 1;
+    ShowCoupon(1);
+    ShowNumber();
+    previous_->setEnabled(false);
+    next_->setEnabled(PaperCouponCount(columns_, ColumnsPerCoupon()) >= 2);
+}
+
+CDialogSistemaRidotto::~CDialogSistemaRidotto() {
+    // The worker's own destructor joins the job: let the dictation see the stop first.
+    if (dictation_) dictation_->Stop();
+}
+
+void CDialogSistemaRidotto::OnDetta() {
+    if (worker_.Running()) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{detta_, previous_, next_, speed_, ok_, four_,
+                                                       eight_, labelColumns_})
+        w->setEnabled(false);
+    pausa_->setEnabled(true);
+    stop_->setEnabled(true);
+    const int c = ColumnsPerCoupon();
+    g_currentCoupon.SetColumnsPerCoupon(c);
+    speed_value_->store(speed_->value());
+    // The job reads its own copy of the coupon's columns, never the coupon.
+    auto speed = speed_value_;
+    dictation_ = std::make_shared<Dettatura>(Dettatura::CouponColumns(g_currentCoupon, coupon_, c, columns_),
+                                             [speed] { return speed->load(); }, platform::appClock(),
+                                             platform::sound());
+    completed_ = std::make_shared<std::atomic<bool>>(false);
+    worker_.Start([d = dictation_, done = completed_](CWorker& w) {
+        platform::appClock().sleepFor(500);
+        if (w.StopRequested() || d->StopRequested()) return;
+        done->store(d->Run());
+    });
+}
+
+void CDialogSistemaRidotto::OnPausa() {
+    if (!dictation_ || !worker_.Running()) return;
+    const bool paused = !dictation_->Paused();
+    dictation_->SetPaused(paused);
+    // While paused the pause between signs can be changed.
+    speed_->setEnabled(paused);
+}
+
+void CDialogSistemaRidotto::OnStop() {
+    // Stop only stops: a second press changes nothing.
+    if (dictation_) dictation_->Stop();
+    worker_.RequestStop();
+}
+
+void CDialogSistemaRidotto::SetIdleControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{detta_, speed_, four_, eight_, labelColumns_, ok_})
+        w->setEnabled(true);
+    const int count = PaperCouponCount(columns_, ColumnsPerCoupon());
+    previous_->setEnabled(coupon_ > 1);
+    next_->setEnabled(coupon_ < count);
+    pausa_->setEnabled(false);
+    stop_->setEnabled(false);
+}
+
+void CDialogSistemaRidotto::OnDictationFinished(bool stopped) {
+    const bool completed = !stopped && completed_ && completed_->load();
+    SetIdleControls();
+    // A coupon read to its end moves on to the next one (shown, not read).
+    if (completed && coupon_ < PaperCouponCount(columns_, ColumnsPerCoupon())) OnAvanti();
+}
+
+void CDialogSistemaRidotto::reject() {
+    if (dictation_) dictation_->Stop();
+    worker_.StopAndJoin();
+    QDialog::reject();
+}
+
+void CDialogSistemaRidotto::accept() {
+    if (dictation_) dictation_->Stop();
+    worker_.StopAndJoin();
+    QDialog::accept();
+}
+
+void RunSistemaRidotto(QWidget* parent) {
+    CDialogSistemaRidotto d(parent);
+    d.exec();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The reduced-system viewer ("Tabulo 8 - Sistema Ridotto"): the reduced system of the coupon's
+// reduction choice, one paper coupon (4 or 8 columns of 14 signs) at a time, with paging, the
+// columns-per-coupon choice and the controls of the dictation.
+
+#include <QDialog>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "ui/common/CFumettoCtrl.h"
+#include "ui/common/Worker.h"
+
+class Dettatura;
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class CDialogSistemaRidotto : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 8;
+
+    // Builds the current coupon's reduced system for its reduction choice.
+    explicit CDialogSistemaRidotto(QWidget* parent = nullptr);
+    // A dictation still running is stopped and joined.
+    ~CDialogSistemaRidotto() override;
+
+    void OnAvanti();
+    void OnIndietro();
+    void OnColumnsPerCoupon();
+    // Dictation of the coupon shown, in the window's worker.
+    void OnDetta();
+    void OnPausa();
+    void OnStop();
+    // Closing (OK, Escape, the close button) stops a running dictation and waits for it.
+    void reject() override;
+    void accept() override;
+
+    bool Dictating() const { return worker_.Running(); }
+    CWorker& Worker() { return worker_; }
+
+    int CouponShown() const { return coupon_; }
+    QLabel* Cell(int match, int column) const {
+        return cells_[static_cast<std::size_t>(match)][static_cast<std::size_t>(column)];
+    }
+
+private:
+    int ColumnsPerCoupon() const;
+    void ShowCoupon(int k);
+    void ShowNumber();
+    void OnDictationFinished(bool stopped);
+    void SetIdleControls();
+
+    int coupon_ = 1;
+    std::int32_t columns_ = 0;
+    std::array<std::array<QLabel*, kColumns>, 14> cells_{};
+    QLabel* number_;
+    QLabel* total_;
+    QLabel* labelColumns_;
+    QRadioButton* four_;
+    QRadioButton* eight_;
+    QSpinBox* speed_;
+    QPushButton* next_;
+    QPushButton* previous_;
+    QPushButton* detta_;
+    QPushButton* pausa_;
+    QPushButton* stop_;
+    QPushButton* ok_;
+    CFumettoCtrl tips_;
+    // The pause between signs as the dictation reads it (the job never reads the spin).
+    std::shared_ptr<std::atomic<int>> speed_value_ = std::make_shared<std::atomic<int>>(5);
+    std::shared_ptr<Dettatura> dictation_;
+    std::shared_ptr<std::atomic<bool>> completed_;
+    CWorker worker_{this};
+};
+
+// Totocalcio > Sistema Ridotto: shows the current coupon's reduced system.
+void RunSistemaRidotto(QWidget* parent);

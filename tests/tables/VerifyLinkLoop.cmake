@@ -1,0 +1,17 @@
+# pnv-tableverify on a symbolic-link loop, named on the command line and inside a folder: each
+# is reported as a file that cannot be read, and the verifier ends normally with code 1.
+set(dir "${WORK}/link-loop")
+file(REMOVE_RECURSE "${dir}")
+file(MAKE_DIRECTORY "${dir}")
+file(CREATE_LINK "${dir}/other" "${dir}/3t0d.PNV" SYMBOLIC)
+file(CREATE_LINK "${dir}/3t0d.PNV" "${dir}/other" SYMBOLIC)
+foreach(arg "${dir}/3t0d.PNV" "${dir}")
+  execute_process(COMMAND "${VERIFY}" "${arg}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1)
+    message(FATAL_ERROR "pnv-tableverify ${arg}: exit ${rc}\n${out}${err}")
+  endif()
+  if(NOT out MATCHES "3t0d.PNV: cannot open")
+    message(FATAL_ERROR "pnv-tableverify ${arg}: the loop is not reported as unreadable:\n${out}${err}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${dir}")

@@ -7,6 +7,7 @@
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/net/CDialogAggiornamentoDatiInternet.h"
 #include "ui/pools/Globals.h"
 #include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
@@ -19,6 +20,7 @@ void RegisterProgramWindows() {
     // The league-data windows.
     SetCommandHandler(ID_AGGIORNAMENTI_NUOVOCAMPIONATO, [](CPnvMain& m) { RunNuovoCampionato(&m); });
     SetCommandHandler(ID_AGGIORNAMENTI_NUOVIINCONTRI, [](CPnvMain& m) { RunNuoviIncontri(&m); });
+    SetCommandHandler(ID_AGGIORNAMENTI_VIAINTERNET, [](CPnvMain& m) { RunAggiornamentoViaInternet(&m); });
     SetCommandHandler(ID_ANALISI_ARCHIVIOSTORICO, [](CPnvMain& m) { RunArchivioStorico(&m); });
     SetCommandHandler(ID_ANALISI_CLASSIFICACAMPIONATO, [](CPnvMain& m) { ShowClassifica(&m); });
     SetCommandHandler(ID_ANALISI_SCONTRIDIRETTI, [](CPnvMain& m) { ShowScontriDiretti(&m); });

@@ -8,6 +8,7 @@
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/Globals.h"
 #include "ui/net/CDialogAggiornamentoDatiInternet.h"
+#include "ui/net/CGestioneArchiviAnalisi.h"
 #include "ui/pools/Globals.h"
 #include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
@@ -21,6 +22,7 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_AGGIORNAMENTI_NUOVOCAMPIONATO, [](CPnvMain& m) { RunNuovoCampionato(&m); });
     SetCommandHandler(ID_AGGIORNAMENTI_NUOVIINCONTRI, [](CPnvMain& m) { RunNuoviIncontri(&m); });
     SetCommandHandler(ID_AGGIORNAMENTI_VIAINTERNET, [](CPnvMain& m) { RunAggiornamentoViaInternet(&m); });
+    SetCommandHandler(ID_ANALISI_GESTIONEARCHIVIVIAINTERNET, [](CPnvMain& m) { RunGestioneArchiviViaInternet(&m); });
     SetCommandHandler(ID_ANALISI_ARCHIVIOSTORICO, [](CPnvMain& m) { RunArchivioStorico(&m); });
     SetCommandHandler(ID_ANALISI_CLASSIFICACAMPIONATO, [](CPnvMain& m) { ShowClassifica(&m); });
     SetCommandHandler(ID_ANALISI_SCONTRIDIRETTI, [](CPnvMain& m) { ShowScontriDiretti(&m); });

@@ -516,8 +516,9 @@ StepEnd ReceiveBestAnalyses(platform::HttpClient& client, const NetSettings& set
                 break;
             }
             if (!Log(hooks, "\r\r\n")) return StepEnd::Stopped;
-            const StoreOutcome s = StoreReceivedAnalysis(t.league, t.analysis, options.storeAsCurrent,
-                                                         options.storeAtFirstPosition, hooks);
+            const StoreOutcome s = hooks.store ? hooks.store(t.league, t.analysis)
+                                               : StoreReceivedAnalysis(t.league, t.analysis, options.storeAsCurrent,
+                                                                       options.storeAtFirstPosition, hooks);
             result.archivesChanged = result.archivesChanged || s.inserted;
             result.currentChanged = result.currentChanged || s.madeCurrent;
             break;

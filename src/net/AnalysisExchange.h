@@ -96,6 +96,9 @@ struct ExchangeHooks {
     // Asked when a received analysis equals an archived one (the archive's own message) and
     // when its fit fails as the current analysis; default: nothing is shown.
     std::function<void(const std::string&)> warn;
+    // Stores a received analysis (league, analysis); a window runs it on its own thread, where
+    // the league globals live. Empty: StoreReceivedAnalysis with the receive's options.
+    std::function<struct StoreOutcome(int, const CAnalisi&)> store;
 };
 
 enum class StepEnd {

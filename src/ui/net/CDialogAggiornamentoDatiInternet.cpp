@@ -126,7 +126,8 @@ void CDialogAggiornamentoDatiInternet::OnRunFinished(bool)
 {
     aggiorna_->setEnabled(true);
     cancella_->setEnabled(true);
-    const bool completed = run_ && run_->completed && !stop_.load();
+    // A stop during the news still ends a completed run: every league file is there.
+    const bool completed = run_ && run_->completed;
     ok_->setEnabled(completed);
     if (completed) {
         for (const std::string& item : run_->news) newsText_ += item + "\n";

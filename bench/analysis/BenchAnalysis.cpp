@@ -3,6 +3,7 @@
 // on the league's model (as the status bar runs it, data usage included), with the default
 // analysis and with form window 5.
 
+#include "analysis/CrossLeague.h"
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
@@ -77,6 +78,28 @@ void SnapshotBuild(benchmark::State& state) {
     }
 }
 
+// The cross-league precision table of all 19 leagues with their current analyses (the
+// shipped default): every league's own figures and its analysis on each of the 18 others.
+void CrossLeagueTable(benchmark::State& state) {
+    LoadShipped();
+    CrossLeagueInput in;
+    std::array<LeagueSnapshot, kLeagueCount> snapshots;
+    for (int l = 0; l < kLeagueCount; ++l) {
+        const auto i = static_cast<std::size_t>(l);
+        snapshots[i] = LeagueSnapshot::FromLeague(l);
+        in.chosen[i] = true;
+        in.analyses[i] = LiveAnalysis(l);
+        in.snapshots[i] = &snapshots[i];
+        in.capacities[i] = g_maxTeams[i];
+    }
+    MatricePrecisioni table;
+    for (auto _ : state) {
+        ComputePrecisionMatrix(in, table);
+        benchmark::DoNotOptimize(table.cross[0][1].p1);
+    }
+}
+
+BENCHMARK(CrossLeagueTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScanAndFit, default_analysis, DefaultAnalysis());
 BENCHMARK_CAPTURE(ScanAndFit, form_window_5, FormFive());
 BENCHMARK_CAPTURE(FullMeasurement, default_analysis, DefaultAnalysis());

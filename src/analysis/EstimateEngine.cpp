@@ -306,6 +306,18 @@ void ClearGrids(ModelState& m) {
 
 }  // namespace
 
+std::int16_t GridExtent(float lowest, float highest) {
+    // Every rounded total from one below the lowest to one above the highest, with a spare
+    // row: round((hi + 1) - (lo - 1)) + 1. For extremes that are not whole that can be one
+    // short of the index range the totals reach with the table adjustments, from
+    // round(lo - 1) to round(hi + 1) (scores -1.30..+0.30 with N = 2: 6 rows from origin -4,
+    // yet 0.6 + 1.0 rounds into row 6): the scan files such matches and the fit reads them,
+    // so the data usage must count them too. The grid holds 43 rows.
+    const long long span = static_cast<long long>(RoundHalfUp((highest + 1.0f) - (lowest - 1.0f))) + 1;
+    const long long reach = static_cast<long long>(RoundHalfUp(highest + 1.0f)) - RoundHalfUp(lowest - 1.0f) + 1;
+    return ClampToInt16(std::min<long long>(std::max(span, reach), kGridSize));
+}
+
 ScoreBounds ComputeScoreBounds(const AnalysisParameters& p) {
     const float n = static_cast<float>(p.formWindow);
     ScoreBounds b;
@@ -322,8 +334,8 @@ void Prepare(ModelState& m, const LeagueSnapshot& league, const AnalysisParamete
     m.usable = n >= kMinFormWindow && n <= kMaxFormWindow;
 
     const ScoreBounds b = ComputeScoreBounds(p);
-    m.rows = ClampToInt16(static_cast<long long>(RoundHalfUp((b.hMax + 1.0f) - (b.hMin - 1.0f))) + 1);
-    m.columns = ClampToInt16(static_cast<long long>(RoundHalfUp((b.aMax + 1.0f) - (b.aMin - 1.0f))) + 1);
+    m.rows = GridExtent(b.hMin, b.hMax);
+    m.columns = GridExtent(b.aMin, b.aMax);
 
     const int slots = m.usable ? 2 * n : 2 * kWindowSlots;
     for (int t = 0; t < m.capacity; ++t) {

@@ -225,6 +225,10 @@ struct ScoreBounds {
     float hMin = 0.0f, hMax = 0.0f, aMin = 0.0f, aMax = 0.0f;
 };
 ScoreBounds ComputeScoreBounds(const AnalysisParameters& p);
+// Rows (columns) of the grid for a side's bounds: every rounded total the scan can file, from
+// round(lowest - 1) to round(highest + 1), and at least round((highest + 1) - (lowest - 1)) + 1;
+// at most the grid's 43.
+std::int16_t GridExtent(float lowest, float highest);
 
 // Sizes and clears the model for the analysis.
 void Prepare(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p);

@@ -54,6 +54,8 @@ public:
     QWidget* ParentWindow() override { return g_mainFrame; }
     void WriteStatusBar(int league) override { ::WriteStatusBar(league); }
     void SetStatusText(int pane, const std::string& text) override {
+        // Pane 1 is the precision text the status bar keeps between updates.
+        if (pane == 1) g_precisionStatusText = text;
         if (g_statusBar) g_statusBar->SetPaneText(pane, text);
     }
     void RecomputeCurrentLeague() override {

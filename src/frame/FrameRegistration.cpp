@@ -6,6 +6,7 @@
 #include "frame/FrameHooks.h"
 #include "frame/StatusBar.h"
 #include "ui/common/WindowRegistry.h"
+#include "ui/analysis/Opening.h"
 #include "ui/leaguedata/Globals.h"
 #include "ui/net/CDialogAggiornamentoDatiInternet.h"
 #include "ui/net/CGestioneArchiviAnalisi.h"
@@ -36,6 +37,11 @@ void RegisterProgramWindows() {
     ext.tipOfDayAtStart = [] { return TipOfDayAtStart(); };
     ext.runTipOfDay = [](CPnvMain&) { ShowTipOfDay(); };
 
+    // The analysis windows.
+    SetCommandHandler(ID_ANALISI_IMPOSTAZIONEPARAMETRI, [](CPnvMain& m) { ShowImpostazioneParametri(&m); });
+    SetCommandHandler(ID_ANALISI_CALCOLOPICCHETTI, [](CPnvMain& m) { ShowPronosticiIncontri(&m); });
+    SetCommandHandler(ID_ANALISI_CONFRONTOECOPIA, [](CPnvMain& m) { RunConfrontoCopia(&m); });
+
     // The pools windows; the conditions sheet is one of the long-lived sheets.
     SetCommandHandler(ID_TOTOCALCIO_NUOVASCHEDINA, [](CPnvMain& m) { RunNuovaSchedina(&m); });
     SetCommandHandler(ID_TOTOCALCIO_SISTEMAINTEGRALE, [](CPnvMain& m) { ShowSistemaIntegrale(&m); });
@@ -49,7 +55,7 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
     SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
 
-    // The windows of the analysis, pools, betting, strategy, search and Internet parts
+    // The windows of the betting, strategy, search and Internet parts
     // register their commands here as they become part of the program.
 }
 

@@ -7,6 +7,10 @@
 // operations instead of four full tests; the probability of a column is the same left-to-
 // right product of its 14 sign probabilities. Subtrees that no column can pass are skipped.
 //
+// Below a split point the filter, sign-count and run tests are taken as sets of the last
+// matches' columns, 64 to a word, and a block or subtree of columns that the probability band
+// holds (or drops) as a whole is counted without visiting its columns.
+//
 // The reductions find the columns at distance 1 through their position in the integral
 // system: changing the sign of one match moves the position by a fixed stride.
 
@@ -126,17 +130,30 @@ struct Compiled {
     double lo = 0, hi = 1;
     bool pruneLow = false;
 
-    // More than sixteen filter columns: the filter test is taken for 64 columns at a time.
-    // The matches from `split` on form the suffix (at most kMaxSuffix columns). For each
-    // filter column and each score a of the prefix, satSets holds the set of suffixes that
-    // satisfy it (bit s of words [(f * 15 + a) * words ...]); a prefix's satisfied sets are
-    // counted per group and the groups verified with bit-sliced counters, which gives the
-    // suffixes whose whole column passes the filter test.
+    // Whenever the filter, sign-count or run test applies, those tests are taken for 64
+    // columns at a time. The matches from `split` on form the suffix (at most kMaxSuffix
+    // columns, one bit each). For each filter column and each score a of the prefix, satSets
+    // holds the set of suffixes that satisfy it (bit s of words [(f * 15 + a) * words ...]);
+    // a prefix's satisfied sets are counted per group and the groups verified with bit-sliced
+    // counters, which gives the suffixes whose whole column passes the filter test. The walk
+    // goes on over the suffix only for the probability test (or to hand the columns on).
     static constexpr long long kMaxSuffix = 4096;
     bool bits = false;
     int split = 0;
     int words = 0;
     std::vector<std::uint64_t> satSets;
+    // The sign-count and run tests the same way: per sign x, the suffixes that meet the
+    // limits after a prefix with a signs x (countSets[(x * 15 + a) * words ...]), and after a
+    // prefix whose longest run of x is L and whose last run of x is T
+    // (runSets[((x * 15 + L) * 15 + T) * words ...]).
+    bool bitFilters = false;
+    std::vector<std::uint64_t> countSets, runSets;
+    // The lowest and highest product of the suffix's probabilities: with a margin far above
+    // the rounding of 14 products, a prefix whose whole block lies inside the probability
+    // band (or outside it) needs no column-by-column test.
+    double suffixMin = 0, suffixMax = 0;
+    // Bounds of the product of the probabilities of matches m..13 (1 for m = 14).
+    double minFrom[kM + 1] = {}, maxFrom[kM + 1] = {};
     static constexpr unsigned char kEmpty = 0, kFull = 1, kMixed = 2;
     std::vector<unsigned char> setKind;  // per (f, a): which of the three the set is
     struct Group {
@@ -220,7 +237,7 @@ struct Compiled {
         lo = c.lowestProbability;
         hi = c.highestProbability;
         pruneLow = prob && sh.unitProbabilities;
-        if (filters && nf > 16) PrepareBits(sh, groupOf, gidx);
+        if (filters || counts || runs) PrepareBits(sh, groupOf, gidx);
     }
 
     void PrepareBits(const Shape& sh, const int* groupOf, const int* gidx) {
@@ -229,6 +246,75 @@ struct Compiled {
         while (split < kM - 2 && sh.stride[split] > kMaxSuffix) ++split;
         const long long suffixes = sh.stride[split];
         words = static_cast<int>((suffixes + 63) / 64);
+        const auto sizeWords = static_cast<std::size_t>(words);
+        minFrom[kM] = maxFrom[kM] = 1.0;
+        for (int m = kM - 1; m >= 0; --m) {
+            double lo1 = 1.0, hi1 = 0.0;
+            for (int k = 0; k < sh.radix[m]; ++k) {
+                lo1 = std::min(lo1, sh.prob[m][k]);
+                hi1 = std::max(hi1, sh.prob[m][k]);
+            }
+            minFrom[m] = minFrom[m + 1] * lo1;
+            maxFrom[m] = maxFrom[m + 1] * hi1;
+        }
+        suffixMin = 1.0;
+        suffixMax = 0.0;
+        for (long long s = 0; s < suffixes; ++s) {
+            long long rest = s;
+            double p = 1.0;
+            for (int m = kM - 1; m >= split; --m) {
+                p *= sh.prob[m][rest % sh.radix[m]];
+                rest /= sh.radix[m];
+            }
+            suffixMin = std::min(suffixMin, p);
+            suffixMax = std::max(suffixMax, p);
+        }
+        if (counts || runs) {
+            if (counts) countSets.assign(3 * 15 * sizeWords, 0);
+            if (runs) runSets.assign(3 * 15 * 15 * sizeWords, 0);
+            for (long long s = 0; s < suffixes; ++s) {
+                int sc[3] = {}, longest[3] = {}, lead[3] = {};
+                long long rest = s;
+                int sign[kM];
+                for (int m = kM - 1; m >= split; --m) {
+                    sign[m] = sh.sign[m][rest % sh.radix[m]];
+                    rest /= sh.radix[m];
+                }
+                int run = 0, last = -1;
+                bool leading = true;
+                for (int m = split; m < kM; ++m) {
+                    const int x = sign[m];
+                    ++sc[x];
+                    run = x == last ? run + 1 : 1;
+                    if (leading && last >= 0 && x != last) leading = false;
+                    if (leading) lead[x] = run;
+                    last = x;
+                    longest[x] = std::max(longest[x], run);
+                }
+                const std::size_t wordAt = static_cast<std::size_t>(s / 64);
+                const std::uint64_t bit = 1ULL << (s % 64);
+                for (int x = 0; x < 3; ++x) {
+                    if (counts) {
+                        const int l = static_cast<int>(Lane(countRange.lo, x)), h = static_cast<int>(Lane(countRange.hi, x));
+                        for (int a = 0; a < 15; ++a)
+                            if (l <= a + sc[x] && a + sc[x] <= h)
+                                countSets[(static_cast<std::size_t>(x) * 15 + static_cast<std::size_t>(a)) * sizeWords + wordAt] |= bit;
+                    }
+                    if (runs) {
+                        const int l = static_cast<int>(Lane(runRange.lo, x)), h = static_cast<int>(Lane(runRange.hi, x));
+                        for (int L = 0; L < 15; ++L)
+                            for (int T = 0; T < 15; ++T) {
+                                const int r = std::max({L, longest[x], T + lead[x]});
+                                if (l <= r && r <= h)
+                                    runSets[((static_cast<std::size_t>(x) * 15 + static_cast<std::size_t>(L)) * 15 +
+                                             static_cast<std::size_t>(T)) * sizeWords + wordAt] |= bit;
+                            }
+                    }
+                }
+            }
+        }
+        bitFilters = filters;
+        if (!bitFilters) return;
         // The suffixes' scores, packed as in the walk, in enumeration order.
         std::vector<std::uint64_t> score(static_cast<std::size_t>(suffixes) * static_cast<std::size_t>(nw), 0);
         for (long long s = 0; s < suffixes; ++s) {
@@ -271,114 +357,90 @@ struct Compiled {
         vbits = static_cast<int>(std::bit_width(static_cast<unsigned>(ng)));
     }
 
-    // counter >= k, for each of the `words` lanes of a bit-sliced counter of `nbits` bits.
-    void AtLeast(const std::uint64_t* counter, int nbits, int k, std::uint64_t* out) const {
-        if (k <= 0) {
-            for (int w = 0; w < words; ++w) out[w] = ~0ULL;
-            return;
-        }
-        if (k > (1 << nbits) - 1) {  // nbits is at most 7
-            for (int w = 0; w < words; ++w) out[w] = 0;
-            return;
-        }
-        for (int w = 0; w < words; ++w) {
-            std::uint64_t ge = 0, eq = ~0ULL;
-            for (int j = nbits - 1; j >= 0; --j) {
-                const std::uint64_t bit = counter[j * words + w];
-                if ((k >> j) & 1) {
-                    eq &= bit;
-                } else {
-                    ge |= eq & bit;
-                    eq &= ~bit;
-                }
-            }
-            out[w] = ge | eq;
-        }
-    }
-
-    // counter <= k.
-    void AtMost(const std::uint64_t* counter, int nbits, int k, std::uint64_t* out) const {
-        if (k < 0) {
-            for (int w = 0; w < words; ++w) out[w] = 0;
-            return;
-        }
-        if (k >= (1 << nbits) - 1) {
-            for (int w = 0; w < words; ++w) out[w] = ~0ULL;
-            return;
-        }
-        AtLeast(counter, nbits, k + 1, out);
-        for (int w = 0; w < words; ++w) out[w] = ~out[w];
-    }
-
-    // Adds a set into a bit-sliced counter that is wide enough never to overflow.
+    // One word of lanes of a bit-sliced counter: counter >= k and counter <= k.
     template <int N>
-    void AddN(std::uint64_t* __restrict counter, const std::uint64_t* __restrict set) const {
-        for (int w = 0; w < words; ++w) {
-            std::uint64_t carry = set[w];
-            for (int j = 0; j < N; ++j) {
-                std::uint64_t& c = counter[j * words + w];
-                const std::uint64_t t = c & carry;
-                c ^= carry;
-                carry = t;
+    static std::uint64_t AtLeastWord(const std::uint64_t* c, int k) {
+        if (k <= 0) return ~0ULL;
+        if (k > (1 << N) - 1) return 0;
+        std::uint64_t ge = 0, eq = ~0ULL;
+        for (int j = N - 1; j >= 0; --j) {
+            if ((k >> j) & 1) {
+                eq &= c[j];
+            } else {
+                ge |= eq & c[j];
+                eq &= ~c[j];
             }
         }
+        return ge | eq;
     }
-    void Add(std::uint64_t* counter, int nbits, const std::uint64_t* set) const {
+    template <int N>
+    static std::uint64_t AtMostWord(const std::uint64_t* c, int k) {
+        if (k < 0) return 0;
+        if (k >= (1 << N) - 1) return ~0ULL;
+        return ~AtLeastWord<N>(c, k + 1);
+    }
+    template <int N>
+    static void AddWord(std::uint64_t* c, std::uint64_t carry) {
+        for (int j = 0; j < N; ++j) {
+            const std::uint64_t t = c[j] & carry;
+            c[j] ^= carry;
+            carry = t;
+        }
+    }
+    // Word w of the lanes that verify a group: `mixed` sets counted, limits lo..hi.
+    template <int N>
+    static std::uint64_t GroupWord(const std::uint64_t* const* sets, int mixed, std::size_t w, int lo, int hi) {
+        std::uint64_t c[N] = {};
+        for (int i = 0; i < mixed; ++i) AddWord<N>(c, sets[i][w]);
+        return AtLeastWord<N>(c, lo) & AtMostWord<N>(c, hi);
+    }
+    static std::uint64_t GroupWordAny(int nbits, const std::uint64_t* const* sets, int mixed, std::size_t w, int lo, int hi) {
         switch (nbits) {
-            case 0: break;
-            case 1: AddN<1>(counter, set); break;
-            case 2: AddN<2>(counter, set); break;
-            case 3: AddN<3>(counter, set); break;
-            case 4: AddN<4>(counter, set); break;
-            case 5: AddN<5>(counter, set); break;
-            case 6: AddN<6>(counter, set); break;
-            default: AddN<7>(counter, set); break;
+            case 1: return GroupWord<1>(sets, mixed, w, lo, hi);
+            case 2: return GroupWord<2>(sets, mixed, w, lo, hi);
+            case 3: return GroupWord<3>(sets, mixed, w, lo, hi);
+            case 4: return GroupWord<4>(sets, mixed, w, lo, hi);
+            case 5: return GroupWord<5>(sets, mixed, w, lo, hi);
+            case 6: return GroupWord<6>(sets, mixed, w, lo, hi);
+            default: return GroupWord<7>(sets, mixed, w, lo, hi);
         }
     }
 
-    // The suffixes that pass the filter test after a prefix with these scores. `scratch`
-    // holds at least 20 x words values. A set that holds no suffix adds nothing, and one that
-    // holds every suffix adds one to every count: only the sets in between are counted bit by
-    // bit, and the limits are moved by what the full sets add.
-    void PrefixPasses(const std::uint64_t* prefixScore, std::uint64_t* out, std::uint64_t* scratch) const {
-        std::uint64_t* groupCount = scratch;             // 7 bits
-        std::uint64_t* verified = scratch + 7 * words;   // 5 bits of verified groups
-        std::uint64_t* a = scratch + 12 * words;
-        std::uint64_t* b = scratch + 13 * words;
+    // The suffixes that pass the filter test after a prefix with these scores. A set that
+    // holds no suffix adds nothing, and one that holds every suffix adds one to every count:
+    // only the sets in between are counted bit by bit, word by word, and the limits are moved
+    // by what the full sets add; a group without such sets is verified everywhere or nowhere.
+    void PrefixPasses(const std::uint64_t* prefixScore, std::uint64_t* out) const {
         const auto sizeWords = static_cast<std::size_t>(words);
-        std::fill(verified, verified + 5 * words, 0);
-        int verifiedEverywhere = 0, mixedGroups = 0;
+        const std::uint64_t* sets[InsiemeCondizioni::kMaxFilterColumns];
+        struct Part { int first, mixed, nbits, lo, hi; };
+        Part parts[26];
+        int np = 0, used = 0, verifiedEverywhere = 0;
         for (const Group& gr : groupList) {
             int full = 0, mixed = 0;
-            const std::uint64_t* sets[InsiemeCondizioni::kMaxFilterColumns];
             for (int f : gr.filters) {
                 const int score = std::min(static_cast<int>((prefixScore[f / 8] >> (8 * (f % 8))) & 0xFF), 14);
                 const std::size_t at = static_cast<std::size_t>(f) * 15 + static_cast<std::size_t>(score);
                 if (setKind[at] == kFull) ++full;
-                else if (setKind[at] == kMixed) sets[mixed++] = &satSets[at * sizeWords];
+                else if (setKind[at] == kMixed) sets[used + mixed++] = &satSets[at * sizeWords];
             }
-            const int nbits = static_cast<int>(std::bit_width(static_cast<unsigned>(mixed)));
-            std::fill(groupCount, groupCount + nbits * words, 0);
-            for (int i = 0; i < mixed; ++i) Add(groupCount, nbits, sets[i]);
-            AtLeast(groupCount, nbits, gr.min - full, a);
-            AtMost(groupCount, nbits, gr.max - full, b);
-            bool all = true, none = true;
-            for (int w = 0; w < words; ++w) {
-                a[w] &= b[w];
-                all = all && a[w] == ~0ULL;
-                none = none && a[w] == 0;
+            if (mixed == 0) {
+                verifiedEverywhere += gr.min <= full && full <= gr.max;
+                continue;
             }
-            if (all) {
-                ++verifiedEverywhere;
-            } else if (!none) {
-                Add(verified, vbits, a);
-                ++mixedGroups;
-            }
+            parts[np++] = {used, mixed, static_cast<int>(std::bit_width(static_cast<unsigned>(mixed))), gr.min - full,
+                           gr.max - full};
+            used += mixed;
         }
-        const int nbits = mixedGroups ? vbits : 0;
-        AtLeast(verified, nbits, vmin - verifiedEverywhere, a);
-        AtMost(verified, nbits, vmax - verifiedEverywhere, b);
-        for (int w = 0; w < words; ++w) out[w] = a[w] & b[w];
+        const int vlo = vmin - verifiedEverywhere, vhi = vmax - verifiedEverywhere;
+        for (std::size_t w = 0; w < sizeWords; ++w) {
+            std::uint64_t v[5] = {};
+            for (int p = 0; p < np; ++p) {
+                const Part& part = parts[p];
+                AddWord<5>(v, GroupWordAny(part.nbits, sets + part.first, part.mixed, w, part.lo, part.hi));
+            }
+            out[w] = AtLeastWord<5>(v, vlo) & AtMostWord<5>(v, vhi);
+        }
     }
 
     bool FilterPasses(const std::uint64_t* score) const {
@@ -414,7 +476,6 @@ public:
         if (sh_.total <= 0) return;
         if (c_.bits) {
             pass_.assign(static_cast<std::size_t>(c_.words), 0);
-            scratch_.assign(static_cast<std::size_t>(20 * c_.words), 0);
         }
         State s{};
         s.last = 3;
@@ -443,15 +504,13 @@ private:
     // B: the filter test is read from the prefix's set of passing suffixes (pass_).
     template <bool F, bool C, bool R, bool P, bool B>
     void Go(int m, const State& s) {
-        if constexpr (F) {
+        if (m == bar_.depth) bar_.At(s.ord * sh_.stride[m]);
+        if constexpr (!B) {
             if (c_.bits && m == c_.split) {
-                c_.PrefixPasses(s.score, pass_.data(), scratch_.data());
-                base_ = s.ord * sh_.stride[m];
-                Go<false, C, R, P, true>(m, s);
+                Suffixes<F, C, R, P>(m, s);
                 return;
             }
         }
-        if (m == bar_.depth) bar_.At(s.ord * sh_.stride[m]);
         const int n = sh_.radix[m];
         // Next to the last match the leaves test everything anyway: no pruning there, which
         // would only cost mispredicted branches.
@@ -476,6 +535,19 @@ private:
             if constexpr (P) {
                 t.prob = s.prob * sh_.prob[m][k];
                 if (prune && c_.pruneLow && t.prob < c_.lo) continue;
+                if constexpr (B && requires { leaf_.count; }) {
+                    // A subtree wholly inside the band (or outside it) is counted at once.
+                    if (prune && c_.pruneLow) {
+                        constexpr double kMargin = 1e-12;
+                        const double low = t.prob * c_.minFrom[m + 1] * (1.0 - kMargin);
+                        const double high = t.prob * c_.maxFrom[m + 1] * (1.0 + kMargin);
+                        if (high < c_.lo || low > c_.hi) continue;
+                        if (c_.lo <= low && high <= c_.hi) {
+                            leaf_.count += RangeCount(t.ord * sh_.stride[m + 1] - base_, sh_.stride[m + 1]);
+                            continue;
+                        }
+                    }
+                }
             }
             if constexpr (F) {
                 const std::uint64_t* add = c_.inc[m][k];
@@ -486,6 +558,73 @@ private:
                 Last<F, C, R, P, B>(t);
             else
                 Go<F, C, R, P, B>(m + 1, t);
+        }
+    }
+
+    // Suffixes in [first, first + n) that pass, from pass_.
+    long long RangeCount(long long first, long long n) const {
+        long long count = 0;
+        long long i = first;
+        const long long end = first + n;
+        while (i < end) {
+            const long long w = i >> 6, bit = i & 63;
+            const long long take = std::min<long long>(64 - bit, end - i);
+            std::uint64_t word = pass_[static_cast<std::size_t>(w)] >> bit;
+            if (take < 64) word &= (1ULL << take) - 1;
+            count += std::popcount(word);
+            i += take;
+        }
+        return count;
+    }
+
+    // The suffixes after the prefix `s` (matches 0..m-1): the filter, sign-count and run tests
+    // as one set; then the probability test on each column of the set, or, when only counting
+    // without it, the size of the set.
+    template <bool F, bool C, bool R, bool P>
+    void Suffixes(int m, const State& s) {
+        const int W = c_.words;
+        const auto sizeWords = static_cast<std::size_t>(W);
+        std::uint64_t* pass = pass_.data();
+        if (F && c_.bitFilters)
+            c_.PrefixPasses(s.score, pass);
+        else
+            std::fill(pass, pass + W, ~0ULL);
+        if constexpr (C) {
+            for (int x = 0; x < 3; ++x) {
+                const std::uint64_t* set = &c_.countSets[(static_cast<std::size_t>(x) * 15 + Lane(s.cnt, x)) * sizeWords];
+                for (int w = 0; w < W; ++w) pass[w] &= set[w];
+            }
+        }
+        if constexpr (R) {
+            for (int x = 0; x < 3; ++x) {
+                const std::size_t L = Lane(s.longest, x), T = s.last == x ? static_cast<std::size_t>(s.run) : 0;
+                const std::uint64_t* set = &c_.runSets[((static_cast<std::size_t>(x) * 15 + L) * 15 + T) * sizeWords];
+                for (int w = 0; w < W; ++w) pass[w] &= set[w];
+            }
+        }
+        const long long suffixes = sh_.stride[m];
+        if (suffixes % 64) pass[W - 1] &= (1ULL << (suffixes % 64)) - 1;
+        base_ = s.ord * suffixes;
+        if constexpr (P) {
+            if (c_.pruneLow) {
+                constexpr double kMargin = 1e-12;
+                const double low = s.prob * c_.suffixMin * (1.0 - kMargin);
+                const double high = s.prob * c_.suffixMax * (1.0 + kMargin);
+                if (high < c_.lo || low > c_.hi) return;  // no column of the block in the band
+                if (c_.lo <= low && high <= c_.hi) {      // every column of the block in it
+                    if constexpr (requires { leaf_.count; }) {
+                        for (int w = 0; w < W; ++w) leaf_.count += std::popcount(pass[w]);
+                    } else {
+                        Go<false, false, false, false, true>(m, s);
+                    }
+                    return;
+                }
+            }
+        }
+        if constexpr (!P && requires { leaf_.count; }) {
+            for (int w = 0; w < W; ++w) leaf_.count += std::popcount(pass[w]);
+        } else {
+            Go<false, false, false, P, true>(m, s);
         }
     }
 
@@ -542,7 +681,7 @@ private:
     Leaf& leaf_;
     Bar bar_;
     unsigned char digits_[kM] = {};
-    std::vector<std::uint64_t> pass_, scratch_;
+    std::vector<std::uint64_t> pass_;
     long long base_ = 0;
 };
 

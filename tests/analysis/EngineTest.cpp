@@ -106,6 +106,13 @@ TEST_F(Engine, PrepareSizesTheGridsFromTheScoreBounds) {
     halves.advanced.scores[0] = -0.5f;  // Hmin = -2.5
     halves.advanced.scores[2] = 0.2f;   // Hmax = 1.0
     cases.push_back({"Hmin -2.5", halves, 7, 0, -3, 0});
+    // Home scores -1.30..+0.30, N = 2: the totals -2.6..+0.6 with the adjustments reach the
+    // rounded ends -4 and +2, seven rows (the spare-row span alone gives six).
+    AnalysisParameters tenths;
+    for (int i = 0; i < 18; i += 2) tenths.advanced.scores[static_cast<std::size_t>(i)] = -0.5f;
+    tenths.advanced.scores[0] = -1.3f;
+    tenths.advanced.scores[6] = 0.3f;
+    cases.push_back({"Hmin -2.6, Hmax 0.6", tenths, 7, 0, -4, 0});
     for (const Case& c : cases) {
         Prepare(m, s, c.p);
         EXPECT_EQ(m.rows, c.rows) << c.what;

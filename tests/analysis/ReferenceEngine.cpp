@@ -66,8 +66,10 @@ Model PrepareAndScan(const Config& config, const ListaIncontri& list, int capaci
     const float Hmax = a.GetMaxMatchScore(0) * static_cast<float>(N);
     const float Amin = a.GetMinMatchScore(1) * static_cast<float>(N);
     const float Amax = a.GetMaxMatchScore(1) * static_cast<float>(N);
-    m.rows = RoundHalfUp((Hmax + 1) - (Hmin - 1)) + 1;
-    m.columns = RoundHalfUp((Amax + 1) - (Amin - 1)) + 1;
+    // Every rounded total the scan can file (one below the lowest to one above the highest
+    // rounded end), and never fewer than the spare-row span; the grid holds 43.
+    m.rows = std::min(43, std::max(RoundHalfUp((Hmax + 1) - (Hmin - 1)) + 1, RoundHalfUp(Hmax + 1) - RoundHalfUp(Hmin - 1) + 1));
+    m.columns = std::min(43, std::max(RoundHalfUp((Amax + 1) - (Amin - 1)) + 1, RoundHalfUp(Amax + 1) - RoundHalfUp(Amin - 1) + 1));
     m.rowOrigin = static_cast<float>(RoundHalfUp(Hmin - 1));
     m.columnOrigin = static_cast<float>(RoundHalfUp(Amin - 1));
     m.homeW.assign(static_cast<std::size_t>(T), {7, 7, 7, 7, 7});

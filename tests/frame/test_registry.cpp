@@ -12,6 +12,8 @@
 #include "frame/FrameHooks.h"
 #include "ui/common/WindowRegistry.h"
 #include "leaguedata/Globals.h"
+#include "platform/testing/RecordingProgress.h"
+#include "pools/Globals.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -183,6 +185,39 @@ TEST(MainFrameCommands, EnablingRules) {
     main.updateActions();
     EXPECT_TRUE(enabled(ID_AGGIORNAMENTI_NUOVIINCONTRI));
     EXPECT_TRUE(enabled(ID_AGGIORNAMENTI_VIAINTERNET));
+}
+
+// The enabling rules run after every command: with the conditioned system chosen they never
+// count it, let alone build and reduce it (which asks which reduction to use).
+TEST(MainFrameCommands, EnablingNeverCountsTheConditionedSystem) {
+    FrameSandbox box;
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    for (const CommandInfo& c : Commands()) SetCommandHandler(c.id, [](CPnvMain&) {});
+    platform::testing::RecordingProgressFactory progress;
+    platform::setProgressFactory(&progress);
+    for (int m = 0; m < 14; ++m) {
+        g_currentCoupon.SetLeagueMatch(m, 0, "Casa", "Ospite", 0.4f, 0.35f, 0.16f);
+        g_currentCoupon.SetUserPrediction(m, m < 9 ? "1X2" : "1");
+    }
+    g_poolsSystemCleared = 0;
+    g_currentCoupon.SetReductionChoice(-2, -2);
+    g_currentConditions.cur.reduceN1 = 1;
+    g_currentCoupon.ReducedSystem().SetN1Flag(1);
+    g_currentCoupon.InvalidateConditionedSize();
+    const std::size_t asked = box.Prompt().count();
+    main.updateActions();
+    EXPECT_TRUE(main.Action(ID_TOTOCALCIO_SISTEMARIDOTTO)->isEnabled());
+    EXPECT_TRUE(main.Action(ID_TOTOCALCIO_SPOGLIOSCHEDINE)->isEnabled());
+    EXPECT_EQ(box.Prompt().count(), asked);
+    EXPECT_TRUE(progress.made().empty());
+    EXPECT_EQ(g_currentCoupon.ReducedSystem().CountValid(), 0);
+    // Fourteen fixed matches: no system to reduce.
+    for (int m = 0; m < 14; ++m) g_currentCoupon.SetUserPrediction(m, "2");
+    main.updateActions();
+    EXPECT_FALSE(main.Action(ID_TOTOCALCIO_SISTEMARIDOTTO)->isEnabled());
+    platform::setProgressFactory(nullptr);
 }
 
 TEST(MainFrameCommands, AFailedFitAfterASwitchLeavesTheWindowsAlone) {

@@ -1,6 +1,16 @@
 // The program started on a copy of the shipped data: start-up, status bar, league switch
 // from the toolbar, saving, exit and restart, and the start-up failures.
 
+#include "pools/Globals.h"
+#include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
+#include "ui/pools/CDialogNuovaSchedinaIncontri.h"
+#include "ui/pools/CDialogPropostaSistema.h"
+#include "ui/pools/Globals.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include "FrameTestSupport.h"
 
 #include "configfile/ConfigFile.h"
@@ -17,6 +27,7 @@
 #include "ui/common/Worker.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/CDialogClassifica.h"
+#include "analysis/Globals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +35,8 @@
 #include <QKeySequence>
 #include <QWindow>
 #include <QLabel>
+#include <QPushButton>
+#include <QSlider>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
@@ -472,6 +485,60 @@ TEST(FrameStartup, OlderConfigurationIsMarkedModifiedAndKeepsThePlacement) {
     EXPECT_FALSE(g_dataModified);
 }
 
+// From the main window: a new coupon from the shipped Serie A and B teams with the leagues'
+// own estimates, then free matches; the proposal window opens on it, an edit and the
+// conditioned system's count follow.
+TEST(FrameStartup, NewCouponFromTheShippedTeamsOpensTheProposal) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    box.Prompt().answerDefaultButton(true);
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (auto* d = qobject_cast<CDialogNuovaSchedinaIncontri*>(w)) {
+            for (int i = 0; i < 8 && d->List()->count() > 0 && d->AddButton()->isEnabled(); ++i) {
+                d->List()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+                d->OnAggiungi();
+            }
+            d->OnAvanti();
+        } else if (auto* f = qobject_cast<CDialogNuovaSchedinaAltriIncontri*>(w)) {
+            while (f->AddButton()->isEnabled()) f->OnAggiungi();
+            f->OnSchedina();
+        } else {
+            w->close();
+        }
+    });
+    driver.start(20);
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    EXPECT_FALSE(g_conditionsSheet.isNull());  // made at start-up
+    main.Action(ID_TOTOCALCIO_NUOVASCHEDINA)->trigger();
+    ASSERT_FALSE(g_systemProposalWindow.isNull());
+    EXPECT_EQ(g_poolsSystemCleared, 0);
+    EXPECT_EQ(g_currentCoupon.Match(0).League(), kSerieA);
+    EXPECT_EQ(g_currentCoupon.Match(4).League(), kSerieB);
+    EXPECT_EQ(g_currentCoupon.Match(8).League(), -1);
+    EXPECT_EQ(g_currentCoupon.FirstUnestimatedMatch(), 14);
+    EXPECT_TRUE(main.Action(ID_TOTOCALCIO_SISTEMAINTEGRALE)->isEnabled());
+    auto* w = qobject_cast<CDialogPropostaSistema*>(g_systemProposalWindow.data());
+    ASSERT_NE(w, nullptr);
+    std::int32_t full = 0, n1 = 0;
+    g_currentCoupon.GetIntegralAndReducedSizes(full, n1, g_currentConditions);
+    EXPECT_EQ(w->IntegralCount()->text(), QString::number(full));
+    w->RadioConditioned()->click();
+    EXPECT_EQ(w->ConditionedCount()->text(), QString::number(full));  // no conditions yet
+    // A new coupon is refused while the window is open.
+    const std::size_t asked = box.Prompt().count();
+    main.Action(ID_TOTOCALCIO_NUOVASCHEDINA)->trigger();
+    EXPECT_EQ(box.Prompt().count(), asked + 1);
+    driver.stop();
+    DestroyModelessWindow(g_systemProposalWindow);
+    UnregisterProgramWindows();
+}
+
 // The modeless windows are top-level windows with the main window as parent, so that they stay
 // above it when the user clicks the maximised main window; so are the modal ones it opens.
 TEST(FrameStartup, WindowsHaveTheMainWindowAsParent) {
@@ -567,4 +634,44 @@ TEST(FrameStartup, StandardShortcutsAndTheUnsavedChangesMark) {
     main.OnCommand(ID_FILE_SALVAMODIFICHE);
     EXPECT_FALSE(g_dataModified);
     EXPECT_FALSE(main.isWindowModified());
+}
+
+// The analysis windows from the main window on the shipped data: a slider step of the settings
+// window rewrites the status bar with the engine's figures; the cross-league command is refused
+// while it is open; OK aligns the single-match window, which follows the new analysis.
+TEST(FrameStartup, AnalysisWindowsFromTheMainWindow) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    main.OnFileLeague(kSerieA);
+    for (int id : {ID_ANALISI_IMPOSTAZIONEPARAMETRI, ID_ANALISI_CALCOLOPICCHETTI, ID_ANALISI_CONFRONTOECOPIA}) {
+        EXPECT_TRUE(main.Action(id)->isEnabled()) << id;
+    }
+    main.Action(ID_ANALISI_CALCOLOPICCHETTI)->trigger();
+    ASSERT_FALSE(g_picchettiWindow.isNull());
+    main.Action(ID_ANALISI_IMPOSTAZIONEPARAMETRI)->trigger();
+    ASSERT_FALSE(g_paramsWindow.isNull());
+    EXPECT_EQ(g_paramsWindow->parentWidget(), &main);
+    const QString before = Pane(app, 1);
+    g_paramsWindow->findChild<QSlider*>("sliderPeso1")->setValue(120);
+    EXPECT_NE(Pane(app, 1), before);
+    EXPECT_EQ(Pane(app, 1).toStdString(), BuildStatusTexts(kSerieA).precision);
+    EXPECT_EQ(LiveAnalysis(kSerieA).weights[0], 120);
+    // With the single-match window open, "&Allinea" can realign.
+    EXPECT_TRUE(g_paramsWindow->findChild<QPushButton*>("buttonAllinea")->isEnabled());
+
+    box.Prompt().then(Answer::Ok);
+    main.Action(ID_ANALISI_CONFRONTOECOPIA)->trigger();
+    EXPECT_NE(box.Prompt().last().text.find("confronto e copia analisi tra campionati"), std::string::npos);
+
+    g_paramsWindow->findChild<QPushButton*>("buttonOK")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(g_paramsWindow.isNull());
+    EXPECT_TRUE(g_dataModified);
+    EXPECT_EQ(LiveAnalysis(kSerieA).weights[0], 120);
+    DestroyModelessWindow(g_picchettiWindow);
+    UnregisterProgramWindows();
 }

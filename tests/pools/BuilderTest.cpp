@@ -85,6 +85,23 @@ TEST_F(BuilderTest, ManyFilterColumnsOnSystemsLargerThanOneSuffixBlock) {
     }
 }
 
+TEST_F(BuilderTest, AnyConditionsOnSystemsLargerThanOneSuffixBlock) {
+    // The filter, sign-count and run tests are taken for a block of the last matches at a
+    // time; each prefix of the first matches has its own block.
+    std::mt19937 rng(4096);
+    for (int iter = 0; iter < 24; ++iter) {
+        Schedina coupon = RandomCoupon(rng, 80000);
+        while (coupon.IntegralSize() <= 4096) coupon = RandomCoupon(rng, 80000);
+        const CCondizionamenti c = RandomConditions(rng, coupon, iter % 2 ? 6 : 30, 1 + static_cast<int>(rng() % 8));
+        const auto columns = literal::ConditionedColumns(coupon, c);
+        CSistemaRidotto counter;
+        ASSERT_EQ(counter.CountConditionedColumns(coupon, c), static_cast<std::int32_t>(columns.size()))
+            << "iteration " << iter;
+        const CSistemaRidotto built = BuildWith(coupon, c, false);
+        ASSERT_EQ(RowsOf(built), literal::Matrix(coupon, columns)) << "iteration " << iter;
+    }
+}
+
 TEST_F(BuilderTest, ReductionsEqualTheLiteralMethodsAndCoverEveryColumn) {
     std::mt19937 rng(77);
     for (int iter = 0; iter < 80; ++iter) {

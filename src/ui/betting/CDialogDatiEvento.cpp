@@ -178,6 +178,8 @@ void CDialogDatiEvento::OnInitDialog() {
             reference_ = m.home;
         }
     }
+    homeList_->setCurrentRow(-1);
+    awayList_->setCurrentRow(-1);
     // Neither team played yet: the home team's group.
     if (reference_ < 0) reference_ = PositionOf(teams, leg_.home);
     FillLeagueTable();

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStackedLayout>
@@ -66,6 +68,7 @@ void CDialogAvanzamento::setText(int line, const std::string& text) {
         secondText_->setVisible(true);
     }
     label->repaint();
+    MaybeSync();
 }
 
 void CDialogAvanzamento::setRange(int lower, int upper) {
@@ -92,9 +95,23 @@ void CDialogAvanzamento::show() { QDialog::show(); }
 
 void CDialogAvanzamento::close() { QDialog::hide(); }
 
+void CDialogAvanzamento::ShowCancelButton(const QString& text) {
+    if (!cancel_) {
+        cancel_ = new QPushButton(text, this);
+        cancel_->setObjectName("progressCancel");
+        cancel_->setAutoDefault(false);
+        layout()->addWidget(cancel_);
+        connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+    }
+    cancel_->setText(text);
+    cancel_->show();
+    Sync();
+}
+
 void CDialogAvanzamento::Sync() {
     bar_->setValue(std::clamp(pos_, bar_->minimum(), bar_->maximum()));
     if (isVisible()) bar_->repaint();
+    if (cancel_ && cancel_->isVisible()) QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     lastSync_ = std::chrono::steady_clock::now();
 }
 

@@ -33,12 +33,17 @@ public:
     void setStep(int step) override;
     void stepIt() override;
     int pos() const override { return pos_; }
-    bool cancelled() const override { return false; }
+    bool cancelled() const override { return cancelled_; }
     void show() override;
     void close() override;
 
     // Brings the bar up to date now.
     void Sync();
+    // For a job that can be stopped: shows a button with `text` that raises the cancel flag.
+    // While it is shown, every repaint also lets the click through (the user-interface
+    // events are processed then).
+    void ShowCancelButton(const QString& text);
+    class QPushButton* CancelButton() const { return cancel_; }
 
 private:
     void MaybeSync();
@@ -46,6 +51,8 @@ private:
     QLabel* mainText_;
     QLabel* secondText_;
     QProgressBar* bar_;
+    class QPushButton* cancel_ = nullptr;
+    bool cancelled_ = false;
     int lower_ = 0, upper_ = 100, pos_ = 0, step_ = 10;
     std::chrono::steady_clock::time_point lastSync_{};
 };

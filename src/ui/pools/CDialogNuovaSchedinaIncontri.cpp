@@ -5,6 +5,7 @@
 #include "leaguedata/LeagueTables.h"
 #include "pools/EstimateSource.h"
 #include "pools/Globals.h"
+#include "propagation/LeagueEstimates.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/pools/Globals.h"
@@ -26,6 +27,15 @@ constexpr const char* kNoEstimate =
     "(pari alle Giornate d'Analisi)\n\n(Premere F1 per maggiori informazioni)";
 
 std::string Name(int league) { return g_leagueNames[static_cast<std::size_t>(league)]; }
+
+// The league the next (or previous) button leads to: the new coupon passes over the leagues
+// without matches, so the buttons name the nearest league of Serie A to Serie C2 that has
+// some; -1 when there is none (after Serie C2 the free matches follow).
+int NeighbourWithData(int league, int step) {
+    for (int k = league + step; k >= 0 && k < 4; k += step)
+        if (LeagueHasData(k)) return k;
+    return -1;
+}
 
 }  // namespace
 
@@ -104,15 +114,16 @@ CDialogNuovaSchedinaIncontri::CDialogNuovaSchedinaIncontri(int league, QWidget* 
 
 void CDialogNuovaSchedinaIncontri::SetNextText() {
     QString tip;
-    if (league_ == 3) {
+    const int next = NeighbourWithData(league_, 1);
+    if (next < 0) {
         next_->setText(QStringLiteral("&Altri >>"));
         tip = QStringLiteral("Prosegue la formazione della schedina con squadre di altre serie");
-    } else if (league_ == 0) {
+    } else if (next == 1) {
         next_->setText(QStringLiteral("Serie B >>"));
         tip = QStringLiteral("Prosegue la formazione della schedina con squadre di serie B");
     } else {
-        next_->setText(FromLatin1(Name(league_ + 1) + " >>"));
-        tip = FromLatin1("Prosegue la formazione della schedina con squadre di " + Name(league_ + 1));
+        next_->setText(FromLatin1(Name(next) + " >>"));
+        tip = FromLatin1("Prosegue la formazione della schedina con squadre di " + Name(next));
     }
     AddControlToolTip(next_, tooltip_, tip);
 }
@@ -128,11 +139,15 @@ void CDialogNuovaSchedinaIncontri::OnInitDialog() {
     if (league_ != 0) {
         title_->setText(FromLatin1("Inserire gli incontri di " + Name(league_)));
         setWindowTitle(FromLatin1("Tabulo 8 - Impostazione Nuova Schedina: Incontri " + Name(league_)));
+    }
+    const int previous = NeighbourWithData(league_, -1);
+    hasPrevious_ = previous >= 0;
+    if (hasPrevious_) {
         previous_->setVisible(true);
         previous_->setEnabled(true);
-        previous_->setText(FromLatin1("<< " + Name(league_ - 1)));
+        previous_->setText(FromLatin1("<< " + Name(previous)));
         AddControlToolTip(previous_, tooltip_,
-                          FromLatin1("Prosegue la formazione della schedina tornando alle squadre di " + Name(league_ - 1)));
+                          FromLatin1("Prosegue la formazione della schedina tornando alle squadre di " + Name(previous)));
     }
     teams_ = g_leagueConfigs[static_cast<std::size_t>(league_)].GetCurrentTeams();
     for (const std::string& t : teams_) list_->addItem(FromLatin1(t));
@@ -171,7 +186,7 @@ void CDialogNuovaSchedinaIncontri::OnAggiungi() {
         ++awayRow_;
         nextSide_ = 1;
         next_->setEnabled(true);
-        if (league_ != 0) previous_->setEnabled(true);
+        if (hasPrevious_) previous_->setEnabled(true);
     }
     delete list_->takeItem(row);
     remove_->setEnabled(true);
@@ -195,7 +210,7 @@ void CDialogNuovaSchedinaIncontri::OnTogli() {
         cell->clear();
         nextSide_ = 1;
         next_->setEnabled(true);
-        if (league_ != 0) previous_->setEnabled(true);
+        if (hasPrevious_) previous_->setEnabled(true);
         if (homeRow_ == firstRow_) remove_->setEnabled(false);
     } else {
         if (awayRow_ <= firstRow_) return;
@@ -244,7 +259,7 @@ void CDialogNuovaSchedinaIncontri::OnAvanti() {
 }
 
 void CDialogNuovaSchedinaIncontri::OnIndietro() {
-    if (nextSide_ == 2 || league_ == 0) return;
+    if (nextSide_ == 2 || !hasPrevious_) return;
     back_ = 1;
     Leave();
 }

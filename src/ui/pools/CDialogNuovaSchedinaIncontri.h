@@ -51,6 +51,7 @@ private:
     std::array<QLineEdit*, kRows> homeCells_{}, awayCells_{};
     std::array<int, kRows> homeTeams_{}, awayTeams_{};
     int back_ = 0;
+    bool hasPrevious_ = false;  // an earlier league with matches to go back to
     int nextSide_ = 1;
     int homeRow_ = 0, awayRow_ = 0, firstRow_ = 0;
     std::vector<std::string> teams_;

@@ -26,6 +26,7 @@ int FixedEstimates::EstimateLeagueMatch(int league, const std::string& home, con
 
 int FixedEstimates::EstimateFreeMatch(const std::array<char, 10>& letters, float& p1, float& pX, float& p2) {
     freeLetters.push_back(letters);
+    if (freeFails) return -1;
     p1 = freeMatch[0];
     pX = freeMatch[1];
     p2 = freeMatch[2];

@@ -30,6 +30,7 @@ public:
     std::map<std::string, std::array<float, 3>> pairs;
     std::array<float, 3> otherPairs{0.45f, 0.30f, 0.25f};  // pairings not listed
     std::array<float, 3> freeMatch{0.40f, 0.32f, 0.28f};
+    bool freeFails = false;  // free matches cannot be estimated
     std::vector<int> rebuilt;
     int unfittableLeague = -1;  // its model cannot be fitted
     std::vector<std::array<char, 10>> freeLetters;

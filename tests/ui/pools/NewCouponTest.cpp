@@ -88,7 +88,8 @@ TEST_F(NewCoupon, LeaguesThenFreeMatchesThenTheProposal) {
         OnDialog<CDialogNuovaSchedinaIncontri>([&](CDialogNuovaSchedinaIncontri* b) {
             EXPECT_EQ(b->windowTitle(), QStringLiteral("Tabulo 8 - Impostazione Nuova Schedina: Incontri Serie B"));
             EXPECT_EQ(b->PreviousButton()->text(), QStringLiteral("<< Serie A"));
-            EXPECT_EQ(b->NextButton()->text(), QStringLiteral("Serie C1 >>"));
+            // Serie C1 and C2 hold no match: the free matches come next.
+            EXPECT_EQ(b->NextButton()->text(), QStringLiteral("&Altri >>"));
             EXPECT_EQ(b->HomeCell(4)->text().toStdString(), teamsA[8]);
             TakePairs(b, 4);
             OnDialog<CDialogNuovaSchedinaAltriIncontri>([&](CDialogNuovaSchedinaAltriIncontri* f) {
@@ -237,4 +238,21 @@ TEST_F(NewCoupon, FreeMatchTakenBackIsWrittenAgain) {
     }, kSerieA);
     EXPECT_FALSE(RunNuovaSchedina(nullptr));
     EXPECT_EQ(g_currentLeague, kSerieB);
+}
+
+// A free match that cannot be estimated would stay in the coupon without probabilities: it
+// is refused and the row stays free.
+TEST_F(NewCoupon, FreeMatchThatCannotBeEstimatedIsRefused) {
+    prompt.setDefault(platform::Answer::Ok);
+    estimates.freeFails = true;
+    g_currentCoupon.Reset();
+    CDialogNuovaSchedinaAltriIncontri f;
+    f.HomeName()->setText("Uno");
+    f.OnAggiungi();
+    EXPECT_EQ(f.CurrentRow(), 0);
+    EXPECT_EQ(g_currentCoupon.FirstUnestimatedMatch(), 0);
+    EXPECT_EQ(prompt.last().text,
+              "Impossibile calcolare le probabilita'!\nNon si e' ancora disputato il numero minimo di partite\n"
+              "(pari alle Giornate d'Analisi)\n\n(Premere F1 per maggiori informazioni)");
+    EXPECT_FALSE(f.CouponButton()->isEnabled());
 }

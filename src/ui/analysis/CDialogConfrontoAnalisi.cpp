@@ -1,0 +1,292 @@
+#include "ui/analysis/CDialogConfrontoAnalisi.h"
+
+#include "platform/Services.h"
+#include "ui/common/DialogCommon.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+using P = CPunteggiAvanzati;
+
+std::string Fmt(const char* f, double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, f, v);
+    return buf;
+}
+std::string FmtInt(int v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%+d", v);
+    return buf;
+}
+// A threshold as the printout writes it: truncated to an integer (damaged values: 0).
+int Truncated(float v) {
+    return std::isfinite(v) ? static_cast<int>(std::clamp(static_cast<double>(v), -1.0e6, 1.0e6)) : 0;
+}
+
+// Score controls per analysis: win, draw, loss (rows) v strong, medium, weak (columns), home
+// then away.
+constexpr int kFirstScores = 1583;
+constexpr int kSecondScores = 1611;
+
+}  // namespace
+
+CDialogConfrontoAnalisi::CDialogConfrontoAnalisi(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CDialogConfrontoAnalisi"));
+    setWindowTitle(QStringLiteral("Pronova 2004 - Confronto tra Analisi"));
+
+    auto pair = [this](QWidget* parent, int a, int b) {
+        auto* w = new QWidget(parent);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(3);
+        h->addWidget(Value(a));
+        h->addWidget(new QLabel(QStringLiteral("/"), w));
+        h->addWidget(Value(b));
+        h->addStretch(1);
+        return w;
+    };
+    auto* weights = new QHBoxLayout;
+    weights->addWidget(new QLabel(QStringLiteral("PESI DELLE GIORNATE : "), this));
+    weights->addWidget(Value(1266), 1);
+
+    auto scoreBox = [&](const char* title, int side) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), this);
+        auto* g = new QGridLayout(box);
+        const char* cols[3] = {"Forte:", "Media:", "Debole:"};
+        const char* rows[3] = {"Vittoria contro squadra:", "Pareggio contro squadra:", "Sconfitta contro squadra:"};
+        for (int c = 0; c < 3; ++c) g->addWidget(new QLabel(QString::fromUtf8(cols[c]), box), 0, c + 1);
+        for (int r = 0; r < 3; ++r) {
+            g->addWidget(new QLabel(QString::fromUtf8(rows[r]), box), r + 1, 0);
+            for (int c = 0; c < 3; ++c) {
+                const int k = side * 9 + r * 3 + c;
+                g->addWidget(pair(box, kFirstScores + k, kSecondScores + k), r + 1, c + 1);
+            }
+        }
+        return box;
+    };
+    auto rowsBox = [&](const char* title, std::initializer_list<std::tuple<const char*, const char*, int, int, const char*, int, int>> rows) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), this);
+        auto* g = new QGridLayout(box);
+        int r = 0;
+        for (const auto& [side, l1, a1, b1, l2, a2, b2] : rows) {
+            g->addWidget(new QLabel(QString::fromUtf8(side), box), r, 0);
+            g->addWidget(new QLabel(QString::fromUtf8(l1), box), r, 1);
+            g->addWidget(pair(box, a1, b1), r, 2);
+            g->addWidget(new QLabel(QString::fromUtf8(l2), box), r, 3);
+            g->addWidget(pair(box, a2, b2), r, 4);
+            ++r;
+        }
+        g->setColumnStretch(5, 1);
+        return box;
+    };
+    QGroupBox* adjust = rowsBox("MODIFICA AI PUNTEGGI TOTALI IN BASE ALLA POSIZIONE DI CLASSIFICA:",
+                                {{"In Casa:", "Alta:", 1792, 1793, "Bassa:", 1794, 1795},
+                                 {"In Trasferta:", "Alta:", 1796, 1798, "Bassa:", 1797, 1799}});
+    QGroupBox* strength = rowsBox("VALUTAZIONE DELLA FORZA DI UN'AVVERSARIA TRAMITE I SUOI PUNTEGGI TOTALI:",
+                                  {{"In Casa:", "Forte >", 1602, 1630, "Debole <", 1601, 1629},
+                                   {"In Trasferta:", "Forte >", 1606, 1632, "Debole <", 1605, 1631}});
+    QGroupBox* limits = rowsBox("LIMITI PUNTEGGI TOTALI TENUTI IN CONSIDERAZIONE NELLE STIME:",
+                                {{"In Casa:", "Min:", 1603, 1633, "Max:", 1604, 1634},
+                                 {"In Trasferta:", "Min:", 1607, 1635, "Max:", 1608, 1636}});
+    auto* seasons = new QGroupBox(QStringLiteral("CAMPIONATI:"), this);
+    auto* sg = new QGridLayout(seasons);
+    sg->addWidget(new QLabel(QStringLiteral("Inclusi:"), seasons), 0, 0);
+    sg->addWidget(pair(seasons, 1639, 1640), 0, 1);
+    sg->addWidget(new QLabel(QStringLiteral("Importanza:  Min:"), seasons), 1, 0);
+    sg->addWidget(pair(seasons, 1609, 1637), 1, 1);
+    sg->addWidget(new QLabel(QStringLiteral("Max:"), seasons), 1, 2);
+    sg->addWidget(pair(seasons, 1610, 1638), 1, 3);
+    sg->setColumnStretch(4, 1);
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("buttonOK"));
+    ok->setDefault(true);
+    auto* stampa = Button("&Stampa", "buttonStampa", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PictureLabel("progress", this));
+    buttons->addStretch(1);
+    buttons->addWidget(stampa);
+    buttons->addWidget(ok);
+
+    auto* scores = new QHBoxLayout;
+    scores->addWidget(scoreBox("PUNTEGGI PER PARTITE IN CASA:", 0));
+    scores->addWidget(scoreBox("PUNTEGGI PER PARTITE IN TRASFERTA:", 1));
+    auto* middle = new QGridLayout;
+    middle->addWidget(adjust, 0, 0);
+    middle->addWidget(strength, 0, 1);
+    middle->addWidget(limits, 1, 0);
+    middle->addWidget(seasons, 1, 1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(weights);
+    all->addLayout(scores);
+    all->addLayout(middle);
+    all->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(stampa, &QPushButton::clicked, this, &CDialogConfrontoAnalisi::OnStampa);
+}
+
+QLabel* CDialogConfrontoAnalisi::Value(int id) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QStringLiteral("label%1").arg(id));
+    values_[id] = l;
+    return l;
+}
+
+QString CDialogConfrontoAnalisi::Text(int id) const {
+    const auto it = values_.find(id);
+    return it == values_.end() ? QString() : it->second->text();
+}
+
+void CDialogConfrontoAnalisi::InitDialog() {
+    setWindowTitle(FromLatin1(caption));
+    auto set = [this](int id, const std::string& t) { values_[id]->setText(FromLatin1(t)); };
+    // 1. The weights line.
+    std::string w = std::to_string(first.weights[0]) + "% / " + std::to_string(second.weights[0]) + "%  ;  " +
+                    std::to_string(first.weights[1]) + "% / " + std::to_string(second.weights[1]) + "%  ;  ";
+    for (int k = 2; k < 5; ++k) {
+        const int a = first.weights[static_cast<std::size_t>(k)], b = second.weights[static_cast<std::size_t>(k)];
+        w += a < 50 ? "- / " : std::to_string(a) + "% / ";
+        const bool last = k == 4;
+        w += b < 50 ? (last ? "-" : "-  ;  ") : std::to_string(b) + (last ? "%" : "%  ;  ");
+    }
+    set(1266, w);
+    // 2. The scores.
+    const P::Result results[3] = {P::kWin, P::kDraw, P::kLoss};
+    const P::Strength strengths[3] = {P::kStrong, P::kMedium, P::kWeak};
+    for (int side = 0; side < 2; ++side) {
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                const int k = side * 9 + r * 3 + c;
+                const auto sd = side == 0 ? P::kHome : P::kAway;
+                set(kFirstScores + k, Fmt("%+.2f", first.advanced.Score(sd, results[r], strengths[c])));
+                set(kSecondScores + k, Fmt("%+.2f", second.advanced.Score(sd, results[r], strengths[c])));
+            }
+        }
+    }
+    // 3. Seasons.
+    set(1639, std::to_string(first.advanced.seasonsIncluded));
+    set(1640, std::to_string(second.advanced.seasonsIncluded));
+    set(1609, Fmt("%.0f%%", first.advanced.minSeasonWeight * 100.0));
+    set(1610, Fmt("%.0f%%", first.advanced.maxSeasonWeight * 100.0));
+    set(1637, Fmt("%.0f%%", second.advanced.minSeasonWeight * 100.0));
+    set(1638, Fmt("%.0f%%", second.advanced.maxSeasonWeight * 100.0));
+    // 4. Limits, thresholds and adjustments; the away ones only of an analysis that keeps home
+    // and away separate.
+    struct Ids { int homeMin, homeMax, awayMin, awayMax, awayStrong, awayWeak, homeTop, homeBottom, awayTop, awayBottom, homeStrong, homeWeak; };
+    const Ids ids[2] = {{1603, 1604, 1607, 1608, 1606, 1605, 1792, 1794, 1796, 1797, 1602, 1601},
+                        {1633, 1634, 1635, 1636, 1632, 1631, 1793, 1795, 1798, 1799, 1630, 1629}};
+    for (int i = 0; i < 2; ++i) {
+        const analysis::AnalysisParameters& p = i == 0 ? first : second;
+        const Ids& d = ids[i];
+        set(d.homeMin, FmtInt(p.homeTotalMin));
+        set(d.homeMax, FmtInt(p.homeTotalMax));
+        const bool separate = p.advanced.separateHomeAway;
+        set(d.awayMin, separate ? FmtInt(p.awayTotalMin) : "-");
+        set(d.awayMax, separate ? FmtInt(p.awayTotalMax) : "-");
+        set(d.awayStrong, separate ? Fmt("%+.0f", p.advanced.awayStrongThreshold) : "-");
+        set(d.awayWeak, separate ? Fmt("%+.0f", p.advanced.awayWeakThreshold) : "-");
+        set(d.homeTop, Fmt("%+.2f", p.advanced.homeTopAdjustment));
+        set(d.homeBottom, Fmt("%+.2f", p.advanced.homeBottomAdjustment));
+        set(d.awayTop, separate ? Fmt("%+.2f", p.advanced.awayTopAdjustment) : "-");
+        set(d.awayBottom, separate ? Fmt("%+.2f", p.advanced.awayBottomAdjustment) : "-");
+        set(d.homeStrong, Fmt("%+.0f", p.advanced.homeStrongThreshold));
+        set(d.homeWeak, Fmt("%+.0f", p.advanced.homeWeakThreshold));
+    }
+}
+
+int CDialogConfrontoAnalisi::exec() {
+    InitDialog();
+    return QDialog::exec();
+}
+
+std::vector<std::pair<int, std::string>> CDialogConfrontoAnalisi::PrintedLines() const {
+    std::vector<std::pair<int, std::string>> lines;
+    char date[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(date, sizeof date, "(%d/%m/%Y)", &local);
+    lines.emplace_back(0, caption + " ");
+    lines.emplace_back(60, date);
+    auto two = [](const char* prefix, float a, float b) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s%+.2f / %+.2f", prefix, static_cast<double>(a), static_cast<double>(b));
+        return std::string(buf);
+    };
+    struct Block { int y; P::Side side; P::Result result; const char* lines[3]; };
+    const Block blocks[] = {
+        {180, P::kHome, P::kWin, {"Vittoria in Casa contro squadra forte  : ", "                                media  : ", "                                debole : "}},
+        {420, P::kHome, P::kDraw, {"Pareggio in Casa contro squadra forte  : ", "                                media  : ", "                                debole : "}},
+        {660, P::kHome, P::kLoss, {"Sconfitta in Casa contro squadra forte : ", "                                 media : ", "                                 debole: "}},
+        {960, P::kAway, P::kWin, {"Vittoria in Trasferta contro squadra forte  : ", "                                     media  : ", "                                     debole : "}},
+        {1200, P::kAway, P::kDraw, {"Pareggio in Trasferta contro squadra forte  : ", "                                     media  : ", "                                     debole : "}},
+        {1440, P::kAway, P::kLoss, {"Sconfitta in Trasferta contro squadra forte : ", "                                      media : ", "                                      debole: "}},
+    };
+    const P::Strength strengths[3] = {P::kStrong, P::kMedium, P::kWeak};
+    for (const Block& b : blocks) {
+        for (int k = 0; k < 3; ++k) {
+            lines.emplace_back(b.y + 60 * k, two(b.lines[k], first.advanced.Score(b.side, b.result, strengths[k]),
+                                                 second.advanced.Score(b.side, b.result, strengths[k])));
+        }
+    }
+    const bool s1 = first.advanced.separateHomeAway, s2 = second.advanced.separateHomeAway;
+    auto adj = [](bool separate, float v) { return separate ? Fmt("%+.2f", v) : std::string("-"); };
+    auto whole = [](bool separate, int v) { return separate ? FmtInt(v) : std::string("-"); };
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "In Casa     : Alta Classifica: %+.2f / %+.2f     Bassa Classifica: %+.2f / %+.2f",
+                  static_cast<double>(first.advanced.homeTopAdjustment), static_cast<double>(second.advanced.homeTopAdjustment),
+                  static_cast<double>(first.advanced.homeBottomAdjustment), static_cast<double>(second.advanced.homeBottomAdjustment));
+    lines.emplace_back(1740, buf);
+    lines.emplace_back(1800, "In Trasferta : Alta Classifica: " + adj(s1, first.advanced.awayTopAdjustment) + " / " +
+                                 adj(s2, second.advanced.awayTopAdjustment) + "     Bassa Classifica: " +
+                                 adj(s1, first.advanced.awayBottomAdjustment) + " / " + adj(s2, second.advanced.awayBottomAdjustment));
+    std::snprintf(buf, sizeof buf, "In Casa     : Squadra Debole < %+d / %+d     Forte > %+d / %+d",
+                  Truncated(first.advanced.homeWeakThreshold), Truncated(second.advanced.homeWeakThreshold),
+                  Truncated(first.advanced.homeStrongThreshold), Truncated(second.advanced.homeStrongThreshold));
+    lines.emplace_back(1920, buf);
+    lines.emplace_back(1980, "In Trasferta: Squadra Debole < " + whole(s1, Truncated(first.advanced.awayWeakThreshold)) + " / " +
+                                 whole(s2, Truncated(second.advanced.awayWeakThreshold)) + "     Forte > " +
+                                 whole(s1, Truncated(first.advanced.awayStrongThreshold)) + " / " +
+                                 whole(s2, Truncated(second.advanced.awayStrongThreshold)));
+    std::snprintf(buf, sizeof buf, "Limiti punteggi tot. in Casa: Min: %+d / %+d    Max: %+d / %+d", first.homeTotalMin,
+                  second.homeTotalMin, first.homeTotalMax, second.homeTotalMax);
+    lines.emplace_back(2100, buf);
+    lines.emplace_back(2160, "Limiti punteggi tot. in Trasferta: Min: " + whole(s1, first.awayTotalMin) + " / " +
+                                 whole(s2, second.awayTotalMin) + "    Max: " + whole(s1, first.awayTotalMax) + " / " +
+                                 whole(s2, second.awayTotalMax));
+    std::snprintf(buf, sizeof buf, "Percentuali d'importanza dei campionati: Min: %.0f%% / %.0f%%     Max: %.0f%% / %.0f%%",
+                  first.advanced.minSeasonWeight * 100.0, second.advanced.minSeasonWeight * 100.0,
+                  first.advanced.maxSeasonWeight * 100.0, second.advanced.maxSeasonWeight * 100.0);
+    lines.emplace_back(2280, buf);
+    return lines;
+}
+
+void CDialogConfrontoAnalisi::OnStampa() {
+    if (platform::messageBox("Prepara la stampante e poi premi 'OK'", platform::Icon::Information,
+                             platform::Buttons::OkCancel) != platform::Answer::Ok) {
+        return;
+    }
+    platform::PrintDevice& dev = platform::printer();
+    if (!dev.startDoc(caption)) return;
+    if (!dev.startPage()) {
+        dev.abort();
+        return;
+    }
+    for (const auto& [y, text] : PrintedLines()) dev.text(0, y, text);
+    if (!dev.endPage()) {
+        dev.abort();
+        return;
+    }
+    dev.endDoc();
+}

@@ -27,6 +27,8 @@
 #include "propagation/ChangePropagation.h"
 #include "propagation/LeagueEstimates.h"
 #include "ui/common/CFumettoCtrl.h"
+#include "ui/analysis/CDialogDescrizioneAnalisi.h"
+#include "ui/analysis/Opening.h"
 #include "ui/common/DialogCommon.h"
 
 namespace {
@@ -74,6 +76,8 @@ CDialogInvioAnalisi::CDialogInvioAnalisi(CGestioneArchiviAnalisi* sheet) : QWidg
     title_->setObjectName(QStringLiteral("title"));
     previous_ = Button("<<", "previous", this);
     next_ = Button(">>", "next", this);
+    note_ = Button("&Note...", "note", this);
+    punteggi_ = Button("P&unteggi, Forze, Limiti...", "punteggi", this);
     aggiungi_ = Button("&Aggiungi  >>", "aggiungi", this);
     togli_ = Button("<<  &Togli", "togli", this);
     chosen_ = new QListWidget(this);
@@ -93,6 +97,10 @@ CDialogInvioAnalisi::CDialogInvioAnalisi(CGestioneArchiviAnalisi* sheet) : QWidg
     browse->addWidget(previous_);
     browse->addWidget(next_);
     form->addRow(browse);
+    auto* more = new QHBoxLayout;
+    more->addWidget(punteggi_);
+    more->addWidget(note_);
+    form->addRow(more);
     form->addRow(title_);
     auto* left = new QVBoxLayout;
     auto* top = new QHBoxLayout;
@@ -119,6 +127,8 @@ CDialogInvioAnalisi::CDialogInvioAnalisi(CGestioneArchiviAnalisi* sheet) : QWidg
     all->addWidget(author_);
 
     AddControlToolTip(league_, tips, QStringLiteral("Selezionare il campionato da cui visualizzare l'archivio dalle analisi"));
+    AddControlToolTip(punteggi_, tips, QStringLiteral("Visualizza la finestra con i parametri avanzati dell'analisi visualizzata nell'archivio"));
+    AddControlToolTip(note_, tips, QStringLiteral("Consente di leggere la descrizione dell'analisi visualizzata nell'archivio"));
     AddControlToolTip(title_, tips, QStringLiteral("Visualizza il titolo della descrizione dell'analisi visualizzata nell'archivio"));
     AddControlToolTip(togli_, tips, QStringLiteral("Toglie dal gruppo delle analisi quella selezionata nella lista"));
     AddControlToolTip(aggiungi_, tips, QStringLiteral("Inserisce nella lista delle analisi da esaminare quella selezionata"));
@@ -134,6 +144,8 @@ CDialogInvioAnalisi::CDialogInvioAnalisi(CGestioneArchiviAnalisi* sheet) : QWidg
     connect(league_, &QComboBox::currentIndexChanged, this, &CDialogInvioAnalisi::OnSelchangeCampionato);
     connect(previous_, &QPushButton::clicked, this, &CDialogInvioAnalisi::OnPrecedente);
     connect(next_, &QPushButton::clicked, this, &CDialogInvioAnalisi::OnSuccessiva);
+    connect(note_, &QPushButton::clicked, this, &CDialogInvioAnalisi::OnNote);
+    connect(punteggi_, &QPushButton::clicked, this, &CDialogInvioAnalisi::OnPunteggiForzeLimiti);
     connect(aggiungi_, &QPushButton::clicked, this, &CDialogInvioAnalisi::OnAggiungi);
     connect(togli_, &QPushButton::clicked, this, &CDialogInvioAnalisi::OnTogli);
     connect(chosen_, &QListWidget::itemDoubleClicked, this, &CDialogInvioAnalisi::OnTogli);
@@ -185,12 +197,16 @@ void CDialogInvioAnalisi::OnSelchangeCampionato()
         Display(a);
         next_->setEnabled(archive.GetCount() > 1);
         aggiungi_->setEnabled(true);
+        note_->setEnabled(true);
+        punteggi_->setEnabled(true);
     } else {
         shown_ = 0;
         for (QLabel* l : {position_, formWindow_, weights_, precision_, usage_, separate_}) l->setText(QStringLiteral("-"));
         title_->clear();
         next_->setEnabled(false);
         aggiungi_->setEnabled(false);
+        note_->setEnabled(false);
+        punteggi_->setEnabled(false);
     }
     previous_->setEnabled(false);
 }
@@ -215,6 +231,28 @@ void CDialogInvioAnalisi::OnSuccessiva()
     next_->setEnabled(shown_ < archive.GetCount());
     previous_->setEnabled(true);
     Display(a);
+}
+
+void CDialogInvioAnalisi::OnNote()
+{
+    const CArchivio& archive = g_analysisArchives[static_cast<std::size_t>(league_->currentIndex())];
+    CDialogDescrizioneAnalisi dialog(1, this);
+    if (!archive.GetCurrentTexts(dialog.title, dialog.description)) return;
+    dialog.exec();
+    title_->setText(FromLatin1(dialog.title));
+}
+
+void CDialogInvioAnalisi::OnPunteggiForzeLimiti()
+{
+    // The window measures on the current league: its analysis is put back afterwards.
+    const int current = g_currentLeague;
+    const analysis::AnalysisParameters saved = LiveAnalysis(current);
+    CAnalisi a;
+    if (!g_analysisArchives[static_cast<std::size_t>(league_->currentIndex())].GetCurrent(a)) return;
+    analysis::AnalysisParameters values = a.Parameters();
+    RunAdvancedParameters(1, values, nullptr);
+    SetLiveAnalysis(current, saved);
+    FitLeague(current);
 }
 
 void CDialogInvioAnalisi::OnAggiungi()

@@ -42,6 +42,8 @@ public:
     void OnSuccessiva();
     void OnAggiungi();
     void OnTogli();
+    void OnNote();
+    void OnPunteggiForzeLimiti();
     // The archives changed since the choices were made: every choice is dropped.
     void OnSetActive();
     void Rebuild();
@@ -65,6 +67,8 @@ private:
     QLineEdit* title_;
     QPushButton* previous_;
     QPushButton* next_;
+    QPushButton* note_;
+    QPushButton* punteggi_;
     QPushButton* aggiungi_;
     QPushButton* togli_;
     QListWidget* chosen_;

@@ -22,6 +22,8 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/testing/FakeClock.h"
 #include "propagation/ChangePropagation.h"
+#include "ui/analysis/CDialogDescrizioneAnalisi.h"
+#include "ui/analysis/CDialogParametriAvanzati.h"
 #include "ui/net/CGestioneArchiviAnalisi.h"
 
 namespace {
@@ -197,6 +199,37 @@ TEST_F(ExchangeSheet, IgnoreDuringTheFiveSeconds)
     EXPECT_EQ(g_analysisArchives[0].GetCount(), 2);
     EXPECT_EQ(button->text(), QStringLiteral("&Connessione"));
     clock_.onSleep(nullptr);
+}
+
+TEST_F(ExchangeSheet, NotesAndParametersOfTheShownAnalysis)
+{
+    g_analysisArchives[0].analyses[0].description = "Note della prima";
+    CGestioneArchiviAnalisi s;
+    s.show();
+    std::string shownTitle, shownDescription;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<CDialogDescrizioneAnalisi*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shownTitle = d->title;
+        shownDescription = d->description;
+        d->reject();
+    });
+    Child<QPushButton>(s.invio(), "note")->click();
+    EXPECT_EQ(shownTitle, "Prima");
+    EXPECT_EQ(shownDescription, "Note della prima");
+
+    const auto live = LiveAnalysis(0);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* d = qobject_cast<CDialogParametriAvanzati*>(QApplication::activeModalWidget());
+        shown = d != nullptr;
+        if (d) d->done(QDialog::Accepted);
+    });
+    Child<QPushButton>(s.invio(), "next")->click();
+    Child<QPushButton>(s.invio(), "punteggi")->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(LiveAnalysis(0), live);
+    EXPECT_EQ(g_analysisArchives[0].position, 1);
 }
 
 }  // namespace

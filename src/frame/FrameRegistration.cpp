@@ -10,6 +10,8 @@
 #include "ui/betting/BettingCommands.h"
 #include "ui/leaguedata/Globals.h"
 #include "ui/printmanager/CDialogGestoreStampe.h"
+#include "ui/net/CDialogAggiornamentoDatiInternet.h"
+#include "ui/net/CGestioneArchiviAnalisi.h"
 #include "ui/pools/Globals.h"
 #include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
@@ -23,6 +25,8 @@ void RegisterProgramWindows() {
     // The league-data windows.
     SetCommandHandler(ID_AGGIORNAMENTI_NUOVOCAMPIONATO, [](CPnvMain& m) { RunNuovoCampionato(&m); });
     SetCommandHandler(ID_AGGIORNAMENTI_NUOVIINCONTRI, [](CPnvMain& m) { RunNuoviIncontri(&m); });
+    SetCommandHandler(ID_AGGIORNAMENTI_VIAINTERNET, [](CPnvMain& m) { RunAggiornamentoViaInternet(&m); });
+    SetCommandHandler(ID_ANALISI_GESTIONEARCHIVIVIAINTERNET, [](CPnvMain& m) { RunGestioneArchiviViaInternet(&m); });
     SetCommandHandler(ID_ANALISI_ARCHIVIOSTORICO, [](CPnvMain& m) { RunArchivioStorico(&m); });
     SetCommandHandler(ID_ANALISI_CLASSIFICACAMPIONATO, [](CPnvMain& m) { ShowClassifica(&m); });
     SetCommandHandler(ID_ANALISI_SCONTRIDIRETTI, [](CPnvMain& m) { ShowScontriDiretti(&m); });

@@ -80,10 +80,17 @@ case "$cmd" in
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    ctest --test-dir build/asan --output-on-failure -j "$jobs" "${@:2}"
+    ctest --test-dir build/asan --output-on-failure -j "$jobs" "${@:2}" | tee build/asan/ctest-summary.log
     # A short, repeatable libFuzzer run of every fuzz target over its corpus.
     build_fuzzers
     run_fuzzers -runs=20000 -seed=1
+    # The suite's figures once more as the last line, after the fuzzers' output.
+    summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' build/asan/ctest-summary.log | tail -n 1)
+    if [ -n "$summary" ]; then
+      failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
+      total=$(sed -E 's/.* tests failed out of ([0-9]+).*/\1/' <<<"$summary")
+      echo "tests: $((total - failed)) passed, $failed failed"
+    fi
     ;;
   fuzz)
     install_missing

@@ -44,6 +44,9 @@ QListWidget* LeagueList(const char* name, QWidget* parent)
     list->setObjectName(QLatin1String(name));
     list->setSortingEnabled(false);
     list->setMinimumWidth(150);
+    // Room for the 19 leagues without scrolling.
+    const int row = list->fontMetrics().height() + 2;
+    list->setMinimumHeight(row * kLeagueCount + 2 * list->frameWidth() + 4);
     return list;
 }
 

@@ -338,6 +338,7 @@ TEST_F(OddsDownloadWindowTest, StopAndCloseDuringASlowPage)
             EXPECT_FALSE(window.Worker().Running());
             EXPECT_EQ(window.result(), QDialog::Rejected);
         } else {
+            EXPECT_TRUE(window.grab().save(QDir::temp().filePath(QStringLiteral("pronova-net-caricamento-running.png"))));
             carica->click();
             EXPECT_FALSE(carica->isEnabled());
             EXPECT_NE(window.LogText().find("Procedura di interruzione in corso..."), std::string::npos);

@@ -11,10 +11,13 @@
 #include "ui/leaguedata/Globals.h"
 #include "ui/net/CDialogCaricamentoQuoteInternet.h"
 #include "ui/printmanager/CDialogGestoreStampe.h"
+#include "ui/net/CDialogAggiornamentoDatiInternet.h"
+#include "ui/net/CGestioneArchiviAnalisi.h"
 #include "ui/pools/Globals.h"
 #include "ui/pools/CDialogSistemaRidotto.h"
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
+#include "ui/search/Globals.h"
 
 
 void RegisterProgramWindows() {
@@ -23,6 +26,8 @@ void RegisterProgramWindows() {
     // The league-data windows.
     SetCommandHandler(ID_AGGIORNAMENTI_NUOVOCAMPIONATO, [](CPnvMain& m) { RunNuovoCampionato(&m); });
     SetCommandHandler(ID_AGGIORNAMENTI_NUOVIINCONTRI, [](CPnvMain& m) { RunNuoviIncontri(&m); });
+    SetCommandHandler(ID_AGGIORNAMENTI_VIAINTERNET, [](CPnvMain& m) { RunAggiornamentoViaInternet(&m); });
+    SetCommandHandler(ID_ANALISI_GESTIONEARCHIVIVIAINTERNET, [](CPnvMain& m) { RunGestioneArchiviViaInternet(&m); });
     SetCommandHandler(ID_ANALISI_ARCHIVIOSTORICO, [](CPnvMain& m) { RunArchivioStorico(&m); });
     SetCommandHandler(ID_ANALISI_CLASSIFICACAMPIONATO, [](CPnvMain& m) { ShowClassifica(&m); });
     SetCommandHandler(ID_ANALISI_SCONTRIDIRETTI, [](CPnvMain& m) { ShowScontriDiretti(&m); });
@@ -66,7 +71,15 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_TOTOCALCIO_SPOGLIOSCHEDINE, [](CPnvMain& m) { RunSpoglioSchedine(&m); });
     SetCommandHandler(ID_TOTOCALCIO_STATISTICHETOTOCALCIO, [](CPnvMain& m) { RunStatisticheTotocalcio(&m); });
 
-    // The windows of the strategy, search and Internet parts
+    // The parameter search: its sheet is another of the long-lived sheets.
+    SetCommandHandler(ID_ANALISI_RICERCAPARAMETRI, [](CPnvMain& m) { RunRicercaParametri(&m); });
+    // After the conditions sheet, in the order of the start-up.
+    ext.createLongLivedSheets = [previous = ext.createLongLivedSheets](CPnvMain& m) {
+        if (previous) previous(m);
+        CreateParamSearchSheet(&m);
+    };
+
+    // The windows of the strategy and Internet parts
     // register their commands here as they become part of the program.
 }
 

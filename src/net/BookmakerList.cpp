@@ -50,20 +50,20 @@ private:
 
 }  // namespace
 
-bool ParseBookmakerList(std::string_view text, std::size_t ownLineCount, BookmakerTeams& teams,
-                        std::vector<std::string>& ownLines, std::string& error)
+bool ParseListGroups(std::string_view text, std::size_t groupCount, std::size_t ownLineCount,
+                     std::vector<TeamList>& groups, std::vector<std::string>& ownLines, std::string& error)
 {
     const std::string damaged = "La lista delle squadre del bookmaker e' danneggiata.";
     if (text.size() > kMaxListFileBytes) {
         error = damaged;
         return false;
     }
-    BookmakerTeams out;
+    std::vector<TeamList> out;
     std::vector<std::string> own;
     ListLines lines(text);
     std::string line;
     bool tooLong = false;
-    for (int league = 0; league < kLeagueCount; ++league) {
+    for (std::size_t group = 0; group < groupCount; ++group) {
         if (!lines.Next(line, tooLong)) {
             error = damaged;
             return false;
@@ -81,17 +81,34 @@ bool ParseBookmakerList(std::string_view text, std::size_t ownLineCount, Bookmak
             }
             if (names.size() < kMaxListNames) names.push_back(NormaliseListName(line));
         }
-        out.leagues[static_cast<std::size_t>(league)] = TeamList(std::move(names));
+        out.emplace_back(std::move(names));
     }
-    for (std::size_t i = 0; i < ownLineCount; ++i) {
-        if (!lines.Next(line, tooLong)) {
+    if (ownLineCount == kAllRemainingLines) {
+        while (own.size() < kMaxListOwnLines && lines.Next(line, tooLong)) own.push_back(line);
+        if (tooLong) {
             error = damaged;
             return false;
         }
-        own.push_back(line);
+    } else {
+        for (std::size_t i = 0; i < ownLineCount; ++i) {
+            if (!lines.Next(line, tooLong)) {
+                error = damaged;
+                return false;
+            }
+            own.push_back(line);
+        }
     }
-    teams = std::move(out);
+    groups = std::move(out);
     ownLines = std::move(own);
+    return true;
+}
+
+bool ParseBookmakerList(std::string_view text, std::size_t ownLineCount, BookmakerTeams& teams,
+                        std::vector<std::string>& ownLines, std::string& error)
+{
+    std::vector<TeamList> groups;
+    if (!ParseListGroups(text, kLeagueCount, ownLineCount, groups, ownLines, error)) return false;
+    for (std::size_t l = 0; l < kLeagueCount; ++l) teams.leagues[l] = std::move(groups[l]);
     return true;
 }
 

@@ -67,6 +67,14 @@ std::string NormaliseListName(std::string_view name);
 bool ParseBookmakerList(std::string_view text, std::size_t ownLineCount, BookmakerTeams& teams,
                         std::vector<std::string>& ownLines, std::string& error);
 
+// The same reading for a list file of `groupCount` team groups (the EUROBET files hold one):
+// `groups` gets them in file order; `ownLineCount` lines must follow (the lines after them are
+// not read), or with kAllRemainingLines every line that follows, up to kMaxListOwnLines.
+inline constexpr std::size_t kAllRemainingLines = static_cast<std::size_t>(-1);
+inline constexpr std::size_t kMaxListOwnLines = 1000;
+bool ParseListGroups(std::string_view text, std::size_t groupCount, std::size_t ownLineCount,
+                     std::vector<TeamList>& groups, std::vector<std::string>& ownLines, std::string& error);
+
 // Leagues whose character in the included-league text (19 characters of '1' and '0', league
 // order) is '0', or missing, get no names.
 void ExcludeLeagues(BookmakerTeams& teams, std::string_view includedLeagues);

@@ -85,6 +85,13 @@ void TokenReader::SetNextCurrent(std::string text)
     lookahead_ = ReadToken();
 }
 
+bool ContainsAny(std::string_view token, const std::vector<std::string>& texts)
+{
+    for (const auto& t : texts)
+        if (!t.empty() && token.find(t) != std::string_view::npos) return true;
+    return false;
+}
+
 double DecimalValue(std::string_view token)
 {
     std::size_t i = 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace net {
 
@@ -71,6 +72,9 @@ private:
     std::string pending_;
     bool hasPending_ = false;
 };
+
+// True when the token contains one of the texts (empty texts never match).
+bool ContainsAny(std::string_view token, const std::vector<std::string>& texts);
 
 // The decimal value at the start of a token, as the C library's decimal conversion reads it
 // (optional sign, digits, point, exponent); 0 when the token does not start with a number or

@@ -7,6 +7,7 @@
 
 #include "net/BookmakerList.h"
 #include "net/HtmlText.h"
+#include "net/SecretText.h"
 
 namespace net {
 
@@ -137,6 +138,7 @@ platform::HttpRequest ToHttp(const PageRequest& rq, std::string_view url, const 
     h.headers = rq.headers;
     h.body = rq.body;
     h.cancel = control.stop;
+    h.caFile = rq.caFile;
     platform::UrlParts parts;
     if (control.cookies != nullptr && platform::splitUrl(url, parts)) {
         const std::string cookie = control.cookies->HeaderFor(parts.host);
@@ -175,7 +177,9 @@ PageResponse RequestBookmakerPage(platform::HttpClient& client, const PageReques
     if (!platform::splitUrl(request.url, parts)) return Failure(PageStatus::BadAddress);
     if (control.StopRequested()) return Failure(PageStatus::Stopped);
 
-    std::unique_ptr<platform::HttpTransfer> t = client.open(ToHttp(request, request.url, control));
+    platform::HttpRequest first = ToHttp(request, request.url, control);
+    std::unique_ptr<platform::HttpTransfer> t = client.open(first);
+    if (request.secretBody) WipeText(first.body);
     if (request.checkPoint && control.StopRequested()) return Failure(PageStatus::Stopped);
     if (t->error() != platform::HttpError::None) return TransferFailure(*t, control);
     KeepCookies(*t, request.url, control);
@@ -189,7 +193,9 @@ PageResponse RequestBookmakerPage(platform::HttpClient& client, const PageReques
         platform::UrlParts to;
         if (!platform::splitUrl(target, to)) return Failure(PageStatus::BadRedirect, status);
         if (to.scheme != "http") return Failure(PageStatus::NotHttp, status);
-        t = client.open(ToHttp(request, target, control));
+        platform::HttpRequest second = ToHttp(request, target, control);
+        t = client.open(second);
+        if (request.secretBody) WipeText(second.body);
         if (request.checkPoint && control.StopRequested()) return Failure(PageStatus::Stopped);
         if (t->error() != platform::HttpError::None) return TransferFailure(*t, control);
         KeepCookies(*t, target, control);

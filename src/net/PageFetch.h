@@ -24,6 +24,9 @@ namespace net {
 struct NetSettings {
     std::string makerServer;  // the maker's data server (bookmaker list files)
     std::string snaiServer;   // SNAI's web host (the odds servlet)
+    // Trusted authorities (PEM file) for the secure requests; empty: the system's store.
+    // Certificates are always verified.
+    std::string caFile;
 };
 extern const char* const kMakerServerUnsetText;
 extern const char* const kSnaiServerUnsetText;
@@ -92,6 +95,9 @@ struct PageRequest {
     std::string body;
     bool followRedirect = true;  // one redirection (301, 302, 303) to plain HTTP
     bool checkPoint = false;     // look at the stop flag once each request is sent
+    std::string caFile;          // trusted authorities for https (empty: the system's)
+    // The body holds a secret (a password): the request's own copy of it is wiped once sent.
+    bool secretBody = false;
 };
 
 struct PageResponse {

@@ -574,6 +574,34 @@ TEST(FrameStartup, WindowsHaveTheMainWindowAsParent) {
     UnregisterProgramWindows();
 }
 
+TEST(FrameStartup, ParameterSearchFromTheMenu) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    bool shown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != QStringLiteral("CSheetRicercheMiglioriAnalisi")) return;
+        shown = true;
+        w->close();  // the sheet closed without OK
+    });
+    closer.start(20);
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    const QString before = Pane(app, 1);
+    const bool modified = g_dataModified;
+    QAction* a = main.Action(ID_ANALISI_RICERCAPARAMETRI);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Pane(app, 1), before);
+    EXPECT_EQ(g_dataModified, modified);
+    EXPECT_EQ(box.Prompt().count(), 0u);
+    UnregisterProgramWindows();
+}
+
 // The main window fits a 1024-pixel screen: the status panes shrink and elide their texts
 // (the whole text is the tooltip) instead of setting the window's minimum width. With
 // PRONOVA_SCREENSHOT_DIR set the window is saved there as a picture.

@@ -91,6 +91,7 @@ private:
     HttpResponseHead head_;
     HttpError error_ = HttpError::None;
     std::string errorText_;
+    std::string body_;          // the body sent (libcurl reads it from here), wiped at the end
     std::string pending_;       // body bytes received and not yet read
     std::size_t pendingStart_ = 0;
     bool headDone_ = false;
@@ -140,8 +141,11 @@ CurlTransfer::CurlTransfer(const HttpRequest& request) : cancel_(request.cancel)
         headers_ = curl_slist_append(headers_, h.c_str());
     if (request.method == "POST") {
         curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        // The transfer keeps the only copy of the body and overwrites it when it ends: a body
+        // may hold a password.
+        body_ = request.body;
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
         // Only the caller's headers: no content type of libcurl's choosing and
         // no "Expect: 100-continue" round.
         if (!hasHeader(request.headers, "Content-Type"))
@@ -176,6 +180,8 @@ CurlTransfer::~CurlTransfer()
     if (multi_)
         curl_multi_cleanup(multi_);
     curl_slist_free_all(headers_);
+    volatile char* p = body_.data();
+    for (std::size_t i = 0; i < body_.size(); ++i) p[i] = '\0';
 }
 
 void CurlTransfer::fail(HttpError e, std::string text)

@@ -1,4 +1,4 @@
-// Test runner of the odds-via-Internet window: a QApplication on the offscreen platform.
+// Test runner of the Internet windows: a QApplication on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,0 +1,223 @@
+#include "net/BetandwinReader.h"
+
+#include "net/EventsFile.h"
+#include "net/HtmlText.h"
+
+namespace net {
+
+bool ParseBetandwinList(std::string_view text, std::string_view includedLeagues, BookmakerTeams& teams,
+                        BetandwinListValues& values, std::string& error)
+{
+    BookmakerTeams t;
+    std::vector<std::string> own;
+    if (!ParseBookmakerList(text, kBetandwinOwnLineCount, t, own, error)) return false;
+    BetandwinListValues v;
+    std::size_t i = 0;
+    v.baseAddress = own[i++];
+    for (auto& page : v.pages) page = own[i++];
+    ExcludeLeagues(t, includedLeagues);
+    teams = std::move(t);
+    values = std::move(v);
+    return true;
+}
+
+namespace {
+
+// An odds value on a BETANDWIN page: above 1.0 and written with a point.
+bool IsBetandwinOdds(std::string_view t)
+{
+    return t.find('.') != std::string_view::npos && DecimalValue(t) > 1.0;
+}
+
+// "-2 league home away", the `read` odds as "%f", the others as "0.0" up to six, the text.
+// With `x2` the last odds read is the X2 one, written after a 0.0 for 12.
+std::string BetandwinLine(int league, int home, int away, const double* odds, int read, bool x2, std::string_view text)
+{
+    std::string s = "-2 " + std::to_string(league) + " " + std::to_string(home) + " " + std::to_string(away);
+    const int plain = x2 ? read - 1 : read;
+    for (int i = 0; i < plain; ++i) s += " " + FormatOdds(odds[i]);
+    for (int i = plain; i < (x2 ? 5 : 6); ++i) s += " 0.0";
+    if (x2) s += " " + FormatOdds(odds[read - 1]);
+    // The date text is one token, as the reading side takes it.
+    std::string date;
+    for (char c : text) {
+        if (IsTokenSpace(c) || c == '\0' || date.size() == kMaxEventDateLength) break;
+        date += c;
+    }
+    return s + " " + date + "\n";
+}
+
+}  // namespace
+
+BetandwinPage ParseLeagueOddsBetandwin(std::string_view pageText, int league, TeamList& teams,
+                                       const BetandwinMarkers& markers)
+{
+    BetandwinPage out;
+    int state = -2;
+    std::string date = "gg.mm.aaaa", time = "hh:mm";
+    int home = -1, away = -1;
+    double odds[5] = {0, 0, 0, 0, 0};  // 1, X, 2, 1X, X2
+    const auto startEvent = [&](const std::string& t) {
+        date = t;
+        time = "hh:mm";
+        state = 1;
+    };
+    // The line of an event cut short in state 4..8: the odds read so far.
+    const auto writeOpen = [&] {
+        out.lines.push_back(BetandwinLine(league, home, away, odds, state - 4, false, date + "-" + time));
+    };
+
+    TokenReader tokens(pageText, true);
+    while (tokens.Advance()) {
+        const std::string t = tokens.Current();
+        const std::string& n = tokens.Lookahead();
+        const bool isDate = ContainsAny(t, markers.dates);
+        switch (state) {
+        case -2:
+        case -1:
+            if (isDate) ++state;
+            break;
+        case 0:
+            if (isDate) startEvent(t);
+            break;
+        case 1:
+            if (t.find(':') != std::string::npos) {
+                time = t;
+                state = 2;
+            } else if (isDate) {
+                startEvent(t);
+            }
+            break;
+        case 2:
+            if (const TeamMatch h = FindTeam(teams, t, n)) {
+                home = h.index;
+                if (h.byTwoTokens) tokens.ConsumeLookahead();
+                away = 0;
+                for (double& o : odds) o = 0.0;
+                state = 3;
+            } else if (isDate) {
+                startEvent(t);
+            }
+            break;
+        case 3:
+            if (const TeamMatch a = FindTeam(teams, t, n, home)) {
+                away = a.index;
+                if (a.byTwoTokens) tokens.ConsumeLookahead();
+                state = 4;
+            } else if (isDate) {
+                out.unmatched.push_back(home);
+                away = -1;
+                out.lines.push_back(BetandwinLine(league, home, -1, odds, 0, false, date + "-" + time));
+                startEvent(t);
+            } else if (IsBetandwinOdds(t)) {
+                out.unmatched.push_back(home);
+                away = -1;
+                odds[0] = DecimalValue(t);
+                state = 5;
+            }
+            break;
+        case 4:
+            if (isDate) {
+                writeOpen();
+                startEvent(t);
+                out.unmatched.push_back(home);
+                out.unmatched.push_back(away);
+            } else if (IsBetandwinOdds(t)) {
+                odds[0] = DecimalValue(t);
+                state = 5;
+            }
+            break;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            if (isDate) {
+                writeOpen();
+                startEvent(t);
+            } else if (IsBetandwinOdds(t)) {
+                odds[state - 4] = DecimalValue(t);
+                if (state == 8) {
+                    out.lines.push_back(BetandwinLine(league, home, away, odds, 5, true, date + "-" + time));
+                    state = 0;
+                } else {
+                    ++state;
+                }
+            }
+            break;
+        }
+    }
+    // The event still open at the end of the page.
+    if (state == 3) {
+        out.unmatched.push_back(home);
+    } else if (state == 4) {
+        out.unmatched.push_back(home);
+        out.unmatched.push_back(away);
+    } else if (state >= 5) {
+        writeOpen();
+    }
+    return out;
+}
+
+namespace {
+
+const char* const kListUnreadBlock = "-1\nSpiacenti, il servizio attualmente non e' attivo (200)\n";
+
+}  // namespace
+
+int BuildEventsFileBetandwin(platform::HttpClient& client, const NetSettings& settings,
+                             std::string_view includedLeagues, const DownloadControl& given,
+                             const std::filesystem::path& pageFolder, std::string& eventsText,
+                             const BetandwinMarkers& markers)
+{
+    CookieJar jar;
+    DownloadControl control = given;
+    if (control.cookies == nullptr) control.cookies = &jar;
+    eventsText.clear();
+    if (control.StopRequested()) return -2;
+    if (settings.makerServer.empty()) {
+        eventsText = ErrorBlock(kMakerServerUnsetText);
+        return 1;
+    }
+
+    std::string listText, error;
+    const ListFetch lf = FetchListFile(client, settings, kBetandwinListPath, control, listText, error);
+    if (lf == ListFetch::Stopped) return -2;
+    BookmakerTeams teams;
+    BetandwinListValues v;
+    if (lf != ListFetch::Ok || !ParseBetandwinList(listText, includedLeagues, teams, v, error)) {
+        eventsText = kListUnreadBlock;
+        return 1;
+    }
+    ClearPageFolder(pageFolder);
+
+    std::array<std::vector<int>, kLeagueCount> unmatched;
+    std::string lines;
+    int done = 0, total = 0;
+    for (std::size_t l = 0; l < kLeagueCount; ++l)
+        if (v.pages[l] != "---" && teams.leagues[l].size() != 0) ++total;
+    for (std::size_t l = 0; l < kLeagueCount; ++l) {
+        if (control.StopRequested()) return -2;
+        if (v.pages[l] == "---" || teams.leagues[l].size() == 0) continue;
+        control.Log(std::string("Analisi quote del campionato di ") + g_leagueNames[l] + "...");
+        PageRequest page;
+        page.url = v.baseAddress + v.pages[l];
+        page.caFile = settings.caFile;
+        const PageResponse r = RequestBookmakerPage(client, page, control);
+        control.Progress(++done, total);
+        if (r.status == PageStatus::Stopped) return -2;
+        if (r.status != PageStatus::Ok) {
+            control.Log("Nessun evento");
+            continue;
+        }
+        SavePage(pageFolder, std::string(g_leagueNames[l]) + ".htm", r.pieces);
+        BetandwinPage p = ParseLeagueOddsBetandwin(ReplaceDashes(r.Stripped()), static_cast<int>(l),
+                                                   teams.leagues[l], markers);
+        control.Log("Eventi Trovati:" + std::to_string(p.lines.size()));
+        for (const auto& line : p.lines) lines += line;
+        unmatched[l] = std::move(p.unmatched);
+    }
+    eventsText = lines + Trailer(unmatched);
+    return 1;
+}
+
+}  // namespace net

@@ -1,0 +1,153 @@
+#include "net/BetzoneReader.h"
+
+#include "net/EventsFile.h"
+#include "net/HtmlText.h"
+
+namespace net {
+
+bool ParseBetzoneList(std::string_view text, std::string_view includedLeagues, BookmakerTeams& teams,
+                      std::string& pageAddress, std::string& error)
+{
+    BookmakerTeams t;
+    std::vector<std::string> own;
+    if (!ParseBookmakerList(text, kBetzoneOwnLineCount, t, own, error)) return false;
+    ExcludeLeagues(t, includedLeagues);
+    teams = std::move(t);
+    pageAddress = own[0];
+    return true;
+}
+
+namespace {
+
+// A date or time token written next to a "&nbsp;": at its start the first 6 characters go,
+// elsewhere the last 6.
+std::string WithoutNbsp(const std::string& t)
+{
+    const std::size_t p = t.find("&nbsp;");
+    if (p == std::string::npos) return t;
+    if (p == 0) return t.substr(6);
+    return t.substr(0, t.size() - 6);
+}
+
+}  // namespace
+
+BetzonePage ParseBetzonePage(std::string_view pageText, BookmakerTeams& teams, const BetzoneMarkers& markers)
+{
+    BetzonePage out;
+    int state = 0;
+    std::string date = "gg/mm/aaaa", time = "hh:mm";
+    int league = -1, home = -1, away = -1;
+    double odds[3] = {0, 0, 0};
+
+    TokenReader tokens(pageText, true);
+    while (tokens.Advance()) {
+        const std::string t = tokens.Current();
+        const std::string& n = tokens.Lookahead();
+        if (ContainsAny(t, markers.dates)) {
+            date = WithoutNbsp(t);
+            state = 0;
+            home = -1;
+            continue;
+        }
+        if (ContainsAny(t, markers.times)) {
+            time = WithoutNbsp(t);
+            state = 1;
+            home = -1;
+            continue;
+        }
+        switch (state) {
+        case 0: break;
+        case 1:
+            if (home < 0) {
+                for (std::size_t l = 0; l < kLeagueCount && home < 0; ++l) {
+                    const TeamMatch h = FindTeam(teams.leagues[l], t, n);
+                    if (!h) continue;
+                    league = static_cast<int>(l);
+                    home = h.index;
+                    away = -1;
+                    if (h.byTwoTokens) {
+                        tokens.SetNextCurrent(t + " " + n);
+                    } else if (const TeamMatch a = FindTeam(teams.leagues[l], t, n, home)) {
+                        away = a.index;
+                        if (a.byTwoTokens) tokens.ConsumeLookahead();
+                        state = 2;
+                    }
+                }
+            } else if (const TeamMatch a = FindTeam(teams.leagues[static_cast<std::size_t>(league)], t, n, home)) {
+                away = a.index;
+                if (a.byTwoTokens) tokens.ConsumeLookahead();
+                state = 2;
+            } else if (const double v = DecimalValue(t); v > 1.0) {
+                out.unmatched[static_cast<std::size_t>(league)].push_back(home);
+                away = -1;
+                odds[0] = v;
+                state = 3;
+            }
+            break;
+        case 2:
+        case 3:
+        case 4:
+            if (const double v = DecimalValue(t); v > 1.0) {
+                odds[state - 2] = v;
+                if (state == 4) {
+                    out.lines.push_back(ThreeOddsLine(league, home, away, odds[0], odds[1], odds[2], date + "-" + time));
+                    state = 0;
+                    home = -1;
+                } else {
+                    ++state;
+                }
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+const char* const kListUnreadBlock = "-1\nSpiacenti, il servizio attualmente non e' attivo (200)\n";
+
+}  // namespace
+
+int BuildEventsFileBetzone(platform::HttpClient& client, const NetSettings& settings, std::string_view includedLeagues,
+                           const DownloadControl& given, const std::filesystem::path& pageFolder,
+                           std::string& eventsText, const BetzoneMarkers& markers)
+{
+    CookieJar jar;
+    DownloadControl control = given;
+    if (control.cookies == nullptr) control.cookies = &jar;
+    eventsText.clear();
+    if (control.StopRequested()) return -2;
+    if (settings.makerServer.empty()) {
+        eventsText = ErrorBlock(kMakerServerUnsetText);
+        return 1;
+    }
+
+    std::string listText, error, address;
+    const ListFetch lf = FetchListFile(client, settings, kBetzoneListPath, control, listText, error);
+    if (lf == ListFetch::Stopped) return -2;
+    BookmakerTeams teams;
+    if (lf != ListFetch::Ok || !ParseBetzoneList(listText, includedLeagues, teams, address, error)) {
+        eventsText = kListUnreadBlock;
+        return 1;
+    }
+    ClearPageFolder(pageFolder);
+
+    PageRequest page;
+    page.url = address;
+    page.checkPoint = true;
+    page.caFile = settings.caFile;
+    const PageResponse r = RequestBookmakerPage(client, page, control);
+    if (r.status == PageStatus::Stopped) return -2;
+    if (r.status != PageStatus::Ok) {
+        eventsText = WritingFormBlock(r);
+        return 1;
+    }
+    SavePage(pageFolder, "Tutte.htm", r.pieces);
+    BetzonePage p = ParseBetzonePage(ReplaceDashes(r.Stripped()), teams, markers);
+    for (const auto& line : p.lines) eventsText += line;
+    eventsText += Trailer(p.unmatched);
+    return 1;
+}
+
+}  // namespace net

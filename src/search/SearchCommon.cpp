@@ -1,0 +1,129 @@
+#include "search/SearchCommon.h"
+
+#include "search/WeightGrid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <vector>
+#include <cmath>
+#include <ctime>
+
+namespace search {
+
+float MeanPrecision(const analysis::ModelState& m) {
+    return (m.adjustedR2[0] + m.adjustedR2[1] + m.adjustedR2[2]) / 3.0f;
+}
+
+Measured MeasureCandidate(analysis::ModelState& m, const analysis::LeagueSnapshot& league,
+                          const analysis::AnalysisParameters& p) {
+    analysis::Prepare(m, league, p);
+    analysis::Scan(m, league, p);
+    Measured r;
+    if (analysis::Fit(m, p) != 0) return r;
+    r.fitted = true;
+    r.precision = MeanPrecision(m);
+    return r;
+}
+
+CandidateMeasure EngineMeasure(const analysis::LeagueSnapshot& league, int workers) {
+    auto models = std::make_shared<std::vector<analysis::ModelState>>(static_cast<std::size_t>(std::max(1, workers)),
+                                                                      analysis::ModelState(league.Capacity()));
+    return [&league, models](int worker, const analysis::AnalysisParameters& p, float usageAbove) {
+        analysis::ModelState& m = (*models)[static_cast<std::size_t>(worker)];
+        const Measured r = MeasureCandidate(m, league, p);
+        CandidateFigures f;
+        f.fitted = r.fitted;
+        f.precision = r.precision;
+        if (r.fitted && r.precision > usageAbove) f.usage = analysis::ComputeDataUsage(m, league, p);
+        return f;
+    };
+}
+
+float RoundToHundredths(float v) {
+    if (!std::isfinite(v)) return v;
+    char text[64];
+    const auto w = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2);
+    if (w.ec != std::errc()) return v;
+    float out = v;
+    std::from_chars(text, w.ptr, out);
+    return out;
+}
+
+int InsertFoundPercentages(std::array<AnalisiTrovataPercentuali, kFoundAnalysisCount>& found, float y,
+                           const std::array<std::int16_t, 5>& weights, int formWindow) {
+    int n = kFoundAnalysisCount - 1;
+    while (n >= 0 && found[static_cast<std::size_t>(n)].precision < y) --n;
+    if (n == kFoundAnalysisCount - 1) return -1;
+    const int k = n + 1;
+    for (int i = kFoundAnalysisCount - 1; i > k; --i) found[static_cast<std::size_t>(i)] = found[static_cast<std::size_t>(i - 1)];
+    AnalisiTrovataPercentuali& f = found[static_cast<std::size_t>(k)];
+    f.precision = y;
+    for (int i = 0; i < 5; ++i) f.percentages[static_cast<std::size_t>(i)] = i < formWindow ? weights[static_cast<std::size_t>(i)] : 0;
+    return k;
+}
+
+namespace {
+
+bool FiniteAdvanced(const CPunteggiAvanzati& a) {
+    const float fixed[] = {a.homeTopAdjustment, a.homeBottomAdjustment, a.awayTopAdjustment, a.awayBottomAdjustment,
+                           a.homeStrongThreshold, a.awayStrongThreshold, a.homeWeakThreshold, a.awayWeakThreshold,
+                           a.minSeasonWeight, a.maxSeasonWeight};
+    for (float v : fixed)
+        if (!std::isfinite(v) || std::fabs(v) > 1000.0f) return false;
+    for (float v : a.scores)
+        if (!std::isfinite(v) || std::fabs(v) > 1000.0f) return false;
+    return a.seasonsIncluded >= 1 && a.seasonsIncluded <= 1000;
+}
+
+bool ValidPrecision(float p) { return std::isfinite(p) && p >= -1.0f && p <= 1.0f; }
+
+bool ValidLimits(int hmin, int hmax, int amin, int amax) {
+    auto ok = [](int v) { return v >= -1000 && v <= 1000; };
+    return ok(hmin) && ok(hmax) && ok(amin) && ok(amax);
+}
+
+}  // namespace
+
+bool IsResumableSearch(const CDumpRicerca& r) {
+    const int n = r.analysisDays;
+    if (n < 2 || n > 5) return false;
+    if (!ValidLimits(r.homeMin, r.homeMax, r.awayMin, r.awayMax) || !FiniteAdvanced(r.advanced)) return false;
+    for (std::int16_t p : r.percentages)
+        if (p < 0 || p > 1000) return false;
+    if (r.searchKind != 0) {
+        if (r.step < 1 || r.step > 10 || r.width < 10 || r.width > 100) return false;
+        const WeightGrid grid(n, r.step, r.width, r.percentages);
+        if (!grid.ValidResume(r.resumeValue, r.restartValue)) return false;
+        for (const AnalisiTrovataPercentuali& f : r.foundPercentages) {
+            if (!ValidPrecision(f.precision)) return false;
+            if (f.percentages[0] == 0) continue;  // holds no analysis
+            int sum = 0;
+            for (int i = 0; i < 5; ++i) {
+                const int w = f.percentages[static_cast<std::size_t>(i)];
+                if (i < n ? (w < 50 || w > 150) : w != 0) return false;
+                sum += w;
+            }
+            if (sum != 100 * n) return false;
+        }
+        return true;
+    }
+    if (r.minDataUsage < 60 || r.minDataUsage > 100) return false;
+    for (const AnalisiTrovataParametri& f : r.foundParameters) {
+        if (!ValidPrecision(f.precision)) return false;
+        if (f.precision < 0.0f) continue;  // holds no analysis
+        if (!ValidLimits(f.homeMin, f.homeMax, f.awayMin, f.awayMax) || !FiniteAdvanced(f.advanced)) return false;
+    }
+    return true;
+}
+
+std::string AnalysisTitleNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%d/%m/%Y - %H : %M : %S", &local);
+    return text;
+}
+
+}  // namespace search

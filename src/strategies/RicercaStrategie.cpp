@@ -1,0 +1,959 @@
+#include "strategies/RicercaStrategie.h"
+
+#include "leaguedata/AtomicFile.h"
+#include "leaguedata/LeagueTables.h"
+#include "strategies/StrategyStatistics.h"
+#include "strategies/StrategyText.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+using strategytext::Fixed;
+using strategytext::Int;
+using strategytext::SignedFixed;
+
+const std::array<TipoGiocata, kFormCount> g_formsOfPlay = {{
+    {"Singola n.1", 1},
+    {"Multipla da 2", 2},
+    {"Multipla da 3", 3},
+    {"Multipla da 4", 4},
+    {"Multipla da 5", 5},
+    {"Multipla da 6", 6},
+    {"1 su 2", 2},
+    {"2 su 3", 3},
+    {"2 su 4", 4},
+    {"3 su 4", 4},
+    {"4 su 5 in 3 terzine", 5},
+    {"1a fissa più 2 su 3", 4},
+}};
+
+const std::array<const char*, kRankingCount> g_rankingNames = {"PROBABILITA'", "MIN.PROB.'2'", "EQUITA'", "QUOTE"};
+
+void MigliorStrategia::Reset() {
+    wins = playable = run = longestRun = 0;
+    net = 0;
+    bestNet = 0;
+    bestWins = bestPlayable = bestLongestRun = 0;
+    bestLimits.fill(0);
+}
+
+SearchResults NewSearchResults(const std::array<int, kFormCount>& minWinningPercent) {
+    SearchResults r;
+    for (auto& ranking : r) {
+        for (int f = 0; f < kFormCount; ++f) {
+            ranking[f].name = g_formsOfPlay[f].name;
+            ranking[f].eventsPerPlay = g_formsOfPlay[f].events;
+            ranking[f].minWinningPercent = minWinningPercent[f];
+            ranking[f].Reset();
+        }
+    }
+    return r;
+}
+
+void ResetResults(SearchResults& r) {
+    for (auto& ranking : r) {
+        for (MigliorStrategia& m : ranking) m.Reset();
+    }
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The grid. Every loop runs on a float counter changed by 0.05 (the step is added in double
+// and the sum stored as float, as a compound assignment on a float does) and compared with a
+// bound halfway between steps.
+
+float Step(float v, double d) { return static_cast<float>(static_cast<double>(v) + d); }
+
+struct EquityPair {
+    float minEq, maxEq;
+    bool firstOfMin;  // the first maximum of its minimum (logs the minimum)
+    bool lastOfMin;   // the last maximum of its minimum
+};
+
+struct Grid {
+    std::vector<float> minEqs;                 // the 11 minima
+    std::vector<EquityPair> equityPairs;       // in sweep order
+    std::vector<float> minOdds;                // the 41 minima
+    std::vector<std::vector<float>> maxOdds;   // per minimum, its maxima
+    std::vector<std::array<float, 3>> probPoints;  // outer, middle, inner values in order
+};
+
+Grid MakeGrid(int sign, int oddsMinima = 41) {
+    Grid g;
+    static const float kLowMin[5] = {0.0f, 0.245f, 0.495f, 0.745f, 0.845f};
+    static const float kHighMax[4] = {1.255f, 1.505f, 1.755f, 2.005f};
+    int low = 0;
+    for (float c = 0.645f; c < 1.146; c = Step(c, 0.05)) {
+        const float minEq = c < 0.89 ? kLowMin[std::min(low++, 4)] : c;
+        g.minEqs.push_back(minEq);
+        int high = 0;
+        std::vector<EquityPair> pairs;
+        for (float m = 1.005f; m < 1.356; m = Step(m, 0.05)) {
+            const float maxEq = m < 1.2 ? m : kHighMax[std::min(high++, 3)];
+            if (!(maxEq > static_cast<double>(minEq) + 0.011)) continue;
+            pairs.push_back({minEq, maxEq, pairs.empty(), false});
+        }
+        if (!pairs.empty()) pairs.back().lastOfMin = true;
+        g.equityPairs.insert(g.equityPairs.end(), pairs.begin(), pairs.end());
+        if (pairs.empty()) g.equityPairs.push_back({minEq, 0, true, true});  // logs only
+    }
+    for (float lo = 1.00f; lo < 3.01 && static_cast<int>(g.minOdds.size()) < oddsMinima; lo = Step(lo, 0.05)) {
+        g.minOdds.push_back(lo);
+        std::vector<float> highs;
+        for (float hi = lo; hi < 4.01; hi = Step(hi, 0.05)) highs.push_back(hi);
+        g.maxOdds.push_back(std::move(highs));
+    }
+    if (sign == 0) {
+        for (float a = 0.45f; a < 0.66; a = Step(a, 0.05))
+            for (float b = 0.35f; b > 0.19; b = Step(b, -0.05))
+                for (float c = b; c > 0.14; c = Step(c, -0.05)) g.probPoints.push_back({a, b, c});
+    } else if (sign == 1) {
+        for (float a = 0.25f; a < 0.46; a = Step(a, 0.05))
+            for (float b = 0.50f; b > 0.29; b = Step(b, -0.05))
+                for (float c = 0.30f; c > 0.19; c = Step(c, -0.05)) g.probPoints.push_back({a, b, c});
+    } else {
+        for (float a = 0.20f; a < 0.41; a = Step(a, 0.05))
+            for (float b = 0.45f; b > 0.24; b = Step(b, -0.05))
+                for (float c = 0.45f; c > 0.24; c = Step(c, -0.05)) g.probPoints.push_back({a, b, c});
+    }
+    return g;
+}
+
+// The six probability limits of a sign at a grid point of its three loops.
+void SetProbabilityLimits(int sign, const std::array<float, 3>& p, SearchLimits& l) {
+    if (sign == 0) {
+        l[kMaxP1] = 1; l[kMinPX] = 0; l[kMinP2] = 0;
+        l[kMinP1] = p[0]; l[kMaxPX] = p[1]; l[kMaxP2] = p[2];
+    } else if (sign == 1) {
+        l[kMaxPX] = 1; l[kMinP1] = 0; l[kMinP2] = 0;
+        l[kMinPX] = p[0]; l[kMaxP1] = p[1]; l[kMaxP2] = p[2];
+    } else {
+        l[kMaxP2] = 1; l[kMinP1] = 0; l[kMinPX] = 0;
+        l[kMinP2] = p[0]; l[kMaxP1] = p[1]; l[kMaxPX] = p[2];
+    }
+}
+
+void FixSignLimits(int sign, SearchLimits& l) {
+    if (sign == 0) { l[kMaxP1] = 1; l[kMinPX] = 0; l[kMinP2] = 0; }
+    else if (sign == 1) { l[kMaxPX] = 1; l[kMinP1] = 0; l[kMinP2] = 0; }
+    else { l[kMaxP2] = 1; l[kMinP1] = 0; l[kMinPX] = 0; }
+}
+
+bool Evaluated(const SweepSettings& s, int ranking) {
+    return s.rankings[ranking] && (s.sign == 0 || ranking != 1);
+}
+
+std::string Pct0(double v) { return SignedFixed(v, 0) + "%"; }
+
+std::string MinEqLog(float minEq) {
+    return "Ricerche con equita' min: " + Pct0((static_cast<double>(minEq) - 0.996) * 100) + "...\r\r\n";
+}
+std::string MaxEqLog(float minEq, float maxEq) {
+    return "Ricerche con equita' max: " + Pct0((static_cast<double>(maxEq) - 1.004) * 100) + " (con min: " +
+           Pct0((static_cast<double>(minEq) - 0.996) * 100) + ")...\r\r\n";
+}
+std::string MinEqDoneLog(float minEq) {
+    return "Concluse tutte le ricerche con equita' min: " + Pct0((static_cast<double>(minEq) - 0.996) * 100) +
+           ".\r\r\n\r\r\n";
+}
+constexpr const char* kStartLog = "Inizio ricerca. Attendere prego...\r\r\n\r\r\n";
+
+// ---------------------------------------------------------------------------------------------
+// One event seen from the searched sign.
+
+struct SignEvent {
+    float p[3];
+    float q, o;   // equity and odds of the sign
+    float v;      // its return: the odds when the sign came out, 1 when void, 0 otherwise
+    bool isVoid;
+};
+
+std::vector<std::vector<SignEvent>> SignWeeks(const ArchivioSettimane& weeks, int sign) {
+    static const char kSigns[3] = {'1', 'X', '2'};
+    std::vector<std::vector<SignEvent>> out;
+    out.reserve(weeks.weeks.size());
+    for (const SettimanaEsportata& w : weeks.weeks) {
+        std::vector<SignEvent> evs;
+        evs.reserve(w.events.size());
+        for (const EventoSettimanale& e : w.events) {
+            SignEvent se;
+            for (int k = 0; k < 3; ++k) se.p[k] = e.probability[k];
+            se.q = e.equity[sign];
+            se.o = e.odds[sign];
+            se.isVoid = e.result == '-';
+            se.v = e.result == kSigns[sign] ? e.odds[sign] : se.isVoid ? 1.0f : 0.0f;
+            evs.push_back(se);
+        }
+        out.push_back(std::move(evs));
+    }
+    return out;
+}
+
+bool Passes(const SignEvent& e, int sign, const SearchLimits& l) {
+    static const int kMin[3] = {kMinP1, kMinPX, kMinP2};
+    static const int kMax[3] = {kMaxP1, kMaxPX, kMaxP2};
+    if (!(e.p[sign] >= l[kMin[sign]])) return false;
+    for (int t = 0; t < 3; ++t) {
+        if (t != sign && !(e.p[t] <= l[kMax[t]])) return false;
+    }
+    if (!(e.q >= l[kMinEq] && e.q < l[kMaxEq])) return false;
+    return static_cast<double>(e.o) + 0.001 > l[kMinOdds] && static_cast<double>(e.o) - 0.001 < l[kMaxOdds];
+}
+
+// True when a ranks strictly before b under the ranking.
+bool RanksBefore(int ranking, int sign, const SignEvent& a, const SignEvent& b) {
+    switch (ranking) {
+        case 0: return a.p[sign] > b.p[sign];
+        case 1: return a.p[2] < b.p[2];
+        case 2: return a.q > b.q;
+        default: return a.o > b.o;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scoring of the forms on one ranking's lists: `values(w, m)` gives the return of the m-th
+// ranked event of week w, or a negative value past the end of the list; `isVoid` likewise.
+
+struct FormStats {
+    std::int32_t wins = 0, playable = 0, run = 0, longestRun = 0;
+    float net = 0;
+};
+using AllForms = std::array<FormStats, kFormCount>;
+
+void CountWeek(FormStats& f, float net, bool won) {
+    ++f.playable;
+    f.net += net;
+    if (won) {
+        ++f.wins;
+        f.run = 0;
+    } else {
+        ++f.run;
+        f.longestRun = std::max(f.longestRun, f.run);
+    }
+}
+
+float PairsNet(const float* v, std::initializer_list<std::array<int, 2>> pairs) {
+    float net = 0;
+    for (const auto& p : pairs) net += v[p[0]] * v[p[1]] - 1.0f;
+    return net;
+}
+float TriplesNet(const float* v, std::initializer_list<std::array<int, 3>> triples) {
+    float net = 0;
+    for (const auto& t : triples) net += v[t[0]] * v[t[1]] * v[t[2]] - 1.0f;
+    return net;
+}
+
+void ScoreWeek(AllForms& forms, const float* v, int n, bool firstVoid) {
+    const std::array<FormWeek, kFormCount> week = PlayWeek(v, n, firstVoid);
+    for (int f = 0; f < kFormCount; ++f) {
+        if (week[f].counted) CountWeek(forms[f], week[f].net, week[f].won);
+    }
+}
+
+// Keeping the best, one form: whether the current evaluation replaces the best one.
+bool Accepts(const MigliorStrategia& best, const FormStats& cur, bool preferYield, int loadedWeeks,
+             int minUseful) {
+    bool candidate;
+    if (preferYield) {
+        candidate = cur.net > best.bestNet;
+    } else {
+        candidate = best.bestPlayable == 0 ||
+                    (cur.playable > 0 && static_cast<float>(cur.wins) / static_cast<float>(cur.playable) >
+                                             static_cast<float>(best.bestWins) / static_cast<float>(best.bestPlayable));
+    }
+    if (!candidate || cur.playable <= 0 || loadedWeeks <= 0) return false;
+    if (!(static_cast<float>(cur.playable) / static_cast<float>(loadedWeeks) * 100.0f >= static_cast<float>(minUseful)))
+        return false;
+    return static_cast<float>(cur.wins) / static_cast<float>(cur.playable) * 100.0f >=
+           static_cast<float>(best.minWinningPercent);
+}
+
+void TakeAsBest(MigliorStrategia& m, const FormStats& cur, const SearchLimits& limits) {
+    m.bestNet = cur.net;
+    m.bestWins = cur.wins;
+    m.bestPlayable = cur.playable;
+    m.bestLongestRun = cur.longestRun;
+    m.bestLimits = limits;
+}
+
+void SetCurrent(MigliorStrategia& m, const FormStats& cur) {
+    m.wins = cur.wins;
+    m.playable = cur.playable;
+    m.run = cur.run;
+    m.longestRun = cur.longestRun;
+    m.net = cur.net;
+}
+
+void KeepBest(std::array<MigliorStrategia, kFormCount>& forms, const AllForms& cur, const SearchLimits& limits,
+              const SweepSettings& s, int loadedWeeks) {
+    for (int f = 0; f < kFormCount; ++f) {
+        SetCurrent(forms[f], cur[f]);
+        if (Accepts(forms[f], cur[f], s.preferYield, loadedWeeks, s.minUsefulPercent)) {
+            TakeAsBest(forms[f], cur[f], limits);
+        }
+    }
+}
+
+// The reference ranking of every week at one point, and its scoring.
+struct ReferenceState {
+    std::vector<std::vector<SignEvent>> weeks;
+    std::vector<std::array<int, kMaxConsidered>> lists;  // per week, file indices, -1 = empty
+};
+
+void RankWeeks(ReferenceState& st, int ranking, int sign, int k, const SearchLimits& l) {
+    st.lists.assign(st.weeks.size(), {-1, -1, -1, -1, -1, -1});
+    for (std::size_t w = 0; w < st.weeks.size(); ++w) {
+        auto& list = st.lists[w];
+        const auto& evs = st.weeks[w];
+        int count = 0;
+        for (int e = 0; e < static_cast<int>(evs.size()); ++e) {
+            if (!Passes(evs[e], sign, l)) continue;
+            int at = 0;
+            while (at < count && !RanksBefore(ranking, sign, evs[e], evs[list[at]])) ++at;
+            if (at >= k) continue;
+            for (int j = std::min(count, k - 1); j > at; --j) list[j] = list[j - 1];
+            list[at] = e;
+            count = std::min(count + 1, k);
+        }
+    }
+}
+
+AllForms ScoreReference(const ReferenceState& st, int k) {
+    AllForms forms;
+    for (std::size_t w = 0; w < st.weeks.size(); ++w) {
+        float v[kMaxConsidered];
+        int n = 0;
+        while (n < k && st.lists[w][n] >= 0) {
+            v[n] = st.weeks[w][st.lists[w][n]].v;
+            ++n;
+        }
+        ScoreWeek(forms, v, n, n > 0 && st.weeks[w][st.lists[w][0]].isVoid);
+    }
+    return forms;
+}
+
+void Log(const std::function<void(const std::string&)>& log, const std::string& text) {
+    if (log) log(text);
+}
+
+}  // namespace
+
+std::array<FormWeek, kFormCount> PlayWeek(const float* v, int n, bool firstVoid) {
+    std::array<FormWeek, kFormCount> w{};
+    auto put = [&](int f, float net, bool won) { w[f] = {true, net, won}; };
+    if (n >= 1 && !firstVoid) put(0, v[0] - 1.0f, v[0] > 0);
+    float product = n >= 1 ? v[0] : 0.0f;
+    for (int m = 2; m <= n && m <= kMaxConsidered; ++m) {
+        product *= v[m - 1];
+        put(m - 1, product - 1.0f, product > 0);  // Multipla da m
+        float net = 0;
+        switch (m) {
+            case 2:
+                net = (v[0] - 1.0f) + (v[1] - 1.0f);
+                put(6, net, net > 0);
+                break;
+            case 3:
+                net = PairsNet(v, {{0, 1}, {0, 2}, {1, 2}});
+                put(7, net, net > 0);
+                break;
+            case 4:
+                net = PairsNet(v, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}});
+                put(8, net, net > 0);
+                net = TriplesNet(v, {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}});
+                put(9, net, net > 0);
+                net = TriplesNet(v, {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}});
+                put(11, net, net > 0);
+                break;
+            case 5:
+                net = TriplesNet(v, {{0, 1, 3}, {0, 3, 4}, {1, 2, 4}});
+                put(10, net, net > 0);
+                break;
+            default: break;
+        }
+    }
+    return w;
+}
+
+std::int64_t SweepPointCount(int sign) {
+    const Grid g = MakeGrid(sign);
+    std::int64_t odds = 0;
+    for (const auto& m : g.maxOdds) odds += static_cast<std::int64_t>(m.size());
+    std::int64_t eq = 0;
+    for (const EquityPair& p : g.equityPairs) eq += p.maxEq > 0 ? 1 : 0;
+    return eq * odds * static_cast<std::int64_t>(g.probPoints.size());
+}
+
+bool ReferenceSweep(const ArchivioSettimane& weeks, const SweepSettings& s, SearchResults& results,
+                    const StopFlag* stop, const std::function<void(const std::string&)>& log) {
+    const Grid g = MakeGrid(s.sign, s.oddsMinima);
+    ReferenceState st;
+    st.weeks = SignWeeks(weeks, s.sign);
+    const int loaded = weeks.WeekCount();
+    const int k = std::clamp(s.eventsConsidered, 1, kMaxConsidered);
+    Log(log, kStartLog);
+    SearchLimits l{};
+    for (const EquityPair& pair : g.equityPairs) {
+        if (pair.firstOfMin) Log(log, MinEqLog(pair.minEq));
+        if (pair.maxEq > 0) {
+            l[kMinEq] = pair.minEq;
+            l[kMaxEq] = pair.maxEq;
+            Log(log, MaxEqLog(pair.minEq, pair.maxEq));
+            for (std::size_t io = 0; io < g.minOdds.size(); ++io) {
+                l[kMinOdds] = g.minOdds[io];
+                for (float hi : g.maxOdds[io]) {
+                    l[kMaxOdds] = hi;
+                    for (const auto& p : g.probPoints) {
+                        SetProbabilityLimits(s.sign, p, l);
+                        for (int r = 0; r < kRankingCount; ++r) {
+                            if (!Evaluated(s, r)) continue;
+                            RankWeeks(st, r, s.sign, k, l);
+                            KeepBest(results[r], ScoreReference(st, k), l, s, loaded);
+                        }
+                    }
+                }
+            }
+            if (stop && stop->load()) return false;
+        }
+        if (pair.lastOfMin) Log(log, MinEqDoneLog(pair.minEq));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fast sweep.
+
+namespace {
+
+using Word = std::uint64_t;
+
+// Per ranking and week: the events in ranking order (a stable sort, as the insertion keeps
+// file order among equal keys), their returns, and masks of the events passing each limit
+// value, bit i standing for the i-th event in ranking order.
+struct FastData {
+    int sign = 0;
+    int words = 1;
+    std::size_t weekCount = 0;
+    std::vector<int> rankings;  // the evaluated rankings
+    // [ranking slot][week][i]
+    std::vector<std::vector<std::vector<float>>> v;
+    std::vector<std::vector<std::vector<std::uint8_t>>> isVoid;
+    // masks, flattened: [value][ranking slot][week][word]
+    std::vector<Word> minEq, maxEq, minOdds, maxOdds, prob;
+    std::vector<std::size_t> maxOddsStart;  // first maxOdds value of each minimum
+    std::size_t Index(std::size_t value, std::size_t slot, std::size_t week) const {
+        return ((value * rankings.size() + slot) * weekCount + week) * static_cast<std::size_t>(words);
+    }
+};
+
+FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const Grid& g) {
+    FastData d;
+    d.sign = s.sign;
+    for (int r = 0; r < kRankingCount; ++r) {
+        if (Evaluated(s, r)) d.rankings.push_back(r);
+    }
+    const auto weeks = SignWeeks(table, s.sign);
+    d.weekCount = weeks.size();
+    std::size_t most = 1;
+    for (const auto& w : weeks) most = std::max(most, w.size());
+    d.words = static_cast<int>((most + 63) / 64);
+    const std::size_t slots = d.rankings.size();
+    std::vector<std::vector<std::vector<int>>> order(slots, std::vector<std::vector<int>>(d.weekCount));
+    d.v.assign(slots, std::vector<std::vector<float>>(d.weekCount));
+    d.isVoid.assign(slots, std::vector<std::vector<std::uint8_t>>(d.weekCount));
+    for (std::size_t r = 0; r < slots; ++r) {
+        for (std::size_t w = 0; w < d.weekCount; ++w) {
+            auto& o = order[r][w];
+            o.resize(weeks[w].size());
+            for (std::size_t i = 0; i < o.size(); ++i) o[i] = static_cast<int>(i);
+            std::stable_sort(o.begin(), o.end(), [&](int a, int b) {
+                return RanksBefore(d.rankings[r], s.sign, weeks[w][a], weeks[w][b]);
+            });
+            for (int e : o) {
+                d.v[r][w].push_back(weeks[w][e].v);
+                d.isVoid[r][w].push_back(weeks[w][e].isVoid ? 1 : 0);
+            }
+        }
+    }
+    auto build = [&](std::vector<Word>& out, std::size_t values, const auto& test) {
+        out.assign(values * slots * d.weekCount * static_cast<std::size_t>(d.words), 0);
+        for (std::size_t val = 0; val < values; ++val)
+            for (std::size_t r = 0; r < slots; ++r)
+                for (std::size_t w = 0; w < d.weekCount; ++w) {
+                    Word* m = &out[d.Index(val, r, w)];
+                    const auto& o = order[r][w];
+                    for (std::size_t i = 0; i < o.size(); ++i) {
+                        if (test(val, weeks[w][static_cast<std::size_t>(o[i])])) m[i / 64] |= Word(1) << (i % 64);
+                    }
+                }
+    };
+    std::vector<float> maxEqs;
+    for (const EquityPair& p : g.equityPairs) {
+        if (p.maxEq > 0 && std::find(maxEqs.begin(), maxEqs.end(), p.maxEq) == maxEqs.end()) maxEqs.push_back(p.maxEq);
+    }
+    build(d.minEq, g.minEqs.size(), [&](std::size_t i, const SignEvent& e) { return e.q >= g.minEqs[i]; });
+    build(d.maxEq, maxEqs.size(), [&](std::size_t i, const SignEvent& e) { return e.q < maxEqs[i]; });
+    build(d.minOdds, g.minOdds.size(), [&](std::size_t i, const SignEvent& e) {
+        return static_cast<double>(e.o) + 0.001 > g.minOdds[i];
+    });
+    std::vector<float> highs;
+    for (const auto& chain : g.maxOdds) {
+        d.maxOddsStart.push_back(highs.size());
+        highs.insert(highs.end(), chain.begin(), chain.end());
+    }
+    build(d.maxOdds, highs.size(), [&](std::size_t i, const SignEvent& e) {
+        return static_cast<double>(e.o) - 0.001 < highs[i];
+    });
+    build(d.prob, g.probPoints.size(), [&](std::size_t i, const SignEvent& e) {
+        SearchLimits l{};
+        SetProbabilityLimits(s.sign, g.probPoints[i], l);
+        l[kMinEq] = -1e30f;
+        l[kMaxEq] = 1e30f;
+        l[kMinOdds] = -1e30f;
+        l[kMaxOdds] = 1e30f;
+        return Passes(e, s.sign, l);
+    });
+    return d;
+}
+
+// The best of each evaluated ranking and form over one block of the grid, with the current
+// result of the block's last point.
+struct BlockResult {
+    std::vector<std::array<MigliorStrategia, kFormCount>> best;  // per ranking slot
+    bool done = false;
+    bool stopped = false;
+};
+
+struct Block {
+    std::size_t pair;   // index into the equity pairs
+    std::size_t minOdds;
+};
+
+void RunBlock(const FastData& d, const Grid& g, const Block& b, const SweepSettings& s, int loaded,
+              const SearchResults& names, BlockResult& out, const StopFlag* stop) {
+    const std::size_t slots = d.rankings.size();
+    const int k = std::clamp(s.eventsConsidered, 1, kMaxConsidered);
+    const std::size_t words = static_cast<std::size_t>(d.words);
+    out.best.resize(slots);
+    for (std::size_t r = 0; r < slots; ++r) {
+        out.best[r] = names[static_cast<std::size_t>(d.rankings[r])];
+        for (MigliorStrategia& m : out.best[r]) m.Reset();
+    }
+    const EquityPair& pair = g.equityPairs[b.pair];
+    const std::size_t ie = static_cast<std::size_t>(std::find(g.minEqs.begin(), g.minEqs.end(), pair.minEq) - g.minEqs.begin());
+    // index of the maximum equity among the distinct maxima, as Prepare numbered them
+    std::vector<float> maxEqs;
+    for (const EquityPair& p : g.equityPairs) {
+        if (p.maxEq > 0 && std::find(maxEqs.begin(), maxEqs.end(), p.maxEq) == maxEqs.end()) maxEqs.push_back(p.maxEq);
+    }
+    const std::size_t je = static_cast<std::size_t>(std::find(maxEqs.begin(), maxEqs.end(), pair.maxEq) - maxEqs.begin());
+
+    std::vector<Word> m1(slots * d.weekCount * words), m2(m1.size()), previousM2;
+    for (std::size_t r = 0; r < slots; ++r)
+        for (std::size_t w = 0; w < d.weekCount; ++w)
+            for (std::size_t x = 0; x < words; ++x) {
+                const std::size_t at = (r * d.weekCount + w) * words + x;
+                m1[at] = d.minEq[d.Index(ie, r, w) + x] & d.maxEq[d.Index(je, r, w) + x] &
+                         d.minOdds[d.Index(b.minOdds, r, w) + x];
+            }
+    // ranked lists: positions in ranking order, -1 past the end
+    // Per probability point, ranking and week, the week's list packed one position + 1 per
+    // byte (0 past its end; positions are below 200); all ones before any list was made.
+    std::vector<std::uint64_t> cache(g.probPoints.size() * slots * d.weekCount, ~std::uint64_t(0));
+    std::vector<std::vector<std::uint64_t>> previous(slots, std::vector<std::uint64_t>(d.weekCount, ~std::uint64_t(0)));
+    std::vector<std::uint8_t> changed(slots * d.weekCount, 1);
+    std::vector<std::uint8_t> differs(g.probPoints.size() * slots, 1);
+    SearchLimits l{};
+    l[kMinEq] = pair.minEq;
+    l[kMaxEq] = pair.maxEq;
+    l[kMinOdds] = g.minOdds[b.minOdds];
+    const auto& highs = g.maxOdds[b.minOdds];
+    for (std::size_t h = 0; h < highs.size(); ++h) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            out.stopped = true;
+            return;
+        }
+        l[kMaxOdds] = highs[h];
+        const std::size_t hv = d.maxOddsStart[b.minOdds] + h;
+        for (std::size_t r = 0; r < slots; ++r)
+            for (std::size_t w = 0; w < d.weekCount; ++w)
+                for (std::size_t x = 0; x < words; ++x) {
+                    const std::size_t at = (r * d.weekCount + w) * words + x;
+                    m2[at] = m1[at] & d.maxOdds[d.Index(hv, r, w) + x];
+                }
+        // The same passing events as at the previous maximum odds: every probability point
+        // gives the lists it gave there, which were scored already.
+        if (h > 0 && m2 == previousM2) continue;
+        // The weeks whose passing events changed since the lists in the cache were made.
+        for (std::size_t r = 0; r < slots; ++r)
+            for (std::size_t w = 0; w < d.weekCount; ++w) {
+                const std::size_t at = (r * d.weekCount + w) * words;
+                changed[r * d.weekCount + w] =
+                    h == 0 || !std::equal(&m2[at], &m2[at] + words, &previousM2[at]) ? 1 : 0;
+            }
+        previousM2 = m2;
+        // New lists of the changed weeks only, week by week; a probability point and ranking
+        // whose lists all stay as cached scores as it scored before.
+        std::fill(differs.begin(), differs.end(), static_cast<std::uint8_t>(h == 0 ? 1 : 0));
+        for (std::size_t r = 0; r < slots; ++r) {
+            for (std::size_t w = 0; w < d.weekCount; ++w) {
+                if (!changed[r * d.weekCount + w]) continue;
+                const Word* a = &m2[(r * d.weekCount + w) * words];
+                for (std::size_t pp = 0; pp < g.probPoints.size(); ++pp) {
+                    // The list packed one position + 1 per byte, 0 past its end.
+                    std::uint64_t list = 0;
+                    int n = 0;
+                    const Word* p = &d.prob[d.Index(pp, r, w)];
+                    for (std::size_t x = 0; x < words && n < k; ++x) {
+                        Word m = a[x] & p[x];
+                        while (m && n < k) {
+                            const auto pos = x * 64 + static_cast<std::size_t>(__builtin_ctzll(m));
+                            list |= static_cast<std::uint64_t>(pos + 1) << (8 * n++);
+                            m &= m - 1;
+                        }
+                    }
+                    std::uint64_t& dst = cache[(pp * slots + r) * d.weekCount + w];
+                    if (dst != list) {
+                        dst = list;
+                        differs[pp * slots + r] = 1;
+                    }
+                }
+            }
+        }
+        for (std::size_t pp = 0; pp < g.probPoints.size(); ++pp) {
+            SetProbabilityLimits(s.sign, g.probPoints[pp], l);
+            for (std::size_t r = 0; r < slots; ++r) {
+                const std::uint64_t* cached = &cache[(pp * slots + r) * d.weekCount];
+                // Lists equal to those of this probability point at an earlier maximum odds,
+                // or to the last scored point's, score as they scored there.
+                if (!differs[pp * slots + r]) continue;
+                if (std::equal(cached, cached + d.weekCount, previous[r].begin())) continue;
+                std::copy(cached, cached + d.weekCount, previous[r].begin());
+                AllForms forms;
+                for (std::size_t w = 0; w < d.weekCount; ++w) {
+                    const std::uint64_t packed = cached[w];
+                    float v[kMaxConsidered];
+                    int n = 0;
+                    while (n < k && ((packed >> (8 * n)) & 0xFF) != 0) {
+                        v[n] = d.v[r][w][static_cast<std::size_t>(((packed >> (8 * n)) & 0xFF) - 1)];
+                        ++n;
+                    }
+                    const std::size_t first = static_cast<std::size_t>(packed & 0xFF);
+                    ScoreWeek(forms, v, n, n > 0 && d.isVoid[r][w][first - 1]);
+                }
+                for (int f = 0; f < kFormCount; ++f) {
+                    if (Accepts(out.best[r][f], forms[f], s.preferYield, loaded, s.minUsefulPercent)) {
+                        TakeAsBest(out.best[r][f], forms[f], l);
+                    }
+                    SetCurrent(out.best[r][f], forms[f]);
+                }
+            }
+        }
+    }
+}
+
+// Merges a block's best into the results: the block's best replaces the kept one only when
+// strictly better, which keeps the first point with the best value.
+void Merge(std::array<MigliorStrategia, kFormCount>& kept, const std::array<MigliorStrategia, kFormCount>& block,
+           bool preferYield) {
+    for (int f = 0; f < kFormCount; ++f) {
+        const MigliorStrategia& b = block[f];
+        MigliorStrategia& k = kept[f];
+        k.wins = b.wins;
+        k.playable = b.playable;
+        k.run = b.run;
+        k.longestRun = b.longestRun;
+        k.net = b.net;
+        if (b.bestPlayable == 0) continue;  // nothing accepted in the block
+        bool better;
+        if (preferYield) {
+            better = b.bestNet > k.bestNet;
+        } else {
+            better = k.bestPlayable == 0 ||
+                     static_cast<float>(b.bestWins) / static_cast<float>(b.bestPlayable) >
+                         static_cast<float>(k.bestWins) / static_cast<float>(k.bestPlayable);
+        }
+        if (better) {
+            k.bestNet = b.bestNet;
+            k.bestWins = b.bestWins;
+            k.bestPlayable = b.bestPlayable;
+            k.bestLongestRun = b.bestLongestRun;
+            k.bestLimits = b.bestLimits;
+        }
+    }
+}
+
+}  // namespace
+
+bool FastSweep(const ArchivioSettimane& weeks, const SweepSettings& s, SearchResults& results,
+               const StopFlag* stop, const std::function<void(const std::string&)>& log, unsigned threads) {
+    const Grid g = MakeGrid(s.sign, s.oddsMinima);
+    const FastData d = Prepare(weeks, s, g);
+    const int loaded = weeks.WeekCount();
+    Log(log, kStartLog);
+    std::vector<Block> blocks;
+    for (std::size_t p = 0; p < g.equityPairs.size(); ++p) {
+        if (g.equityPairs[p].maxEq <= 0) continue;
+        for (std::size_t o = 0; o < g.minOdds.size(); ++o) blocks.push_back({p, o});
+    }
+    std::vector<BlockResult> done(blocks.size());
+    const SearchResults names = results;  // the workers read names and minima from this copy
+    std::mutex mu;
+    std::condition_variable cv;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> quit{false};
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<std::size_t>(blocks.size(), 1)));
+    auto work = [&] {
+        for (;;) {
+            const std::size_t i = next.fetch_add(1);
+            if (i >= blocks.size() || quit.load()) return;
+            BlockResult r;
+            RunBlock(d, g, blocks[i], s, loaded, names, r, stop);
+            {
+                std::lock_guard<std::mutex> lock(mu);
+                r.done = true;
+                done[i] = std::move(r);
+            }
+            cv.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    // With one thread the caller does the work itself before merging.
+    if (threads <= 1) work();
+
+    bool stopped = false;
+    std::size_t b = 0;
+    for (std::size_t p = 0; p < g.equityPairs.size() && !stopped; ++p) {
+        const EquityPair& pair = g.equityPairs[p];
+        if (pair.firstOfMin) Log(log, MinEqLog(pair.minEq));
+        if (pair.maxEq > 0) {
+            Log(log, MaxEqLog(pair.minEq, pair.maxEq));
+            for (std::size_t o = 0; o < g.minOdds.size(); ++o, ++b) {
+                BlockResult r;
+                {
+                    std::unique_lock<std::mutex> lock(mu);
+                    cv.wait(lock, [&] { return done[b].done; });
+                    r = std::move(done[b]);
+                    done[b].done = true;
+                }
+                if (r.stopped) {
+                    stopped = true;
+                    break;
+                }
+                for (std::size_t slot = 0; slot < d.rankings.size(); ++slot) {
+                    Merge(results[static_cast<std::size_t>(d.rankings[slot])], r.best[slot], s.preferYield);
+                }
+            }
+            if (!stopped && stop && stop->load()) stopped = true;
+        }
+        if (!stopped && pair.lastOfMin) Log(log, MinEqDoneLog(pair.minEq));
+    }
+    quit = true;
+    for (std::thread& t : pool) t.join();
+    return !stopped;
+}
+
+SearchLimits SingleSearchLimits(float minP1, float maxPX, float maxP2, float minEq, float maxEq, float minOdds,
+                                float maxOdds) {
+    SearchLimits l{};
+    l[kMinP1] = minP1 / 100.0f;
+    l[kMaxP1] = 1;
+    l[kMinPX] = 0;
+    l[kMaxPX] = maxPX / 100.0f;
+    l[kMinP2] = 0;
+    l[kMaxP2] = maxP2 / 100.0f;
+    l[kMinEq] = static_cast<float>(minEq / 100.0f + 0.995);
+    l[kMaxEq] = static_cast<float>(maxEq / 100.0f + 1.005);
+    l[kMinOdds] = minOdds;
+    l[kMaxOdds] = maxOdds;
+    return l;
+}
+
+void SingleSearch(const ArchivioSettimane& weeks, const SweepSettings& s, const SearchLimits& typed,
+                  SearchResults& results) {
+    SearchLimits l = typed;
+    FixSignLimits(s.sign, l);
+    ReferenceState st;
+    st.weeks = SignWeeks(weeks, s.sign);
+    const int k = std::clamp(s.eventsConsidered, 1, kMaxConsidered);
+    for (int r = 0; r < kRankingCount; ++r) {
+        if (!s.rankings[r]) continue;
+        RankWeeks(st, r, s.sign, k, l);
+        const AllForms forms = ScoreReference(st, k);
+        for (int f = 0; f < kFormCount; ++f) {
+            SetCurrent(results[r][f], forms[f]);
+            TakeAsBest(results[r][f], forms[f], l);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The report.
+
+namespace {
+
+std::string Cell(const char* cls, const std::string& text) {
+    return std::string("<td class=") + cls + ">" + text + "</td>";
+}
+
+std::string ResultRow(const MigliorStrategia& m, const char* label, int loadedWeeks) {
+    std::string row = "<tr>";
+    const bool positive = m.bestNet > 0;
+    const char* ner = positive ? "TESTONER" : "TESTONER0";
+    const char* ver = positive ? "TESTOVER" : "TESTOVER0";
+    auto ratio = [](float a, float b) { return b == 0 ? 0.0f : a / b * 100.0f; };
+    row += Cell(ner, m.name + " " + label);
+    if (positive) {
+        row += Cell(ner, Fixed(ratio(m.bestNet, static_cast<float>(m.bestPlayable)), 1) + "%");
+        row += Cell(ner, Int(m.bestLongestRun));
+        row += Cell(ner, Int(m.bestWins));
+        row += Cell(ner, Int(m.bestPlayable));
+        row += Cell(ner, Fixed(ratio(static_cast<float>(m.bestWins), static_cast<float>(m.bestPlayable)), 1) + "%");
+        row += Cell(ner, Fixed(ratio(static_cast<float>(m.bestPlayable), static_cast<float>(loadedWeeks)), 1) + "%");
+        for (int i = kMinP1; i <= kMaxP2; ++i) row += Cell(ver, Fixed(m.bestLimits[i] * 100.0f, 0) + "%");
+        const float minEq = m.bestLimits[kMinEq], maxEq = m.bestLimits[kMaxEq];
+        row += Cell(ver, SignedFixed(minEq == 0 ? -100.0 : (static_cast<double>(minEq) - 0.995) * 100, 0) + "%");
+        row += Cell(ver, SignedFixed(maxEq == 2.0f ? 100.0 : (static_cast<double>(maxEq) - 1.005) * 100, 0) + "%");
+        row += Cell(ver, Fixed(m.bestLimits[kMinOdds], 2));
+        row += Cell(ver, Fixed(m.bestLimits[kMaxOdds], 2));
+    } else {
+        for (const char* z : {"0.0%", "0", "0", "0", "0.0%", "0.0%"}) row += Cell(ner, z);
+        for (int i = 0; i < 6; ++i) row += Cell(ver, "0%");
+        row += Cell(ver, "+0%") + Cell(ver, "+0%") + Cell(ver, "0.00") + Cell(ver, "0.00");
+    }
+    return row + "</tr>\n";
+}
+
+}  // namespace
+
+std::string SearchReportHead(int bookmaker, int startDay, int startMonth, int startYear, const SearchDate& today) {
+    const char* font = "font-family:Arial, sans-serif;text-align:center;vertical-align:middle;";
+    std::string h = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style type='text/css'><!--\n";
+    h += "body{background-color:rgb(41,90,115);}\ntable{margin-left:auto;margin-right:auto;}\n";
+    h += std::string("h2{color:black;") + font + "}\n";
+    h += std::string(".TITOLO{color:black;font-size:12.0pt;font-weight:700;") + font + "}\n";
+    h += std::string(".INTROS{white-space:nowrap;color:tomato;font-size:10.0pt;font-weight:700;font-style:italic;") + font + "}\n";
+    h += std::string(".INTVER{white-space:nowrap;color:#339966;font-size:10.0pt;font-weight:700;font-style:italic;") + font + "}\n";
+    h += std::string(".TESTONER{white-space:nowrap;color:black;font-size:10.0pt;font-weight:700;") + font + "}\n";
+    h += std::string(".TESTOVER{color:#339966;font-size:10.0pt;font-weight:700;") + font + "}\n";
+    h += std::string(".TESTONER0{white-space:nowrap;color:black;font-size:10.0pt;font-weight:400;") + font + "}\n";
+    h += std::string(".TESTOVER0{color:#339966;font-size:10.0pt;font-weight:400;") + font + "}\n";
+    h += "--></style><title>Pronova 2004</title></head><body bgcolor=rgb(41,90,115)><center>\n"
+         "<h2>Pronova 2004<br>\nAnalisi strategie con eventi del bookmaker ";
+    h += BookmakerShownName(bookmaker);
+    h += "<br>\nPeriodo di analisi: " + Int(startDay) + "/" + Int(startMonth) + "/" + Int(startYear) + " - " +
+         Int(today.day) + "/" + Int(today.month) + "/" + Int(today.year) + "</h2>\n";
+    return h;
+}
+
+std::string SearchReportTable(int sign, int loadedWeeks, const SweepSettings& s, const std::string& leagueMask,
+                              const SearchResults& results) {
+    static const char kHeadingSigns[3] = {'1', 'x', '2'};
+    std::string t = std::string("<p class=TITOLO>PRONOSTICI: Segni '") + kHeadingSigns[sign] + "'";
+    t += " - Settimane disponibili: " + Int(loadedWeeks) + " - Min.settimane valide: " + Int(s.minUsefulPercent) +
+         "%<br>\nCampionati Inclusi: ";
+    for (int l = 0; l < kLeagueCount && l < static_cast<int>(leagueMask.size()); ++l) {
+        if (leagueMask[static_cast<std::size_t>(l)] != '0') t += std::string(g_leagueCodes[static_cast<std::size_t>(l)]) + " ";
+    }
+    t += "</p>\n<table>";
+    for (int r : {0, 2, 3}) {
+        if (!s.rankings[r]) continue;
+        t += "<tr>";
+        t += std::string("<td class=INTROS>Ordinamento:<br>") + g_rankingNames[r] + "</td>";
+        for (const char* h : {"Rendimento", "Max<br>Ritardo", "Settimane<br>Vincenti", "Settimane<br>Totali",
+                              "%<br>Settimane<br>Vincenti", "%<br>Settimane<br>Giocabili"}) {
+            t += std::string("<td class=INTROS>") + h + "</td>\n";
+        }
+        for (const char* h : {"Min.<br>Prob.'1'", "Max.<br>Prob.'1'", "Min.<br>Prob.'X'", "Max.<br>Prob.'X'",
+                              "Min.<br>Prob.'2'", "Max.<br>Prob.'2'", "Min.<br>Equità", "Max.<br>Equità",
+                              "Min.<br>Quota", "Max.<br>Quota"}) {
+            t += std::string("<td class=INTVER>") + h + "</td>\n";
+        }
+        t += "</tr>\n";
+        for (int f = 0; f < kFormCount; ++f) {
+            if (g_formsOfPlay[f].events > s.eventsConsidered) continue;
+            const MigliorStrategia* m = &results[r][f];
+            const char* label = r == 2 ? "Max.E" : r == 3 ? "Max.Q" : "Max.P";
+            if (r == 0 && sign == 0 && s.rankings[1] && results[1][f].bestNet > results[0][f].bestNet) {
+                m = &results[1][f];
+                label = "Min.P2";
+            }
+            t += ResultRow(*m, label, loadedWeeks);
+        }
+        t += "<tr></tr>\n";
+    }
+    t += "</table><p>\n";
+    return t;
+}
+
+std::filesystem::path CRicercaStrategie::ReportPath(const std::filesystem::path& exportFolder,
+                                                    const SearchDate& now) const {
+    return exportFolder / ("RicercaStrategie-" + BookmakerFolderName(settings_.bookmaker) + "-" + Int(now.day) + "-" +
+                           Int(now.month) + "-" + Int(now.year) + "-" + Int(now.hour) + "." + Int(now.minute) + ".htm");
+}
+
+CRicercaStrategie::Outcome CRicercaStrategie::Run(const std::filesystem::path& exportFolder, const SearchDate& now,
+                                                  const SearchDisplay& display, const StopFlag* stop,
+                                                  unsigned threads) {
+    const SearchSettings& st = settings_;
+    report_ = ReportPath(exportFolder, now);
+    std::string report = SearchReportHead(st.bookmaker, st.startDay, st.startMonth, st.startYear, now);
+    if (!WriteFileAtomically(report_, report)) return Outcome::ReportNotWritten;
+    const std::filesystem::path folder = exportFolder / BookmakerFolderName(st.bookmaker);
+    auto log = [&](const std::string& text) { if (display.log) display.log(text); };
+
+    std::vector<std::string> masks;
+    if (st.keepLeaguesSeparate) {
+        for (int l = 0; l < kLeagueCount && l < static_cast<int>(st.leagueMask.size()); ++l) {
+            if (st.leagueMask[static_cast<std::size_t>(l)] != '1') continue;
+            std::string m(kLeagueCount, '0');
+            m[static_cast<std::size_t>(l)] = '1';
+            masks.push_back(m);
+        }
+    } else {
+        masks.push_back(st.leagueMask);
+    }
+    SearchResults results = NewSearchResults(st.minWinningPercent);
+    auto weeks = std::make_unique<ArchivioSettimane>();
+    for (const std::string& mask : masks) {
+        if (st.keepLeaguesSeparate) {
+            const auto l = static_cast<std::size_t>(mask.find('1'));
+            if (display.league) display.league(g_leagueNames[l]);
+            log(std::string("RICERCA SUL CAMPIONATO DI ") + g_leagueNames[l] + "...\r\r\n\r\r\n");
+        } else if (display.league) {
+            display.league("Tutti i campionati selezionati");
+        }
+        ResetResults(results);
+        LoadExportedWeeks(*weeks, folder, st.startDay, st.startMonth, st.startYear, mask);
+        for (int sign = 0; sign < 3; ++sign) {
+            if (!st.signs[static_cast<std::size_t>(sign)]) continue;
+            if (sign > 0) ResetResults(results);
+            static const char* kSignLabel[3] = {"1", "X", "2"};
+            if (display.sign) display.sign(kSignLabel[sign]);
+            log(std::string("Ricerca sui pronostici '") + kSignLabel[sign] + "'...\r\r\n\r\r\n");
+            SweepSettings s;
+            s.sign = sign;
+            s.rankings = st.rankings;
+            s.eventsConsidered = st.eventsConsidered;
+            s.minUsefulPercent = st.minUsefulPercent;
+            s.preferYield = st.preferYield;
+            if (st.single) {
+                if (mask.find('1') != std::string::npos) SingleSearch(*weeks, s, st.singleLimits, results);
+            } else if (!FastSweep(*weeks, s, results, stop, log, threads)) {
+                return Outcome::Stopped;
+            }
+            report += SearchReportTable(sign, weeks->WeekCount(), s, mask, results);
+            if (!WriteFileAtomically(report_, report)) return Outcome::ReportNotWritten;
+            log(std::string("Ricerca sui pronostici '") + kSignLabel[sign] + "' conclusa.\r\r\n\r\r\n\r\r\n\r\r\n");
+        }
+    }
+    report += kSearchReportTail;
+    if (!WriteFileAtomically(report_, report)) return Outcome::ReportNotWritten;
+    return Outcome::Finished;
+}

@@ -15,13 +15,18 @@
 #include "platform/Services.h"
 #include "ui/betting/CompletamentoEvento.h"
 #include "ui/common/Worker.h"
+#include "ui/net/CGestioneArchiviAnalisi.h"
 
 ScommessaMgr g_downloadedOdds;
 std::int32_t g_lastBookmakerIndex = -1;
 
-net::NetSettings& DownloadServerSettings()
+std::string g_snaiServerAddress;
+
+net::NetSettings DownloadServerSettings()
 {
-    static net::NetSettings settings;
+    net::NetSettings settings;
+    settings.makerServer = g_makerServerAddress;
+    settings.snaiServer = g_snaiServerAddress;
     return settings;
 }
 

@@ -30,9 +30,13 @@ extern ScommessaMgr g_downloadedOdds;
 // The bookmaker of the last download, -1 when none.
 extern std::int32_t g_lastBookmakerIndex;
 
-// The addresses of the download servers. They are kept in memory for the program run (empty
-// until set); a download with an empty address ends with an Italian message in its log.
-net::NetSettings& DownloadServerSettings();
+// The address of SNAI's web host ("http://host[:port]"), kept in memory for the program run and
+// empty until set. The maker's data server is the one of the analysis exchange
+// (g_makerServerAddress). A download with an empty address ends with an Italian message in
+// its log.
+extern std::string g_snaiServerAddress;
+// The addresses a download uses.
+net::NetSettings DownloadServerSettings();
 
 // Whether a bookmaker has a page reader in this program (today SNAI only).
 bool BookmakerAvailable(int bookmaker);

@@ -38,6 +38,7 @@
 #include "ui/common/DialogCommon.h"
 #include "ui/common/Worker.h"
 #include "ui/net/CDialogCaricamentoQuoteInternet.h"
+#include "ui/net/CGestioneArchiviAnalisi.h"
 #include "ui/net/OddsDownload.h"
 
 namespace fs = std::filesystem;
@@ -158,7 +159,8 @@ protected:
         platform::setHttp(&http_);
         platform::setAppClock(&clock_);
         clock_.setLocalNow({2004, 12, 17, 14, 20, 33, 5});
-        DownloadServerSettings() = net::NetSettings{server_->Base(), server_->Base()};
+        g_makerServerAddress = server_->Base();
+        g_snaiServerAddress = server_->Base();
         g_slowSchedule = false;
         g_slowStarted = false;
         server_->ClearRequests();
@@ -166,7 +168,8 @@ protected:
     void TearDown() override
     {
         StopAllWorkers();
-        DownloadServerSettings() = {};
+        g_makerServerAddress.clear();
+        g_snaiServerAddress.clear();
         ResetLeagueDataGlobals();
         ResetAnalysisGlobals();
         ResetBettingGlobals();
@@ -305,7 +308,7 @@ TEST_F(OddsDownloadWindowTest, CancelOnTheDisclaimerFetchesNothing)
 
 TEST_F(OddsDownloadWindowTest, UnsetServerAddressEndsWithItsMessage)
 {
-    DownloadServerSettings() = {};
+    g_makerServerAddress.clear();
     prompt_.then(Answer::Ok);
     CDialogCaricamentoQuoteInternet window;
     Child<QPushButton>(&window, "carica")->click();

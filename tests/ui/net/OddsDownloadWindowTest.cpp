@@ -425,3 +425,47 @@ TEST_F(OddsDownloadWindowTest, CancelLeavesTheBettingDataAndOkWithoutDownloadEmp
         }
     }
 }
+
+// The completion answers that change the download: the known team playing away, and "Ignora
+// Tutti" on the first incomplete event, which drops every later one without asking.
+TEST_F(OddsDownloadWindowTest, CompletionAwayTeamAndIgnoreAll)
+{
+    const auto& teams = g_leagueConfigs[0].GetCurrentTeams();
+    for (const bool ignoreAll : {false, true}) {
+        SCOPED_TRACE(ignoreAll ? "Ignora Tutti" : "known team away");
+        prompt_.then(Answer::Ok);
+        dialogs_.thenCancel();  // the save prompt, when there is something to save
+        CompletionAnswers answers([ignoreAll](CompletamentoEvento* w) {
+            if (ignoreAll) {
+                Child<QPushButton>(w, "ignoraTutti")->click();
+                return;
+            }
+            if (w->knownTeam != 4) {
+                Child<QPushButton>(w, "ignora")->click();
+                return;
+            }
+            auto* list = Child<QListWidget>(w, "teamList");
+            list->setCurrentRow(0);  // the first team but Roma: Milan (0)
+            w->OnAggiungi();
+            Child<QRadioButton>(w, "atAway")->click();
+            Child<QPushButton>(w, "ok")->click();
+        });
+        CDialogCaricamentoQuoteInternet window;
+        Child<QPushButton>(&window, "carica")->click();
+        ASSERT_TRUE(WaitFor([&] { return window.Idle(); }));
+        const std::string& log = window.LogText();
+        EXPECT_EQ(answers.shown, ignoreAll ? 1 : 2);
+        EXPECT_NE(log.find(ignoreAll ? "Totale eventi trovati: 2\r\r\n" : "Totale eventi trovati: 3\r\r\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(EndsWith(log, "OPERAZIONE CONCLUSA.\r\r\n\r\r\n\r\r\n")) << log;
+        // Milan at home against Roma: stored, or named in the log when it cannot be estimated.
+        bool stored = false;
+        for (int i = 0; i < g_downloadedOdds.eventCount; ++i) {
+            const EventoQuotato& e = g_downloadedOdds.events[i];
+            stored = stored || (e.home == teams[0].substr(0, 15) && e.away == teams[4].substr(0, 15));
+        }
+        const bool logged = log.find("Impossibile calcolare le stime per " + teams[0] + "-" + teams[4]) != std::string::npos;
+        EXPECT_EQ(stored || logged, !ignoreAll);
+    }
+}

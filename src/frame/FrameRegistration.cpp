@@ -9,6 +9,7 @@
 #include "ui/analysis/Opening.h"
 #include "ui/betting/BettingCommands.h"
 #include "ui/leaguedata/Globals.h"
+#include "ui/net/CDialogCaricamentoQuoteInternet.h"
 #include "ui/printmanager/CDialogGestoreStampe.h"
 #include "ui/net/CDialogAggiornamentoDatiInternet.h"
 #include "ui/net/CGestioneArchiviAnalisi.h"
@@ -55,6 +56,7 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_SCOMMESSE_IMMISSIONEQUOTE, [](CPnvMain& m) { RunImmissioneQuote(&m); });
     SetCommandHandler(ID_SCOMMESSE_MODIFICAQUOTE, [](CPnvMain& m) { RunModificaQuote(&m); });
     SetCommandHandler(ID_SCOMMESSE_CALCOLOSCOMMESSE, [](CPnvMain& m) { RunCalcoloScommesse(&m); });
+    SetCommandHandler(ID_SCOMMESSE_VIAINTERNET, [](CPnvMain& m) { RunCaricamentoQuoteInternet(&m); });
 
     // The pools windows; the conditions sheet is one of the long-lived sheets.
     SetCommandHandler(ID_TOTOCALCIO_NUOVASCHEDINA, [](CPnvMain& m) { RunNuovaSchedina(&m); });

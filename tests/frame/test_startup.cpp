@@ -28,6 +28,7 @@
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/CDialogClassifica.h"
 #include "analysis/Globals.h"
+#include "betting/Globals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -701,5 +702,33 @@ TEST(FrameStartup, AnalysisWindowsFromTheMainWindow) {
     EXPECT_TRUE(g_dataModified);
     EXPECT_EQ(LiveAnalysis(kSerieA).weights[0], 120);
     DestroyModelessWindow(g_picchettiWindow);
+    UnregisterProgramWindows();
+}
+
+// "Via Internet" of "Scommesse" opens the odds-via-Internet window; closing it keeps the betting
+// data as they were.
+TEST(FrameStartup, OddsViaInternetFromTheMenu) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    bool shown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != QStringLiteral("CDialogCaricamentoQuoteInternet")) return;
+        shown = true;
+        w->close();
+    });
+    closer.start(20);
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    g_scommessaMgr.AddEvent(0, "Casa", "Ospite", 2, 3, 4, 0, 0, 0, 0.4f, 0.3f, 0.3f);
+    const std::string before = g_scommessaMgr.OddsFileText();
+    QAction* a = main.Action(ID_SCOMMESSE_VIAINTERNET);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(g_scommessaMgr.OddsFileText(), before);
     UnregisterProgramWindows();
 }

@@ -1,0 +1,279 @@
+// The odds download job: the common procedure of the page-reading bookmakers.
+#include "ui/net/OddsDownload.h"
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+
+#include "analysis/Globals.h"
+#include "analysis/ProbabilityFloor.h"
+#include "leaguedata/Globals.h"
+#include "leaguedata/ProgramFolder.h"
+#include "net/SnaiReader.h"
+#include "platform/Clock.h"
+#include "platform/FileDialogs.h"
+#include "platform/Services.h"
+#include "ui/betting/CompletamentoEvento.h"
+#include "ui/common/Worker.h"
+#include "ui/net/CGestioneArchiviAnalisi.h"
+
+ScommessaMgr g_downloadedOdds;
+std::int32_t g_lastBookmakerIndex = -1;
+
+std::string g_snaiServerAddress;
+
+net::NetSettings DownloadServerSettings()
+{
+    net::NetSettings settings;
+    settings.makerServer = g_makerServerAddress;
+    settings.snaiServer = g_snaiServerAddress;
+    return settings;
+}
+
+bool BookmakerAvailable(int bookmaker) { return bookmaker == net::kSnai; }
+
+std::string IncludedLeagueText(const std::array<bool, kLeagueCount>& included)
+{
+    std::string text;
+    for (bool on : included) text += on ? '1' : '0';
+    return text;
+}
+
+OddsDownloadInput OddsDownloadInput::FromGlobals(int bookmaker, const std::array<bool, kLeagueCount>& included,
+                                                 const std::shared_ptr<std::atomic<bool>>& stop)
+{
+    OddsDownloadInput in;
+    in.bookmaker = bookmaker;
+    in.included = included;
+    in.settings = DownloadServerSettings();
+    in.folder = ProgramFolderPath();
+    in.http = &platform::http();
+    in.clock = &platform::appClock();
+    in.stop = stop;
+    for (int l = 0; l < kLeagueCount; ++l) {
+        in.teams[l] = g_leagueConfigs[l].GetCurrentTeams();
+        if (!included[l]) continue;
+        in.history[l] = std::make_shared<const analysis::LeagueSnapshot>(analysis::LeagueSnapshot::FromLeague(l));
+        in.analyses[l] = LiveAnalysis(l);
+    }
+    return in;
+}
+
+namespace {
+
+std::string Format(const char* format, const std::string& a)
+{
+    std::vector<char> buf(std::string_view(format).size() + a.size() + 64);
+    std::snprintf(buf.data(), buf.size(), format, a.c_str());
+    return buf.data();
+}
+
+std::string FormatInt(const char* format, int n)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
+
+std::string DateTimeText(platform::Clock& clock)
+{
+    const platform::LocalDateTime t = clock.localNow();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d %02dh%02dm%02ds", t.day, t.month, t.year, t.hour, t.minute,
+                  t.second);
+    return buf;
+}
+
+// A league's model on its private state, fitted on first use.
+struct LeagueFit {
+    enum class State { NotFitted, Fitted, Unusable } state = State::NotFitted;
+    std::unique_ptr<analysis::ModelState> model;
+};
+
+// The row of the window "Completamento Evento" and its answer put back into the event: true
+// when the event is kept.
+bool CompleteEvent(CWorker& worker, net::EventoScaricato& e, bool& ignoreAll)
+{
+    if (ignoreAll) return false;
+    CompletamentoRequest request;
+    request.league = static_cast<std::int16_t>(e.league);
+    request.knownTeam = e.home;
+    request.otherTeam = e.away;
+    // The window's order: 1, X, 2, 1X, X2, 12.
+    request.odds = {e.odds[0], e.odds[1], e.odds[2], e.odds[3], e.odds[5], e.odds[4]};
+    const std::optional<CompletamentoResult> answer = AskCompletamentoEvento(worker, request);
+    if (!answer) return false;  // stopped: the download ends as interrupted
+    if (!answer->ok) {
+        ignoreAll = answer->ignoreAll != 0;
+        return false;
+    }
+    if (e.away == -1) {
+        if (answer->knownTeamAtHome) {
+            e.away = answer->chosenTeam;
+        } else {
+            e.away = e.home;
+            e.home = answer->chosenTeam;
+        }
+    }
+    const auto& o = answer->odds;
+    e.odds = {o[0], o[1], o[2], o[3], o[5], o[4]};
+    return true;
+}
+
+void SavePrompt(CWorker& worker, const OddsDownloadInput& in, const ScommessaMgr& odds)
+{
+    platform::FileDialogOptions options;
+    options.title = "Quotix 5 - Salvataggio Quote";
+    options.filter = "File di Quote (*.QUO)|*.QUO||";
+    options.defaultExt = "QUO";
+    options.fileName = std::string(net::kBookmakerNames[in.bookmaker]) + "-" + DateTimeText(*in.clock);
+    options.mustExist = false;
+    options.confirmOverwrite = true;
+    const auto chosen = worker.AskGui<std::optional<std::string>>(
+        [options] { return platform::fileDialogs().saveFile(options); });
+    if (!chosen || !*chosen) return;
+    bool ok = false;
+    if (std::FILE* f = std::fopen((**chosen).c_str(), "w")) {
+        ok = odds.WriteOddsFile(f) == 0;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (ok) return;
+    // The file holds every league of the download: the message names those that have events.
+    std::string leagues;
+    std::array<bool, kLeagueCount> seen{};
+    for (int i = 0; i < odds.eventCount && i < static_cast<int>(odds.events.size()); ++i) {
+        const int l = odds.events[i].league;
+        if (!IsValidLeague(l) || seen[l]) continue;
+        seen[l] = true;
+        if (!leagues.empty()) leagues += ", ";
+        leagues += g_leagueNames[l];
+    }
+    worker.Log(Format("Impossibile creare il file delle quote del campionato di %s\r\r\n", leagues));
+}
+
+bool Interrupted(CWorker& worker, const OddsDownloadInput& in)
+{
+    return worker.StopRequested() || (in.stop && in.stop->load());
+}
+
+}  // namespace
+
+void RunOddsDownload(CWorker& worker, const OddsDownloadInput& in, OddsDownloadResult& result)
+{
+    result = OddsDownloadResult{};
+    const auto interrupted = [&] {
+        result.odds.Reset();
+        result.completed = false;
+        worker.Log(kInterruptedText);
+    };
+    if (!BookmakerAvailable(in.bookmaker) || !in.http || !in.clock) return interrupted();
+    const std::string bookmaker = net::kBookmakerNames[in.bookmaker];
+
+    platform::Message disclaimer;
+    disclaimer.text = Format(kDisclaimerFormat, bookmaker);
+    disclaimer.icon = platform::Icon::Exclamation;
+    disclaimer.buttons = platform::Buttons::OkCancel;
+    if (worker.Ask(disclaimer) != platform::Answer::Ok) return interrupted();
+
+    worker.Log("Attendere prego.\r\r\nE' in corso lo scaricamento e l'analisi delle quote via internet...");
+
+    std::atomic<bool> noStop{false};
+    net::CookieJar cookies;
+    net::DownloadControl control;
+    control.stop = in.stop ? in.stop.get() : &noStop;
+    control.log = [&worker](const std::string& line) { worker.Log(line); };
+    control.progress = [&worker](int done, int total) { worker.ReportProgress(done, total); };
+    control.clock = in.clock;
+    control.cookies = &cookies;
+    const std::filesystem::path pageFolder = in.folder / "HTML-QUOTE" / bookmaker;
+    std::error_code ec;
+    std::filesystem::create_directories(pageFolder, ec);
+    std::string eventsText;
+    if (net::BuildEventsFileSnai(*in.http, in.settings, IncludedLeagueText(in.included), control, pageFolder,
+                                 eventsText) == -2 ||
+        Interrupted(worker, in))
+        return interrupted();
+
+    worker.Log("Analisi della pagina delle quote...");
+
+    // The events file is written, then read back as the program reads every events file.
+    const std::filesystem::path eventsPath = in.folder / net::kEventsFileNames[in.bookmaker];
+    {
+        std::ofstream out(eventsPath, std::ios::binary | std::ios::trunc);
+        out << eventsText;
+        out.close();
+        if (!out) {
+            worker.Log("Errore nell'apertura del file degli eventi!\r\n");
+            return interrupted();
+        }
+    }
+    std::ifstream file(eventsPath, std::ios::binary);
+    if (!file) {
+        worker.Log("Errore nell'apertura del file degli eventi!\r\n");
+        return interrupted();
+    }
+    net::TeamCounts counts;
+    for (int l = 0; l < kLeagueCount; ++l) counts[l] = static_cast<int>(in.teams[l].size());
+    net::EventsFileReading reading = net::ReadEventsFile(file, net::LayoutOfBookmaker(in.bookmaker), counts);
+    file.close();
+    for (const std::string& line : reading.log) worker.Log(line);
+
+    std::array<int, kLeagueCount> kept{};
+    for (int l = 0; l < kLeagueCount; ++l) kept[l] = in.included[l] ? 0 : -1;
+    std::vector<net::EventoScaricato> rows;
+    bool ignoreAll = false;
+    for (net::EventoScaricato& e : reading.events) {
+        if (Interrupted(worker, in)) break;
+        if (e.Incomplete() && !CompleteEvent(worker, e, ignoreAll)) continue;
+        rows.push_back(std::move(e));
+        if (kept[rows.back().league] < 0) kept[rows.back().league] = 0;
+        ++kept[rows.back().league];
+    }
+    if (Interrupted(worker, in)) return interrupted();
+
+    worker.Log(FormatInt("Totale eventi trovati: %d", static_cast<int>(rows.size())));
+    for (int l = 0; l < kLeagueCount; ++l) {
+        if (kept[l] < 1) continue;
+        worker.Log(Format("Eventi inclusi del campionato di %s: ", g_leagueNames[l]) + std::to_string(kept[l]));
+    }
+
+    std::array<LeagueFit, kLeagueCount> fits;
+    const auto name = [&in](int league, int team) -> std::string {
+        const auto& t = in.teams[league];
+        return team >= 0 && team < static_cast<int>(t.size()) ? t[team] : std::string();
+    };
+    for (const net::EventoScaricato& e : rows) {
+        const int l = e.league;
+        if (!IsValidLeague(l) || !in.included[l] || !in.history[l]) continue;
+        LeagueFit& fit = fits[l];
+        if (fit.state == LeagueFit::State::Unusable) continue;
+        if (fit.state == LeagueFit::State::NotFitted) {
+            fit.model = std::make_unique<analysis::ModelState>(in.history[l]->Capacity());
+            analysis::Prepare(*fit.model, *in.history[l], in.analyses[l]);
+            analysis::Scan(*fit.model, *in.history[l], in.analyses[l]);
+            if (analysis::Fit(*fit.model, in.analyses[l]) != 0) {
+                worker.Log(Format("Impossibile calcolare le stime del campionato di %s\r\r\n", g_leagueNames[l]));
+                fit.state = LeagueFit::State::Unusable;
+                continue;
+            }
+            fit.state = LeagueFit::State::Fitted;
+        }
+        float p1 = 0, pX = 0, p2 = 0;
+        if (analysis::EstimateMatch(*fit.model, in.analyses[l], e.home, e.away, p1, pX, p2) != 0) {
+            worker.Log("Impossibile calcolare le stime per " + name(l, e.home) + "-" + name(l, e.away) +
+                       "\r\r\nNon si e' ancora disputato il numero minimo di partite\r\r\n(pari alle Giornate "
+                       "d'Analisi)\r\r\nIncontro scartato.");
+            continue;
+        }
+        ApplyProbabilityFloor(p1, pX, p2);
+        result.odds.leagueChosen[l] = 1;
+        result.odds.AddEvent(static_cast<std::int16_t>(l), name(l, e.home), name(l, e.away), e.odds[0], e.odds[1],
+                             e.odds[2], e.odds[3], e.odds[4], e.odds[5], p1, pX, p2, e.date);
+    }
+
+    worker.Log("Caricamento eventi e quote concluso\r\r\n");
+    if (result.odds.eventCount > 0) SavePrompt(worker, in, result.odds);
+    worker.Log(kConcludedText);
+    worker.Log("");
+    result.completed = true;
+}

@@ -2,6 +2,7 @@
 
 #include "net/EventsFile.h"
 #include "net/HtmlText.h"
+#include "net/ReaderSteps.h"
 
 namespace net {
 
@@ -158,26 +159,15 @@ BetandwinPage ParseLeagueOddsBetandwin(std::string_view pageText, int league, Te
     return out;
 }
 
-namespace {
-
-const char* const kListUnreadBlock = "-1\nSpiacenti, il servizio attualmente non e' attivo (200)\n";
-
-}  // namespace
-
 int BuildEventsFileBetandwin(platform::HttpClient& client, const NetSettings& settings,
                              std::string_view includedLeagues, const DownloadControl& given,
                              const std::filesystem::path& pageFolder, std::string& eventsText,
                              const BetandwinMarkers& markers)
 {
     CookieJar jar;
-    DownloadControl control = given;
-    if (control.cookies == nullptr) control.cookies = &jar;
-    eventsText.clear();
-    if (control.StopRequested()) return -2;
-    if (settings.makerServer.empty()) {
-        eventsText = ErrorBlock(kMakerServerUnsetText);
-        return 1;
-    }
+    DownloadControl control;
+    if (const int started = StartBookmakerDownload(given, jar, settings, control, eventsText); started != 0)
+        return started;
 
     std::string listText, error;
     const ListFetch lf = FetchListFile(client, settings, kBetandwinListPath, control, listText, error);
@@ -190,34 +180,10 @@ int BuildEventsFileBetandwin(platform::HttpClient& client, const NetSettings& se
     }
     ClearPageFolder(pageFolder);
 
-    std::array<std::vector<int>, kLeagueCount> unmatched;
-    std::string lines;
-    int done = 0, total = 0;
-    for (std::size_t l = 0; l < kLeagueCount; ++l)
-        if (v.pages[l] != "---" && teams.leagues[l].size() != 0) ++total;
-    for (std::size_t l = 0; l < kLeagueCount; ++l) {
-        if (control.StopRequested()) return -2;
-        if (v.pages[l] == "---" || teams.leagues[l].size() == 0) continue;
-        control.Log(std::string("Analisi quote del campionato di ") + g_leagueNames[l] + "...");
-        PageRequest page;
-        page.url = v.baseAddress + v.pages[l];
-        page.caFile = settings.caFile;
-        const PageResponse r = RequestBookmakerPage(client, page, control);
-        control.Progress(++done, total);
-        if (r.status == PageStatus::Stopped) return -2;
-        if (r.status != PageStatus::Ok) {
-            control.Log("Nessun evento");
-            continue;
-        }
-        SavePage(pageFolder, std::string(g_leagueNames[l]) + ".htm", r.pieces);
-        BetandwinPage p = ParseLeagueOddsBetandwin(ReplaceDashes(r.Stripped()), static_cast<int>(l),
-                                                   teams.leagues[l], markers);
-        control.Log("Eventi Trovati:" + std::to_string(p.lines.size()));
-        for (const auto& line : p.lines) lines += line;
-        unmatched[l] = std::move(p.unmatched);
-    }
-    eventsText = lines + Trailer(unmatched);
-    return 1;
+    const auto parse = [&](const std::string& text, int league, TeamList& teamList) {
+        return ParseLeagueOddsBetandwin(text, league, teamList, markers);
+    };
+    return ReadLeaguePages(client, settings, control, pageFolder, v.baseAddress, v.pages, teams, parse, eventsText);
 }
 
 }  // namespace net

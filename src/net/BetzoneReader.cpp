@@ -2,6 +2,7 @@
 
 #include "net/EventsFile.h"
 #include "net/HtmlText.h"
+#include "net/ReaderSteps.h"
 
 namespace net {
 
@@ -103,25 +104,14 @@ BetzonePage ParseBetzonePage(std::string_view pageText, BookmakerTeams& teams, c
     return out;
 }
 
-namespace {
-
-const char* const kListUnreadBlock = "-1\nSpiacenti, il servizio attualmente non e' attivo (200)\n";
-
-}  // namespace
-
 int BuildEventsFileBetzone(platform::HttpClient& client, const NetSettings& settings, std::string_view includedLeagues,
                            const DownloadControl& given, const std::filesystem::path& pageFolder,
                            std::string& eventsText, const BetzoneMarkers& markers)
 {
     CookieJar jar;
-    DownloadControl control = given;
-    if (control.cookies == nullptr) control.cookies = &jar;
-    eventsText.clear();
-    if (control.StopRequested()) return -2;
-    if (settings.makerServer.empty()) {
-        eventsText = ErrorBlock(kMakerServerUnsetText);
-        return 1;
-    }
+    DownloadControl control;
+    if (const int started = StartBookmakerDownload(given, jar, settings, control, eventsText); started != 0)
+        return started;
 
     std::string listText, error, address;
     const ListFetch lf = FetchListFile(client, settings, kBetzoneListPath, control, listText, error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/HtmlText.h"
+#include "net/ReaderSteps.h"
 
 namespace net {
 
@@ -153,14 +154,9 @@ int BuildEventsFileEurobet(platform::HttpClient& client, const NetSettings& sett
                            std::string& eventsText, const EurobetMarkers& markers)
 {
     CookieJar jar;
-    DownloadControl control = given;
-    if (control.cookies == nullptr) control.cookies = &jar;
-    eventsText.clear();
-    if (control.StopRequested()) return -2;
-    if (settings.makerServer.empty()) {
-        eventsText = ErrorBlock(kMakerServerUnsetText);
-        return 1;
-    }
+    DownloadControl control;
+    if (const int started = StartBookmakerDownload(given, jar, settings, control, eventsText); started != 0)
+        return started;
     const bool doubleChance = !requestCode.empty() && requestCode[0] != '0';
     int listCode = -1;
     if (requestCode.size() == 4 && requestCode[2] >= '0' && requestCode[2] <= '9' && requestCode[3] >= '0' &&

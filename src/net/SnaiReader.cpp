@@ -2,6 +2,7 @@
 
 #include "net/EventsFile.h"
 #include "net/HtmlText.h"
+#include "net/ReaderSteps.h"
 
 namespace net {
 
@@ -179,12 +180,6 @@ SnaiAnswer ParseSnaiAnswer(std::string_view pageText, int league, TeamList& team
     if (home >= 0) write();
     return out;
 }
-
-namespace {
-
-const char* const kListUnreadBlock = "-1\nSpiacenti, il servizio attualmente non e' attivo (200)\n";
-
-}  // namespace
 
 int BuildEventsFileSnai(platform::HttpClient& client, const NetSettings& settings, std::string_view includedLeagues,
                         const DownloadControl& given, const std::filesystem::path& pageFolder,

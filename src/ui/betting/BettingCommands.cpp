@@ -45,6 +45,25 @@ bool OpenBetSelection(QWidget* parent) {
     return OpenModelessWindow<CDialogSelezioneScommesse>(g_betSelectionWindow, parent) != nullptr;
 }
 
+// The end of an odds entry: with events entered, the current league's model back and the
+// bet-selection window open on them (the events as they were and the model again when it cannot
+// open); with none, the message and the events as they were.
+template <class Restore>
+void FinishOddsEntry(QWidget* parent, int current, const Restore& restore) {
+    if (g_scommessaMgr.eventCount > 0) {
+        FitBack(current);
+        if (!OpenBetSelection(parent)) {
+            restore();
+            FitBack(current);
+        } else {
+            g_dataModified = true;
+        }
+        return;
+    }
+    NoEventMessage();
+    restore();
+}
+
 }  // namespace
 
 void RunImmissioneQuote(QWidget* parent) {
@@ -77,18 +96,7 @@ void RunImmissioneQuote(QWidget* parent) {
             return;
         }
     }
-    if (g_scommessaMgr.eventCount > 0) {
-        FitBack(current);
-        if (!OpenBetSelection(parent)) {
-            restore();
-            FitBack(current);
-        } else {
-            g_dataModified = true;
-        }
-        return;
-    }
-    NoEventMessage();
-    restore();
+    FinishOddsEntry(parent, current, restore);
 }
 
 void RunModificaQuote(QWidget* parent) {
@@ -127,18 +135,7 @@ void RunModificaQuote(QWidget* parent) {
         CDialogAggiuntaEvento add(parent);
         add.exec();
     }
-    if (g_scommessaMgr.eventCount > 0) {
-        FitBack(current);
-        if (!OpenBetSelection(parent)) {
-            restore();
-            FitBack(current);
-        } else {
-            g_dataModified = true;
-        }
-        return;
-    }
-    NoEventMessage();
-    restore();
+    FinishOddsEntry(parent, current, restore);
 }
 
 void RunCalcoloScommesse(QWidget* parent) {

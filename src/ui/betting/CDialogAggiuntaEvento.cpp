@@ -6,6 +6,7 @@
 #include "betting/TypedOdds.h"
 #include "leaguedata/Globals.h"
 #include "propagation/LeagueEstimates.h"
+#include "ui/betting/EventWidgets.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 
@@ -42,38 +43,12 @@ CDialogAggiuntaEvento::CDialogAggiuntaEvento(QWidget* parent) : QDialog(parent) 
     top->addLayout(head);
 
     auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    teamList_ = new QListWidget(this);
-    teamList_->setObjectName(QStringLiteral("teamList"));
+    AddTeamPicker(this, body, teamList_, aggiungi_, togli_);
     teamList_->setEnabled(false);
-    teamList_->setMinimumWidth(150);
-    left->addWidget(teamList_);
-    body->addLayout(left);
-    auto* buttons = new QVBoxLayout;
-    aggiungi_ = Button("&Aggiungi  >>", "aggiungi", this);
-    togli_ = Button("<<  &Togli", "togli", this);
     aggiungi_->setEnabled(false);
     togli_->setEnabled(false);
-    buttons->addStretch();
-    buttons->addWidget(aggiungi_);
-    buttons->addWidget(togli_);
-    buttons->addStretch();
-    body->addLayout(buttons);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("INCONTRO"), this), 0, 0, 1, 2, Qt::AlignCenter);
-    grid->addWidget(new QLabel(QStringLiteral("QUOTE"), this), 0, 2, 1, 6, Qt::AlignCenter);
-    grid->addWidget(new QLabel(QStringLiteral("Squadra in Casa"), this), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Squadra in Trasferta"), this), 1, 1);
-    home_ = new QLineEdit(this);
-    away_ = new QLineEdit(this);
-    home_->setObjectName(QStringLiteral("home"));
-    away_->setObjectName(QStringLiteral("away"));
-    for (QLineEdit* e : {home_, away_}) {
-        e->setReadOnly(true);
-        e->setMinimumWidth(120);
-    }
-    grid->addWidget(home_, 2, 0);
-    grid->addWidget(away_, 2, 1);
+    AddMatchFields(this, grid, home_, away_);
     for (int o = 0; o < 6; ++o) {
         grid->addWidget(new QLabel(QString::fromLatin1(kOddsNames[o]), this), 1, 2 + o, Qt::AlignCenter);
         auto* e = new QLineEdit(this);

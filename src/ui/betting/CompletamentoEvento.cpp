@@ -3,6 +3,7 @@
 #include "betting/Scommessa.h"
 #include "betting/TypedOdds.h"
 #include "leaguedata/Globals.h"
+#include "ui/betting/EventWidgets.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
@@ -36,35 +37,9 @@ CompletamentoEvento::CompletamentoEvento(QWidget* parent) : QDialog(parent) {
     top->addWidget(heading_);
     top->addWidget(teamLabel_);
     auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    teamList_ = new QListWidget(this);
-    teamList_->setObjectName(QStringLiteral("teamList"));
-    teamList_->setMinimumWidth(150);
-    left->addWidget(teamList_);
-    body->addLayout(left);
-    auto* mid = new QVBoxLayout;
-    aggiungi_ = Button("&Aggiungi  >>", "aggiungi", this);
-    togli_ = Button("<<  &Togli", "togli", this);
-    mid->addStretch();
-    mid->addWidget(aggiungi_);
-    mid->addWidget(togli_);
-    mid->addStretch();
-    body->addLayout(mid);
+    AddTeamPicker(this, body, teamList_, aggiungi_, togli_);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("INCONTRO"), this), 0, 0, 1, 2, Qt::AlignCenter);
-    grid->addWidget(new QLabel(QStringLiteral("QUOTE"), this), 0, 2, 1, 6, Qt::AlignCenter);
-    grid->addWidget(new QLabel(QStringLiteral("Squadra in Casa"), this), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Squadra in Trasferta"), this), 1, 1);
-    home_ = new QLineEdit(this);
-    away_ = new QLineEdit(this);
-    home_->setObjectName(QStringLiteral("home"));
-    away_->setObjectName(QStringLiteral("away"));
-    for (QLineEdit* e : {home_, away_}) {
-        e->setReadOnly(true);
-        e->setMinimumWidth(120);
-    }
-    grid->addWidget(home_, 2, 0);
-    grid->addWidget(away_, 2, 1);
+    AddMatchFields(this, grid, home_, away_);
     // Columns as the window shows them: 1, X, 2, 1X, 12, X2; the fields keep the members' order.
     const int column[6] = {0, 1, 2, 3, 5, 4};
     const char* const shown[6] = {"1", "X", "2", "1X", "12", "X2"};

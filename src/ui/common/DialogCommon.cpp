@@ -2,6 +2,8 @@
 
 #include "resources/ProgramResources.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QPixmap>
 
 std::string ToLatin1(const QString& s) {
@@ -40,6 +42,20 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+QHBoxLayout* OkCancelRow(QDialog* dialog) {
+    auto* ok = new QPushButton(QStringLiteral("&OK"), dialog);
+    ok->setObjectName(QStringLiteral("buttonOK"));
+    ok->setDefault(true);
+    auto* cancel = Button("&Cancella", "buttonCancella", dialog);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
 }
 
 int SelectedRow(QListWidget* list) {

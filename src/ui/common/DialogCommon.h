@@ -10,6 +10,9 @@
 
 #include "platform/Prompt.h"
 
+class QDialog;
+class QHBoxLayout;
+
 // Text encoding at the window boundary. Strings that come from the data files or are built by
 // the engines around them (team and league names, titles, descriptions, texts with a name in
 // them) are single-byte Latin-1, as the files hold them: FromLatin1 is the one conversion of
@@ -25,6 +28,9 @@ platform::Answer Inform(const std::string& text);
 
 // A push button that is not a default button, with its object name for tests.
 QPushButton* Button(const char* text, const char* name, QWidget* parent);
+// The "&OK" (default, accepts) and "&Cancella" (rejects) buttons of a dialog, right-aligned in a
+// row; object names "buttonOK" and "buttonCancella".
+QHBoxLayout* OkCancelRow(QDialog* dialog);
 // Row of the first selected item of a list, -1 when none is selected.
 int SelectedRow(QListWidget* list);
 

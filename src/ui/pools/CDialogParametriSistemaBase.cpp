@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "pools/Globals.h"
 #include "ui/common/CFumettoCtrl.h"
+#include "ui/common/DialogCommon.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -104,19 +105,7 @@ CDialogParametriSistemaBase::CDialogParametriSistemaBase(QWidget* parent) : QDia
         all->addSpacing(8);
         connect(spins_[k], &QSpinBox::valueChanged, this, [this, v] { OnVScroll(v); });
     }
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancella"), this);
-    cancel->setObjectName(QStringLiteral("buttonCancella"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    all->addLayout(buttons);
+    all->addLayout(OkCancelRow(this));
     installEventFilter(new HelpFilter(this));
     resize(560, sizeHint().height());
 }

@@ -1,5 +1,6 @@
 #include "ui/pools/CDialogSelezionePronostico.h"
 
+#include "ui/common/DialogCommon.h"
 #include "ui/pools/Globals.h"
 
 #include <QComboBox>
@@ -18,21 +19,10 @@ CDialogSelezionePronostico::CDialogSelezionePronostico(QWidget* parent) : QDialo
     // Every sign text of a match is one of the items.
     const int at = list_->findText(QString::fromLatin1(g_selectedPrediction.c_str()), Qt::MatchExactly | Qt::MatchCaseSensitive);
     list_->setCurrentIndex(at >= 0 ? at : 0);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancella"), this);
-    cancel->setObjectName(QStringLiteral("buttonCancella"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout* buttons = OkCancelRow(this);
     auto* row = new QHBoxLayout;
     row->addWidget(text);
     row->addWidget(list_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* all = new QVBoxLayout(this);
     all->addLayout(row);
     all->addLayout(buttons);

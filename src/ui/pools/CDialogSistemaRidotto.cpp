@@ -5,6 +5,7 @@
 #include "pools/Globals.h"
 #include "pools/SpoglioSchedine.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/pools/CouponWidgets.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -41,17 +42,7 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     for (int j = 0; j < kColumns; ++j)
         grid->addWidget(new QLabel(QString::number(j + 1), this), 0, 3 + j, Qt::AlignCenter);
     for (int m = 0; m < 14; ++m) {
-        std::int16_t league;
-        std::string home, away;
-        float p1, pX, p2;
-        g_currentCoupon.GetMatchData(m, league, home, away, p1, pX, p2);
-        grid->addWidget(new QLabel(QString::number(m + 1), this), m + 1, 0, Qt::AlignRight);
-        auto* h = new QLabel(FromLatin1(home), this);
-        h->setObjectName(QStringLiteral("home%1").arg(m));
-        auto* a = new QLabel(FromLatin1(away), this);
-        a->setObjectName(QStringLiteral("away%1").arg(m));
-        grid->addWidget(h, m + 1, 1);
-        grid->addWidget(a, m + 1, 2);
+        AddCouponMatchRow(grid, m, this);
         for (int j = 0; j < kColumns; ++j) {
             cells_[m][j] = SignCell(QStringLiteral("sign_%1_%2").arg(m).arg(j), this);
             grid->addWidget(cells_[m][j], m + 1, 3 + j);
@@ -60,15 +51,7 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
 
     number_ = SignCell(QStringLiteral("staticNumero"), this, 4);
     total_ = SignCell(QStringLiteral("staticColonneTotali"), this, 8);
-    labelColumns_ = new QLabel(QStringLiteral("Colonne per schedina :"), this);
-    labelColumns_->setObjectName(QStringLiteral("labelColonne"));
-    four_ = new QRadioButton(QStringLiteral("4"), this);
-    four_->setObjectName(QStringLiteral("radio1910"));
-    eight_ = new QRadioButton(QStringLiteral("8"), this);
-    eight_->setObjectName(QStringLiteral("radio1911"));
-    auto* group = new QButtonGroup(this);
-    group->addButton(four_);
-    group->addButton(eight_);
+    ColumnsPerCouponChoice(this, labelColumns_, four_, eight_);
     speed_ = new QSpinBox(this);
     speed_->setObjectName(QStringLiteral("spin1398"));
     speed_->setRange(1, 10);

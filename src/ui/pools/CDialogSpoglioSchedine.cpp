@@ -3,6 +3,7 @@
 #include "pools/Globals.h"
 #include "ui/common/CDialogAvanzamento.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/pools/CouponWidgets.h"
 #include "ui/pools/CDialogStatisticheGiocata.h"
 
 #include <QButtonGroup>
@@ -58,17 +59,7 @@ CDialogSpoglioSchedine::CDialogSpoglioSchedine(QWidget* parent) : QDialog(parent
     grid->addWidget(new QLabel(QStringLiteral("Risultato"), this), 0, 3, Qt::AlignCenter);
     for (int j = 0; j < kColumns; ++j) grid->addWidget(new QLabel(QString::number(j + 1), this), 0, 4 + j, Qt::AlignCenter);
     for (int m = 0; m < 14; ++m) {
-        std::int16_t league;
-        std::string home, away;
-        float p1, pX, p2;
-        g_currentCoupon.GetMatchData(m, league, home, away, p1, pX, p2);
-        grid->addWidget(new QLabel(QString::number(m + 1), this), m + 1, 0, Qt::AlignRight);
-        auto* h = new QLabel(FromLatin1(home), this);
-        h->setObjectName(QStringLiteral("home%1").arg(m));
-        auto* a = new QLabel(FromLatin1(away), this);
-        a->setObjectName(QStringLiteral("away%1").arg(m));
-        grid->addWidget(h, m + 1, 1);
-        grid->addWidget(a, m + 1, 2);
+        AddCouponMatchRow(grid, m, this);
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("combo%1").arg(1313 + m));
         combo->addItems({QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("2")});

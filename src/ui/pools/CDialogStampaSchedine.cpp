@@ -5,6 +5,7 @@
 #include "pools/Globals.h"
 #include "pools/SpoglioSchedine.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/pools/CouponWidgets.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -57,15 +58,7 @@ CDialogStampaSchedine::CDialogStampaSchedine(QWidget* parent, int mode)
     mark_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     mark_->setAlignment(Qt::AlignCenter);
     mark_->setMinimumWidth(mark_->fontMetrics().horizontalAdvance(QStringLiteral("WWW")));
-    labelColumns_ = new QLabel(QStringLiteral("Colonne per schedina :"), this);
-    labelColumns_->setObjectName(QStringLiteral("labelColonne"));
-    four_ = new QRadioButton(QStringLiteral("4"), this);
-    four_->setObjectName(QStringLiteral("radio1910"));
-    eight_ = new QRadioButton(QStringLiteral("8"), this);
-    eight_->setObjectName(QStringLiteral("radio1911"));
-    auto* group = new QButtonGroup(this);
-    group->addButton(four_);
-    group->addButton(eight_);
+    ColumnsPerCouponChoice(this, labelColumns_, four_, eight_);
     tutte_ = Button("&Tutte", "button1271", this);
     singola_ = Button("&Singola", "button1270", this);
     prova_ = Button("&Prova", "button1276", this);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -110,6 +111,26 @@ void Radios(QWidget* parent, QRadioButton*& on, QRadioButton*& off, QLayout* int
     row->addWidget(off);
     row->addStretch(1);
     into->addWidget(box);
+}
+
+// A group box of the filter-column grouping page: "<what> da verificare :" with its Min and Max spins (object names
+// <spins>Min and <spins>Max, range 0 .. top) and the sentence under them.
+QGroupBox* MinMaxBox(QWidget* parent, const char* title, const char* what, const char* spins, int top,
+                     const char* sentenceName, QSpinBox*& min, QSpinBox*& max, QLabel*& sentence) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel(QString::fromUtf8(what), box), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Min :"), box), 0, 1);
+    min = NewSpin(box, (std::string(spins) + "Min").c_str(), 0, top);
+    grid->addWidget(min, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Max :"), box), 0, 3);
+    max = NewSpin(box, (std::string(spins) + "Max").c_str(), 0, top);
+    grid->addWidget(max, 0, 4);
+    sentence = new QLabel(box);
+    sentence->setObjectName(QString::fromLatin1(sentenceName));
+    grid->addWidget(sentence, 1, 0, 1, 5);
+    grid->setColumnStretch(0, 1);
+    return box;
 }
 
 }  // namespace
@@ -781,35 +802,11 @@ CDialogRaggruppamentoColonneFiltro::CDialogRaggruppamentoColonneFiltro(CSheetCon
     sel->addStretch(1);
     Body()->addLayout(sel);
 
-    auto* inGroup = new QGroupBox(QStringLiteral("VALIDITA' DELLE COLONNE FILTRO ALL'INTERNO DEI GRUPPI DI CONDIZIONI"), this);
-    auto* g1 = new QGridLayout(inGroup);
-    g1->addWidget(new QLabel(QStringLiteral("Colonne filtro da verificare :"), inGroup), 0, 0);
-    g1->addWidget(new QLabel(QStringLiteral("Min :"), inGroup), 0, 1);
-    groupMin_ = NewSpin(inGroup, "spinGruppoMin", 0, 0);
-    g1->addWidget(groupMin_, 0, 2);
-    g1->addWidget(new QLabel(QStringLiteral("Max :"), inGroup), 0, 3);
-    groupMax_ = NewSpin(inGroup, "spinGruppoMax", 0, 0);
-    g1->addWidget(groupMax_, 0, 4);
-    groupSentence_ = new QLabel(inGroup);
-    groupSentence_->setObjectName(QStringLiteral("fraseGruppo"));
-    g1->addWidget(groupSentence_, 1, 0, 1, 5);
-    g1->setColumnStretch(0, 1);
-    Body()->addWidget(inGroup);
-
-    auto* range = new QGroupBox(QStringLiteral("VALIDITA' DEI GRUPPI DI CONDIZIONI"), this);
-    auto* g2 = new QGridLayout(range);
-    g2->addWidget(new QLabel(QStringLiteral("Gruppi di condizioni da verificare :"), range), 0, 0);
-    g2->addWidget(new QLabel(QStringLiteral("Min :"), range), 0, 1);
-    verifiedMin_ = NewSpin(range, "spinGruppiMin", 0, 26);
-    g2->addWidget(verifiedMin_, 0, 2);
-    g2->addWidget(new QLabel(QStringLiteral("Max :"), range), 0, 3);
-    verifiedMax_ = NewSpin(range, "spinGruppiMax", 0, 26);
-    g2->addWidget(verifiedMax_, 0, 4);
-    rangeSentence_ = new QLabel(range);
-    rangeSentence_->setObjectName(QStringLiteral("fraseGruppi"));
-    g2->addWidget(rangeSentence_, 1, 0, 1, 5);
-    g2->setColumnStretch(0, 1);
-    Body()->addWidget(range);
+    Body()->addWidget(MinMaxBox(this, "VALIDITA' DELLE COLONNE FILTRO ALL'INTERNO DEI GRUPPI DI CONDIZIONI",
+                                "Colonne filtro da verificare :", "spinGruppo", 0, "fraseGruppo", groupMin_, groupMax_,
+                                groupSentence_));
+    Body()->addWidget(MinMaxBox(this, "VALIDITA' DEI GRUPPI DI CONDIZIONI", "Gruppi di condizioni da verificare :",
+                                "spinGruppi", 26, "fraseGruppi", verifiedMin_, verifiedMax_, rangeSentence_));
     Body()->addStretch(1);
 
     connect(selector_, &QSpinBox::valueChanged, this, &CDialogRaggruppamentoColonneFiltro::OnSelector);

@@ -14,6 +14,7 @@
 
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
+#include "common/WindowTestHelpers.h"
 #include "platform/Services.h"
 #include "platform/testing/RecordingPrintDevice.h"
 #include "platform/testing/ScriptedPrompt.h"
@@ -63,12 +64,4 @@ private:
     platform::ServicesGuard guard_;
 };
 
-// Runs `action` on the next modal window that opens (from the event loop).
-void OnNextModal(std::function<void(QWidget*)> action);
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* w = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}

@@ -2,13 +2,14 @@
 // window is drawn on the offscreen platform and saved there as a PNG.
 #include "Fixtures.h"
 
+#include "common/Screenshot.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 
-#include <cstdlib>
 
 #include "analysis/AnalysisPrintouts.h"
 #include "platform/qt/QtPrintDevice.h"
@@ -24,19 +25,12 @@
 
 namespace {
 
-void Save(QWidget* w, const QString& dir, const char* name) {
-    w->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png")));
-}
-
 class Screenshots : public AnalysisWindowTest {};
 
 TEST_F(Screenshots, EveryWindow) {
-    const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
-    const QString out = QString::fromLocal8Bit(dir);
-    QDir().mkpath(out);
+    const std::optional<QString> folder = ScreenshotFolder();
+    if (!folder) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
+    const QString& out = *folder;
     LoadShipped(kSerieA);
     g_currentLeague = kSerieA;
     {
@@ -45,7 +39,7 @@ TEST_F(Screenshots, EveryWindow) {
         ASSERT_NE(w, nullptr);
         w->findChild<QSlider*>("sliderGiornate")->setValue(3);
         w->findChild<QPushButton*>("buttonInserisci")->click();
-        Save(w, out, "impostazione_parametri");
+        SaveScreenshot(w, out, "impostazione_parametri");
         DestroyModelessWindow(g_paramsWindow);
     }
     {
@@ -53,7 +47,7 @@ TEST_F(Screenshots, EveryWindow) {
         d.title = "19/12/2026 - 10 : 20 : 30";
         d.description = "Analisi provata sulle ultime stagioni.\nDa rivedere.";
         OnNextModal([&](QWidget* m) {
-            Save(m, out, "descrizione_analisi");
+            SaveScreenshot(m, out, "descrizione_analisi");
             static_cast<QDialog*>(m)->reject();
         });
         d.exec();
@@ -62,12 +56,12 @@ TEST_F(Screenshots, EveryWindow) {
         analysis::AnalysisParameters values = LiveAnalysis(kSerieA);
         CDialogParametriAvanzati d(0, &values, nullptr);
         d.InitDialog();
-        Save(&d, out, "parametri_avanzati");
+        SaveScreenshot(&d, out, "parametri_avanzati");
         d.reject();
         values.advanced.separateHomeAway = false;
         CDialogParametriAvanzati v(1, &values, nullptr);
         v.InitDialog();
-        Save(&v, out, "parametri_avanzati_vista_unite");
+        SaveScreenshot(&v, out, "parametri_avanzati_vista_unite");
         v.accept();
     }
     {
@@ -79,7 +73,7 @@ TEST_F(Screenshots, EveryWindow) {
         d.second.formWindow = 3;
         d.second.advanced.separateHomeAway = false;
         d.InitDialog();
-        Save(&d, out, "confronto_analisi");
+        SaveScreenshot(&d, out, "confronto_analisi");
     }
     {
         LoadShipped(kInghilterra);
@@ -90,7 +84,7 @@ TEST_F(Screenshots, EveryWindow) {
         ASSERT_TRUE(d.InitDialog());
         d.findChild<QListWidget*>("listPrecisione")->setCurrentRow(1);
         d.OnCopia();
-        Save(&d, out, "confronto_copia_analisi");
+        SaveScreenshot(&d, out, "confronto_copia_analisi");
     }
     {
         ShowPronosticiIncontri(nullptr);
@@ -98,17 +92,16 @@ TEST_F(Screenshots, EveryWindow) {
         ASSERT_NE(w, nullptr);
         w->findChild<QListWidget*>("listCasa")->setCurrentRow(0);
         w->findChild<QListWidget*>("listTrasferta")->setCurrentRow(1);
-        Save(w, out, "pronostici_incontri");
+        SaveScreenshot(w, out, "pronostici_incontri");
         DestroyModelessWindow(g_picchettiWindow);
     }
 }
 
 // The printouts as PDF files in `dir`, and each page as a PNG beside them.
 TEST_F(Screenshots, EveryPrintout) {
-    const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
-    const QString out = QString::fromLocal8Bit(dir);
-    QDir().mkpath(out);
+    const std::optional<QString> folder = ScreenshotFolder();
+    if (!folder) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
+    const QString& out = *folder;
     LoadShipped(kSerieA);
     g_currentLeague = kSerieA;
     platform::QtPrintOptions options;

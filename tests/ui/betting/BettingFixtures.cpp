@@ -44,19 +44,6 @@ void FillWeek(ScommessaMgr& m, int count, unsigned seed) {
     }
 }
 
-void OnNextModal(std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        }
-    });
-    timer->start();
-}
-
 bool WaitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
     t.start();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "common/WindowTestHelpers.h"
 #include "platform/Services.h"
 #include "platform/testing/RecordingPrintDevice.h"
 #include "platform/testing/ScriptedFileDialogs.h"
@@ -32,16 +33,8 @@ private:
 // `count` events of leagues 0 and 1 with every outcome quoted, values on coarse steps.
 void FillWeek(ScommessaMgr& m, int count, unsigned seed);
 
-// Runs `action` on the next modal window that opens (from the event loop).
-void OnNextModal(std::function<void(QWidget*)> action);
 // Processes events until `done` holds or `ms` milliseconds have passed.
 bool WaitFor(const std::function<bool()>& done, int ms = 60000);
 // Saves the window's picture as /tmp/pronova-betting-<name>.png.
 void Screenshot(QWidget* w, const char* name);
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* w = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}

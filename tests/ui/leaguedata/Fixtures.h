@@ -13,6 +13,7 @@
 
 #include "leaguedata/Globals.h"
 #include "ui/common/MainWindowServices.h"
+#include "common/WindowTestHelpers.h"
 #include "platform/Services.h"
 #include "platform/testing/RecordingPrintDevice.h"
 #include "platform/testing/ScriptedPrompt.h"
@@ -60,12 +61,3 @@ private:
     platform::ServicesGuard guard_;
 };
 
-// Runs `action` on the next modal window that opens (from the event loop), then returns.
-void OnNextModal(std::function<void(QWidget*)> action);
-// Finds a child by object name, failing the test when it is missing.
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* w = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}

@@ -2,14 +2,13 @@
 // each window is drawn on the offscreen platform and saved there as a PNG.
 #include "Fixtures.h"
 
+#include "common/Screenshot.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-#include <cstdlib>
 
 #include "leaguedata/LeagueFiles.h"
 #include "ui/leaguedata/CDialogArchivioStorico.h"
@@ -23,23 +22,12 @@
 #include "ui/common/CCaricaFile.h"
 #include "ui/leaguedata/Globals.h"
 
-namespace {
-
-void Save(QWidget* w, const QString& dir, const char* name) {
-    w->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png")));
-}
-
-}  // namespace
-
 class Screenshots : public LeagueWindowTest {};
 
 TEST_F(Screenshots, EveryWindow) {
-    const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
-    const QString out = QString::fromLocal8Bit(dir);
-    QDir().mkpath(out);
+    const std::optional<QString> folder = ScreenshotFolder();
+    if (!folder) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
+    const QString& out = *folder;
     for (int l : {kSerieA, kInghilterra}) {
         ASSERT_EQ(LoadLeagueFiles(PNV_SHIPPED_DATA_DIR, l, g_leagueConfigs[l], g_matchLists[l]), 0);
     }
@@ -50,7 +38,7 @@ TEST_F(Screenshots, EveryWindow) {
             d.OnAggiungi();
         }
         d.findChild<QLineEdit*>("editNuovaSquadra")->setText("Juventus");
-        Save(&d, out, "nuovo_campionato");
+        SaveScreenshot(&d, out, "nuovo_campionato");
     }
     {
         CDialogNuoviIncontri d;
@@ -59,25 +47,25 @@ TEST_F(Screenshots, EveryWindow) {
         home->setCurrentRow(0, QItemSelectionModel::ClearAndSelect); away->setCurrentRow(1, QItemSelectionModel::ClearAndSelect); d.OnAggiungi();
         home->setCurrentRow(2, QItemSelectionModel::ClearAndSelect); away->setCurrentRow(3, QItemSelectionModel::ClearAndSelect); d.OnAggiungi();
         home->setCurrentRow(4, QItemSelectionModel::ClearAndSelect); away->setCurrentRow(5, QItemSelectionModel::ClearAndSelect);
-        Save(&d, out, "nuovi_incontri");
+        SaveScreenshot(&d, out, "nuovi_incontri");
     }
     {
         CDialogArchivioStorico d;
         d.OnPrecedente();
         d.findChild<QListWidget*>("listIncontri")->setCurrentRow(3, QItemSelectionModel::ClearAndSelect);
-        Save(&d, out, "archivio_storico");
+        SaveScreenshot(&d, out, "archivio_storico");
         int home = 0, away = 3;
         CDialogFiltri f(home, away, g_leagueConfigs[kSerieA].Seasons().back().names);
-        Save(&f, out, "filtri");
+        SaveScreenshot(&f, out, "filtri");
         int fh = -1, fa = -1;
         CDialogCercaIncontro c(fh, fa, g_leagueConfigs[kSerieA].Seasons().back().names);
         c.findChild<QComboBox*>("comboCasa")->setCurrentIndex(2);
         c.findChild<QComboBox*>("comboTrasferta")->setCurrentIndex(5);
-        Save(&c, out, "cerca_incontro");
+        SaveScreenshot(&c, out, "cerca_incontro");
     }
     {
         ShowClassifica(nullptr);
-        Save(g_leagueTableWindow, out, "classifica");
+        SaveScreenshot(g_leagueTableWindow, out, "classifica");
         delete g_leagueTableWindow.data();
     }
     {
@@ -88,7 +76,7 @@ TEST_F(Screenshots, EveryWindow) {
         auto row = [&](const char* n) { return static_cast<int>(std::find(teams.begin(), teams.end(), n) - teams.begin()); };
         w->findChild<QListWidget*>("listCasa")->setCurrentRow(row("Arsenal"), QItemSelectionModel::ClearAndSelect);
         w->findChild<QListWidget*>("listTrasferta")->setCurrentRow(row("Chelsea"), QItemSelectionModel::ClearAndSelect);
-        Save(w, out, "scontri_diretti");
+        SaveScreenshot(w, out, "scontri_diretti");
         g_currentLeague = kSerieA;
     }
     for (int mode : {0, 1, 2}) {
@@ -97,24 +85,24 @@ TEST_F(Screenshots, EveryWindow) {
         available->setCurrentRow(0, QItemSelectionModel::ClearAndSelect); d.OnAggiungi();
         available->setCurrentRow(6, QItemSelectionModel::ClearAndSelect); d.OnAggiungi();
         const std::string name = "selezione_campionati_" + std::to_string(mode);
-        Save(&d, out, name.c_str());
+        SaveScreenshot(&d, out, name.c_str());
     }
     {
         CCaricaFile d;
-        Save(&d, out, "carica_file");
+        SaveScreenshot(&d, out, "carica_file");
     }
     {
         g_tipIndex = 0;
         CDialogConsiglioDelGiorno d;
         d.OnProssimo();
-        Save(&d, out, "consiglio_0");
+        SaveScreenshot(&d, out, "consiglio_0");
         d.OnProssimo();
-        Save(&d, out, "consiglio_1");
+        SaveScreenshot(&d, out, "consiglio_1");
     }
     {
         CDialogInfo d;
-        Save(&d, out, "info");
+        SaveScreenshot(&d, out, "info");
         CDialogColonnaNascosta c;
-        Save(&c, out, "colonna_nascosta");
+        SaveScreenshot(&c, out, "colonna_nascosta");
     }
 }

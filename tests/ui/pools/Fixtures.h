@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/WindowTestHelpers.h"
 #include "platform/Services.h"
 #include "platform/testing/RecordingProgress.h"
 #include "platform/testing/ScriptedPrompt.h"
@@ -65,11 +66,3 @@ std::vector<std::string> CouponSigns(const Schedina& s);
 // integral system through the four column tests.
 std::int64_t SlowConditionedCount();
 
-// Runs `action` on the next modal window that opens (from the event loop).
-void OnNextModal(std::function<void(QWidget*)> action);
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* w = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}

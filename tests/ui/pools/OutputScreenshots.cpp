@@ -2,8 +2,9 @@
 // window is drawn on the offscreen platform and saved there as a PNG.
 #include "OutputFixtures.h"
 
+#include "common/Screenshot.h"
+
 #include <QComboBox>
-#include <QDir>
 #include <QTabWidget>
 
 #include <cstdlib>
@@ -21,51 +22,40 @@
 #include "ui/pools/CDialogStatisticheGiocata.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
 
-namespace {
-
-void Save(QWidget* w, const QString& dir, const char* name) {
-    w->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png")));
-}
-
-}  // namespace
-
 class OutputScreenshots : public PoolsOutputWindowTest {};
 
 TEST_F(OutputScreenshots, EveryWindow) {
-    const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
-    const QString out = QString::fromLocal8Bit(dir);
-    QDir().mkpath(out);
+    const std::optional<QString> folder = ScreenshotFolder();
+    if (!folder) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
+    const QString& out = *folder;
     prompt.setDefault(platform::Answer::Ok);
     {
         SetCouponWithSystem({"1X", "X2", "1X2", "1", "2X"});
         CDialogSpoglioSchedine d;
         for (int m = 0; m < 14; ++m) d.ResultList(m)->setCurrentIndex(m == 4 ? 0 : (m == 1 ? 1 : 0));
         d.OnCalcola();
-        Save(&d, out, "spoglio_schedine");
+        SaveScreenshot(&d, out, "spoglio_schedine");
     }
     {
         SetCouponWithSystem({"1X2", "X2", "1X2", "1", "2X"}, 8);
         CDialogSistemaRidotto d;
-        Save(&d, out, "sistema_ridotto");
+        SaveScreenshot(&d, out, "sistema_ridotto");
     }
     {
         CDialogStampaSchedine d(nullptr, CDialogStampaSchedine::Reduced);
-        Save(&d, out, "stampa_schedine");
+        SaveScreenshot(&d, out, "stampa_schedine");
     }
     {
         CDialogStatisticheGiocata d(SamplePlay(1));
-        Save(&d, out, "statistiche_giocata");
+        SaveScreenshot(&d, out, "statistiche_giocata");
     }
     {
         CDialogAggiuntaSostituzioneStatistiche d(SamplePlay(1).date);
-        Save(&d, out, "aggiunta_sostituzione");
+        SaveScreenshot(&d, out, "aggiunta_sostituzione");
     }
     {
         CDialogDescrizioneGiocata d("Giocata con due triple.\nSeconda riga.");
-        Save(&d, out, "descrizione_giocata");
+        SaveScreenshot(&d, out, "descrizione_giocata");
     }
     {
         CListaGiocateToto a;
@@ -73,9 +63,9 @@ TEST_F(OutputScreenshots, EveryWindow) {
         CSheetStatisticheGiocate sheet;
         ASSERT_EQ(sheet.Archive().Load(), 0);
         sheet.AggregatePage()->ComputeAverages();
-        Save(&sheet, out, "statistiche_aggregate");
+        SaveScreenshot(&sheet, out, "statistiche_aggregate");
         sheet.Tabs()->setCurrentIndex(1);
-        Save(&sheet, out, "tutte_le_giocate");
+        SaveScreenshot(&sheet, out, "tutte_le_giocate");
     }
 }
 

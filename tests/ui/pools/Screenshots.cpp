@@ -2,15 +2,14 @@
 // set, each is drawn on the offscreen platform and saved there as a PNG.
 #include "Fixtures.h"
 
-#include <QDir>
+#include "common/Screenshot.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
-
-#include <cstdlib>
 
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
@@ -25,23 +24,12 @@
 #include "ui/pools/CSheetCondizioni.h"
 #include "ui/pools/Globals.h"
 
-namespace {
-
-void Save(QWidget* w, const QString& dir, const char* name) {
-    w->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png")));
-}
-
-}  // namespace
-
 class Screenshots : public PoolsWindowTest {};
 
 TEST_F(Screenshots, EveryWindow) {
-    const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
-    const QString out = QString::fromLocal8Bit(dir);
-    QDir().mkpath(out);
+    const std::optional<QString> folder = ScreenshotFolder();
+    if (!folder) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR not set";
+    const QString& out = *folder;
     for (int l : {kSerieA, kSerieB})
         ASSERT_EQ(LoadLeagueFiles(PNV_SHIPPED_DATA_DIR, l, g_leagueConfigs[l], g_matchLists[l]), 0);
     const auto& a = g_leagueConfigs[kSerieA].GetCurrentTeams();
@@ -60,14 +48,14 @@ TEST_F(Screenshots, EveryWindow) {
         auto* w = OpenModelessWindow<CDialogPropostaSistema>(g_systemProposalWindow, nullptr);
         ASSERT_NE(w, nullptr);
         w->CorrectionSpin()->setValue(3);
-        Save(w, out, "proposta_sistema");
+        SaveScreenshot(w, out, "proposta_sistema");
     }
     {
         g_selectedPrediction = "X1";
         CDialogSelezionePronostico d;
-        Save(&d, out, "selezione_pronostico");
+        SaveScreenshot(&d, out, "selezione_pronostico");
         CDialogParametriSistemaBase b;
-        Save(&b, out, "parametri_sistema_base");
+        SaveScreenshot(&b, out, "parametri_sistema_base");
     }
     {
         CreateConditionsSheet(nullptr);
@@ -78,9 +66,9 @@ TEST_F(Screenshots, EveryWindow) {
         signsPage->Spin(0, false)->setValue(3);
         signsPage->Spin(0, true)->setValue(9);
         s->OnApplica();
-        Save(s, out, "condizioni_minmax_segni");
+        SaveScreenshot(s, out, "condizioni_minmax_segni");
         s->SetCurrentPage(1);
-        Save(s, out, "condizioni_consecutivita");
+        SaveScreenshot(s, out, "condizioni_consecutivita");
         s->SetCurrentPage(2);
         auto* filters = static_cast<CDialogColonneFiltro*>(s->Page(2));
         filters->CreateButton()->click();
@@ -88,11 +76,11 @@ TEST_F(Screenshots, EveryWindow) {
         filters->List(0)->setCurrentText("1X");
         filters->List(3)->setCurrentText("2");
         filters->MinSpin()->setValue(1);
-        Save(s, out, "condizioni_colonne_filtro");
+        SaveScreenshot(s, out, "condizioni_colonne_filtro");
         s->SetCurrentPage(3);
-        Save(s, out, "condizioni_raggruppamento");
+        SaveScreenshot(s, out, "condizioni_raggruppamento");
         s->SetCurrentPage(4);
-        Save(s, out, "condizioni_minmax_prob");
+        SaveScreenshot(s, out, "condizioni_minmax_prob");
         s->hide();
     }
     {
@@ -102,12 +90,12 @@ TEST_F(Screenshots, EveryWindow) {
             d.List()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
             d.OnAggiungi();
         }
-        Save(&d, out, "nuova_schedina_incontri");
+        SaveScreenshot(&d, out, "nuova_schedina_incontri");
         CDialogNuovaSchedinaIncontri b(kSerieB);
-        Save(&b, out, "nuova_schedina_incontri_b");
+        SaveScreenshot(&b, out, "nuova_schedina_incontri_b");
         CDialogNuovaSchedinaAltriIncontri f;
         f.HomeName()->setText("Squadra Uno");
-        Save(&f, out, "nuova_schedina_altri");
+        SaveScreenshot(&f, out, "nuova_schedina_altri");
     }
     {
         PronosticoScommessa leg;
@@ -116,6 +104,6 @@ TEST_F(Screenshots, EveryWindow) {
         leg.away = a[5];
         leg.dateText = "";
         CDialogDatiEvento d(leg, CDialogDatiEvento::kPoolsCaption);
-        Save(&d, out, "dati_evento");
+        SaveScreenshot(&d, out, "dati_evento");
     }
 }

@@ -1,0 +1,36 @@
+#pragma once
+// Helpers of the window tests on the offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// Runs `action` on the next modal window that opens (from the event loop).
+inline void OnNextModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        }
+    });
+    timer->start();
+}
+
+// Finds a child by object name, failing the test when it is missing.
+template <typename T>
+T* Child(QWidget* parent, const char* name)
+{
+    T* w = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace analysis {
@@ -669,6 +671,212 @@ void Scan(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters&
         case 5: ScanForWindow<5>(m, league, p, t); break;
         default: break;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// WeightScanCache
+
+namespace {
+
+bool SameBitsF(float a, float b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+AnalysisParameters WithoutWeights(const AnalysisParameters& p) {
+    AnalysisParameters k = p;
+    k.weights = {};
+    return k;
+}
+
+// Bitwise equality of two analyses (operator== would take -0.0 for 0.0 and never match a NaN).
+bool SameAnalysis(const AnalysisParameters& a, const AnalysisParameters& b) {
+    const CPunteggiAvanzati& x = a.advanced;
+    const CPunteggiAvanzati& y = b.advanced;
+    const float fx[] = {x.homeTopAdjustment, x.homeBottomAdjustment, x.awayTopAdjustment, x.awayBottomAdjustment,
+                        x.homeStrongThreshold, x.awayStrongThreshold, x.homeWeakThreshold, x.awayWeakThreshold,
+                        x.minSeasonWeight, x.maxSeasonWeight};
+    const float fy[] = {y.homeTopAdjustment, y.homeBottomAdjustment, y.awayTopAdjustment, y.awayBottomAdjustment,
+                        y.homeStrongThreshold, y.awayStrongThreshold, y.homeWeakThreshold, y.awayWeakThreshold,
+                        y.minSeasonWeight, y.maxSeasonWeight};
+    for (std::size_t i = 0; i < std::size(fx); ++i) {
+        if (!SameBitsF(fx[i], fy[i])) return false;
+    }
+    for (std::size_t i = 0; i < x.scores.size(); ++i) {
+        if (!SameBitsF(x.scores[i], y.scores[i])) return false;
+    }
+    return x.seasonsIncluded == y.seasonsIncluded && x.separateHomeAway == y.separateHomeAway &&
+           a.formWindow == b.formWindow && a.weights == b.weights && a.homeTotalMin == b.homeTotalMin &&
+           a.homeTotalMax == b.homeTotalMax && a.awayTotalMin == b.awayTotalMin && a.awayTotalMax == b.awayTotalMax;
+}
+
+// The weighted totals of the cached matches filed into the grids: the operations of ScanLoop
+// for a match with full windows, in the same order.
+template <int N>
+void FileEntries(ModelState& m, const WeightScanCache::Entry* entries, std::size_t count, const AnalysisParameters& p) {
+    float w[N];
+    for (int k = 0; k < N; ++k) w[k] = static_cast<float>(p.weights[static_cast<std::size_t>(k)]);
+    const float scaledHomeMin = m.scaledHomeMin, scaledHomeMax = m.scaledHomeMax;
+    const float scaledAwayMin = m.scaledAwayMin, scaledAwayMax = m.scaledAwayMax;
+    const int rowOrigin = static_cast<int>(m.rowOrigin), columnOrigin = static_cast<int>(m.columnOrigin);
+    float* const grids[3] = {m.grids[0].data(), m.grids[1].data(), m.grids[2].data()};
+    float scratch[16] = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        const WeightScanCache::Entry& r = entries[i];
+        float c = 0.0f;
+        float tt = 0.0f;
+        for (int k = 0; k < N; ++k) {
+            c = c + w[k] * r.home[static_cast<std::size_t>(k)];
+            tt = tt + w[k] * r.away[static_cast<std::size_t>(k)];
+        }
+        c = c + r.homeAdjust;
+        tt = tt + r.awayAdjust;
+        const bool inside = (c >= scaledHomeMin) & (c < scaledHomeMax) & (tt >= scaledAwayMin) & (tt < scaledAwayMax);
+        const int rc = RoundInside(static_cast<double>(inside ? c : 0.0f) / 100.0);
+        const int rt = RoundInside(static_cast<double>(inside ? tt : 0.0f) / 100.0);
+        const int row = rc - rowOrigin;
+        const int col = rt - columnOrigin;
+        const bool counted = inside & (static_cast<unsigned>(row) < static_cast<unsigned>(kGridSize)) &
+                             (static_cast<unsigned>(col) < static_cast<unsigned>(kGridSize));
+        float* const cell = counted ? grids[r.sign] + row * kGridSize + col : &scratch[i & 15];
+        *cell = *cell + r.weight;
+    }
+}
+
+}  // namespace
+
+bool WeightScanCache::Applies(const LeagueSnapshot& league, const AnalysisParameters& p) {
+    if (p.formWindow < kMinFormWindow || p.formWindow > kMaxFormWindow) return false;
+    const CPunteggiAvanzati& a = p.advanced;
+    if (std::any_of(a.scores.begin(), a.scores.end(), [](float s) { return s == kEmptySlot; })) return false;
+    if (!a.separateHomeAway && league.HasSelfMatches()) return false;
+    for (int side = 0; side < 2; ++side) {
+        for (int r = 0; r < 3; ++r) {
+            const auto sd = static_cast<P::Side>(side);
+            const auto res = static_cast<P::Result>(r);
+            const float medium = a.Score(sd, res, P::kMedium);
+            if (!SameBitsF(a.Score(sd, res, P::kStrong), medium) || !SameBitsF(a.Score(sd, res, P::kWeak), medium)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void WeightScanCache::Clear() {
+    valid_ = false;
+    league_ = nullptr;
+    entries_.clear();
+}
+
+bool WeightScanCache::Holds(const LeagueSnapshot& league, const AnalysisParameters& p) const {
+    return valid_ && league_ == &league && SameAnalysis(key_, WithoutWeights(p));
+}
+
+bool WeightScanCache::Build(const LeagueSnapshot& league, const AnalysisParameters& p) {
+    Clear();
+    if (!Applies(league, p)) return false;
+    ModelState m(league.Capacity());
+    Prepare(m, league, p);
+    if (!m.usable || m.capacity != league.Capacity()) return false;
+    const ScanTables t = MakeTables(m, league, p);
+    const int n = t.n;
+    const bool separate = t.separate;
+    auto& homeWindows = m.homeWindows;
+    auto& awayWindows = separate ? m.awayWindows : m.homeWindows;
+    std::int16_t* const homeRing = m.homeRing.data();
+    std::int16_t* const awayRing = separate ? m.awayRing.data() : m.homeRing.data();
+    const float homeAdjust[3] = {t.homeAdjust[0], 0.0f, t.homeAdjust[2]};
+    const float awayAdjust[3] = {t.awayAdjust[0], 0.0f, t.awayAdjust[2]};
+
+    float weight = m.firstSeasonWeight - m.seasonWeightStep;
+    int season = m.seasonsToSkip - 1;
+    const auto records = league.PackedData(t.rankingB);
+    const std::size_t start = league.SeasonStart(m.seasonsToSkip);
+    bool scanned = false;
+    for (std::size_t i = start; i < records.size(); ++i) {
+        const LeagueSnapshot::Packed r = records[i];
+        if (r.kind != 0) {
+            if (r.kind == 1) {
+                ++season;
+                scanned = true;
+                for (int tm = 0; tm < m.capacity; ++tm) {
+                    std::fill_n(m.homeWindows[static_cast<std::size_t>(tm)].begin(), 2 * n, kEmptySlot);
+                    if (separate) std::fill_n(m.awayWindows[static_cast<std::size_t>(tm)].begin(), 2 * n, kEmptySlot);
+                }
+                weight = weight + m.seasonWeightStep;
+                m.teamsOfSeason = ClampToInt16(league.TeamCount(season));
+            }
+            continue;
+        }
+        float* const dw = homeWindows[r.home].data();
+        float* const ew = awayWindows[r.away].data();
+        const int dp = homeRing[r.home];
+        const int ep = awayRing[r.away];
+        const int g = r.sign;
+        if ((separate ? r.filledSeparate : r.filledUnited) >= n) {
+            Entry e;
+            for (int k = 0; k < n; ++k) {
+                e.home[static_cast<std::size_t>(k)] = dw[dp + n - 1 - k];
+                e.away[static_cast<std::size_t>(k)] = ew[ep + n - 1 - k];
+            }
+            e.homeAdjust = homeAdjust[r.classes & 3];
+            e.awayAdjust = awayAdjust[r.classes >> 2];
+            e.weight = weight;
+            e.sign = g;
+            entries_.push_back(e);
+        }
+        // Whatever the totals, the result filed is the one every strength gives.
+        dw[dp] = dw[dp + n] = t.homeScore[g][P::kMedium];
+        ew[ep] = ew[ep + n] = t.awayScore[2 - g][P::kMedium];
+        homeRing[r.home] = static_cast<std::int16_t>(dp + 1 == n ? 0 : dp + 1);
+        awayRing[r.away] = static_cast<std::int16_t>(ep + 1 == n ? 0 : ep + 1);
+    }
+    const std::int16_t* positions = scanned ? league.FinalPositions(t.rankingB, m.seasonsToSkip) : nullptr;
+    if (positions) {
+        std::copy_n(positions, m.capacity, m.tablePositions.begin());
+    } else {
+        std::fill(m.tablePositions.begin(), m.tablePositions.end(), 0);
+    }
+    homeWindows_ = std::move(m.homeWindows);
+    awayWindows_ = std::move(m.awayWindows);
+    homeRing_ = std::move(m.homeRing);
+    awayRing_ = std::move(m.awayRing);
+    tablePositions_ = std::move(m.tablePositions);
+    teamsOfSeason_ = m.teamsOfSeason;
+    league_ = &league;
+    key_ = WithoutWeights(p);
+    valid_ = true;
+    return true;
+}
+
+void ScanCached(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p, const WeightScanCache& cache) {
+    ClearGrids(m);
+    if (!m.usable || m.capacity != league.Capacity()) return;
+    const auto* e = cache.entries_.data();
+    const std::size_t count = cache.entries_.size();
+    switch (m.formWindow) {
+        case 2: FileEntries<2>(m, e, count, p); break;
+        case 3: FileEntries<3>(m, e, count, p); break;
+        case 4: FileEntries<4>(m, e, count, p); break;
+        case 5: FileEntries<5>(m, e, count, p); break;
+        default: return;
+    }
+    m.dirtyRows = kGridSize;
+    m.dirtyColumns = kGridSize;
+    // The windows' slots beyond 2N stay as Prepare left them.
+    const int slots = 2 * m.formWindow;
+    for (int tm = 0; tm < m.capacity; ++tm) {
+        const auto ti = static_cast<std::size_t>(tm);
+        std::copy_n(cache.homeWindows_[ti].begin(), slots, m.homeWindows[ti].begin());
+        std::copy_n(cache.awayWindows_[ti].begin(), slots, m.awayWindows[ti].begin());
+    }
+    m.homeRing = cache.homeRing_;
+    m.awayRing = cache.awayRing_;
+    m.tablePositions = cache.tablePositions_;
+    m.teamsOfSeason = cache.teamsOfSeason_;
 }
 
 int Fit(ModelState& m, const AnalysisParameters& p) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <map>
 
 namespace analysis {
 
@@ -712,40 +713,25 @@ bool SameAnalysis(const AnalysisParameters& a, const AnalysisParameters& b) {
            a.homeTotalMax == b.homeTotalMax && a.awayTotalMin == b.awayTotalMin && a.awayTotalMax == b.awayTotalMax;
 }
 
-// The weighted totals of the cached matches filed into the grids: the operations of ScanLoop
-// for a match with full windows, in the same order.
-template <int N>
-void FileEntries(ModelState& m, const WeightScanCache::Entry* entries, std::size_t count, const AnalysisParameters& p) {
-    float w[N];
-    for (int k = 0; k < N; ++k) w[k] = static_cast<float>(p.weights[static_cast<std::size_t>(k)]);
-    const float scaledHomeMin = m.scaledHomeMin, scaledHomeMax = m.scaledHomeMax;
-    const float scaledAwayMin = m.scaledAwayMin, scaledAwayMax = m.scaledAwayMax;
-    const int rowOrigin = static_cast<int>(m.rowOrigin), columnOrigin = static_cast<int>(m.columnOrigin);
-    float* const grids[3] = {m.grids[0].data(), m.grids[1].data(), m.grids[2].data()};
-    float scratch[16] = {};
+// The weighted totals of one side as ScanLoop forms them, in the same order, each turned into
+// its grid offset (rows times the grid's width) or -1.
+template <int N, typename Total>
+void PlaceTotals(const Total* totals, std::size_t count, const float* w, float lo, float hi, int origin, int scale,
+                 int* out) {
     for (std::size_t i = 0; i < count; ++i) {
-        const WeightScanCache::Entry& r = entries[i];
+        const Total& t = totals[i];
         float c = 0.0f;
-        float tt = 0.0f;
-        for (int k = 0; k < N; ++k) {
-            c = c + w[k] * r.home[static_cast<std::size_t>(k)];
-            tt = tt + w[k] * r.away[static_cast<std::size_t>(k)];
-        }
-        c = c + r.homeAdjust;
-        tt = tt + r.awayAdjust;
-        const bool inside = (c >= scaledHomeMin) & (c < scaledHomeMax) & (tt >= scaledAwayMin) & (tt < scaledAwayMax);
-        const int rc = RoundInside(static_cast<double>(inside ? c : 0.0f) / 100.0);
-        const int rt = RoundInside(static_cast<double>(inside ? tt : 0.0f) / 100.0);
-        const int row = rc - rowOrigin;
-        const int col = rt - columnOrigin;
-        const bool counted = inside & (static_cast<unsigned>(row) < static_cast<unsigned>(kGridSize)) &
-                             (static_cast<unsigned>(col) < static_cast<unsigned>(kGridSize));
-        float* const cell = counted ? grids[r.sign] + row * kGridSize + col : &scratch[i & 15];
-        *cell = *cell + r.weight;
+        for (int k = 0; k < N; ++k) c = c + w[k] * t.results[static_cast<std::size_t>(k)];
+        c = c + t.adjust;
+        const bool inside = (c >= lo) & (c < hi);
+        const int index = RoundInside(static_cast<double>(inside ? c : 0.0f) / 100.0) - origin;
+        const bool placed = inside & (static_cast<unsigned>(index) < static_cast<unsigned>(kGridSize));
+        out[i] = placed ? index * scale : -1;
     }
 }
 
 }  // namespace
+
 
 bool WeightScanCache::Applies(const LeagueSnapshot& league, const AnalysisParameters& p) {
     if (p.formWindow < kMinFormWindow || p.formWindow > kMaxFormWindow) return false;
@@ -768,6 +754,8 @@ bool WeightScanCache::Applies(const LeagueSnapshot& league, const AnalysisParame
 void WeightScanCache::Clear() {
     valid_ = false;
     league_ = nullptr;
+    homeTotals_.clear();
+    awayTotals_.clear();
     entries_.clear();
 }
 
@@ -796,6 +784,17 @@ bool WeightScanCache::Build(const LeagueSnapshot& league, const AnalysisParamete
     const auto records = league.PackedData(t.rankingB);
     const std::size_t start = league.SeasonStart(m.seasonsToSkip);
     bool scanned = false;
+    // Each distinct total once, by the bits of its results and adjustment.
+    using TotalKey = std::array<std::uint32_t, kWindowSlots + 1>;
+    std::map<TotalKey, std::uint16_t> homeIndex, awayIndex;
+    auto place = [](std::vector<Total>& totals, std::map<TotalKey, std::uint16_t>& index, const Total& t) {
+        TotalKey key{};
+        std::memcpy(key.data(), t.results.data(), sizeof t.results);
+        std::memcpy(key.data() + kWindowSlots, &t.adjust, sizeof t.adjust);
+        const auto [it, added] = index.emplace(key, static_cast<std::uint16_t>(totals.size()));
+        if (added) totals.push_back(t);
+        return it->second;
+    };
     for (std::size_t i = start; i < records.size(); ++i) {
         const LeagueSnapshot::Packed r = records[i];
         if (r.kind != 0) {
@@ -817,15 +816,18 @@ bool WeightScanCache::Build(const LeagueSnapshot& league, const AnalysisParamete
         const int ep = awayRing[r.away];
         const int g = r.sign;
         if ((separate ? r.filledSeparate : r.filledUnited) >= n) {
-            Entry e;
+            Total h, aw;
             for (int k = 0; k < n; ++k) {
-                e.home[static_cast<std::size_t>(k)] = dw[dp + n - 1 - k];
-                e.away[static_cast<std::size_t>(k)] = ew[ep + n - 1 - k];
+                h.results[static_cast<std::size_t>(k)] = dw[dp + n - 1 - k];
+                aw.results[static_cast<std::size_t>(k)] = ew[ep + n - 1 - k];
             }
-            e.homeAdjust = homeAdjust[r.classes & 3];
-            e.awayAdjust = awayAdjust[r.classes >> 2];
+            h.adjust = homeAdjust[r.classes & 3];
+            aw.adjust = awayAdjust[r.classes >> 2];
+            Entry e;
+            e.home = place(homeTotals_, homeIndex, h);
+            e.away = place(awayTotals_, awayIndex, aw);
+            e.sign = static_cast<std::uint16_t>(g);
             e.weight = weight;
-            e.sign = g;
             entries_.push_back(e);
         }
         // Whatever the totals, the result filed is the one every strength gives.
@@ -846,23 +848,56 @@ bool WeightScanCache::Build(const LeagueSnapshot& league, const AnalysisParamete
     awayRing_ = std::move(m.awayRing);
     tablePositions_ = std::move(m.tablePositions);
     teamsOfSeason_ = m.teamsOfSeason;
+    // At most 3^5 * 3 totals per side when separate, 6^5 * 3 when united: 16 bits hold them.
+    homeRows_.assign(homeTotals_.size(), -1);
+    awayColumns_.assign(awayTotals_.size(), -1);
     league_ = &league;
     key_ = WithoutWeights(p);
     valid_ = true;
     return true;
 }
 
-void ScanCached(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p, const WeightScanCache& cache) {
+void ScanCached(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p, WeightScanCache& cache) {
     ClearGrids(m);
     if (!m.usable || m.capacity != league.Capacity()) return;
-    const auto* e = cache.entries_.data();
-    const std::size_t count = cache.entries_.size();
+    float w[kWindowSlots];
+    for (int k = 0; k < kWindowSlots; ++k) w[k] = static_cast<float>(p.weights[static_cast<std::size_t>(k)]);
+    const int rowOrigin = static_cast<int>(m.rowOrigin), columnOrigin = static_cast<int>(m.columnOrigin);
+    int* const rows = cache.homeRows_.data();
+    int* const columns = cache.awayColumns_.data();
+    const std::size_t nh = cache.homeTotals_.size(), na = cache.awayTotals_.size();
     switch (m.formWindow) {
-        case 2: FileEntries<2>(m, e, count, p); break;
-        case 3: FileEntries<3>(m, e, count, p); break;
-        case 4: FileEntries<4>(m, e, count, p); break;
-        case 5: FileEntries<5>(m, e, count, p); break;
+        case 2:
+            PlaceTotals<2>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
+            PlaceTotals<2>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
+            break;
+        case 3:
+            PlaceTotals<3>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
+            PlaceTotals<3>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
+            break;
+        case 4:
+            PlaceTotals<4>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
+            PlaceTotals<4>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
+            break;
+        case 5:
+            PlaceTotals<5>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
+            PlaceTotals<5>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
+            break;
         default: return;
+    }
+    // The counts, in match order: a match is counted when both totals lie inside the limits and
+    // the grid (the scan's test, one side at a time).
+    float scratch[16] = {};
+    float* const grids[3] = {m.grids[0].data(), m.grids[1].data(), m.grids[2].data()};
+    const WeightScanCache::Entry* const entries = cache.entries_.data();
+    const std::size_t count = cache.entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const WeightScanCache::Entry& e = entries[i];
+        const int r = rows[e.home];
+        const int c = columns[e.away];
+        const bool counted = (r | c) >= 0;
+        float* const cell = counted ? grids[e.sign] + r + c : &scratch[i & 15];
+        *cell = *cell + e.weight;
     }
     m.dirtyRows = kGridSize;
     m.dirtyColumns = kGridSize;

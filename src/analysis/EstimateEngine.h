@@ -257,8 +257,9 @@ float ComputeDataUsage(ModelState& m, const LeagueSnapshot& league, const Analys
 // mark; a team meeting itself only with home and away separate). Then every result filed into
 // a form window is the same whatever the importance weights, so the windows each match reads
 // follow from the history alone: the cache keeps them once, with each match's table
-// adjustments, sign and season weight, and a scan for other weights only forms the weighted
-// totals and files the counts, in the same order and with the same operations as Scan.
+// adjustments, sign and season weight. A scan for other weights forms each distinct total (the
+// same results and adjustment) once, with the operations of Scan in the same order, and files
+// the counts in match order.
 // The weight search keeps one per worker beside its model.
 class WeightScanCache {
 public:
@@ -271,23 +272,31 @@ public:
     bool Holds(const LeagueSnapshot& league, const AnalysisParameters& p) const;
     void Clear();
 
-    // One match whose windows are full: its home team's and away team's last results, most
-    // recent first, the table adjustments (hundredths) of both totals, sign and season weight.
-    struct Entry {
-        std::array<float, kWindowSlots> home{};
-        std::array<float, kWindowSlots> away{};
-        float homeAdjust = 0.0f;
-        float awayAdjust = 0.0f;
-        float weight = 0.0f;
-        int sign = 0;
-    };
-
 private:
-    friend void ScanCached(ModelState&, const LeagueSnapshot&, const AnalysisParameters&, const WeightScanCache&);
+    friend void ScanCached(ModelState&, const LeagueSnapshot&, const AnalysisParameters&, WeightScanCache&);
+    // What one side's total is formed from: the team's last results, most recent first, and
+    // the table adjustment (hundredths). Many matches share one; each is kept once.
+    struct Total {
+        std::array<float, kWindowSlots> results{};
+        float adjust = 0.0f;
+    };
+    // One match whose windows are full: the totals of both sides, sign and season weight.
+    struct Entry {
+        std::uint16_t home = 0;
+        std::uint16_t away = 0;
+        std::uint16_t sign = 0;
+        float weight = 0.0f;
+    };
     const LeagueSnapshot* league_ = nullptr;
     AnalysisParameters key_;  // weights cleared
     bool valid_ = false;
+    std::vector<Total> homeTotals_;
+    std::vector<Total> awayTotals_;
     std::vector<Entry> entries_;
+    // Per scan: offset in the grid of each home total's row and column of each away total, -1
+    // when the total is outside the limits or the grid.
+    std::vector<int> homeRows_;
+    std::vector<int> awayColumns_;
     // The model as the scan leaves it, apart from the grids.
     std::vector<FormWindow> homeWindows_;
     std::vector<FormWindow> awayWindows_;
@@ -297,8 +306,8 @@ private:
     std::int16_t teamsOfSeason_ = 0;
 };
 // Scan of `p` on a model prepared for it, through a cache that Holds(league, p): the model
-// ends exactly as Scan leaves it.
-void ScanCached(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p, const WeightScanCache& cache);
+// ends exactly as Scan leaves it. The cache's work space is used: one cache per thread.
+void ScanCached(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p, WeightScanCache& cache);
 
 // The figures of one full measurement.
 struct Figures {

@@ -1,7 +1,8 @@
 // The parameter searches on the shipped Serie A: the whole weight search with four analysis
 // days and step 1 (686,901 candidates) on every core, the candidate rate on one core and on
 // every core (the speed-up), the rate of the five-day search (62,330,501 candidates) over a
-// few seconds with the time the whole run would take, and one pass of the advanced search.
+// few seconds with the time the whole run would take, one candidate with and without the
+// weight-scan cache, and one pass of the advanced search.
 
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
@@ -121,8 +122,35 @@ void AdvancedPass(benchmark::State& state) {
     state.counters["candidates"] = static_cast<double>(candidates);
 }
 
+// One weight-search candidate on one core, without and with the worker's weight-scan cache:
+// Prepare, Scan (or the cached scan) and Fit of the default analysis with N days, the weights
+// varied from one iteration to the next.
+void WeightCandidate(benchmark::State& state) {
+    const auto& league = SerieA();
+    const int n = static_cast<int>(state.range(0));
+    const bool cached = state.range(1) != 0;
+    AP p = Analysis(n);
+    analysis::ModelState m(league.Capacity());
+    analysis::WeightScanCache cache;
+    if (cached) cache.Build(league, p);
+    int k = 0;
+    for (auto _ : state) {
+        p.weights[0] = static_cast<std::int16_t>(50 + k % 101);
+        p.weights[1] = static_cast<std::int16_t>(150 - k % 101);
+        ++k;
+        analysis::Prepare(m, league, p);
+        if (cached) {
+            analysis::ScanCached(m, league, p, cache);
+        } else {
+            analysis::Scan(m, league, p);
+        }
+        benchmark::DoNotOptimize(analysis::Fit(m, p));
+    }
+}
+
 BENCHMARK(WeightSearchFourDays)->Arg(AllCores())->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(WeightSearchFiveDaysRate)->Arg(1)->Arg(AllCores())->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(WeightCandidate)->ArgsProduct({{4, 5}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(AdvancedPass)->Arg(1)->Arg(AllCores())->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

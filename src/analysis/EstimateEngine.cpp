@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <map>
 
 namespace analysis {
 
@@ -669,6 +672,246 @@ void Scan(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters&
         case 5: ScanForWindow<5>(m, league, p, t); break;
         default: break;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// WeightScanCache
+
+namespace {
+
+bool SameBitsF(float a, float b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+AnalysisParameters WithoutWeights(const AnalysisParameters& p) {
+    AnalysisParameters k = p;
+    k.weights = {};
+    return k;
+}
+
+// Bitwise equality of two analyses (operator== would take -0.0 for 0.0 and never match a NaN).
+bool SameAnalysis(const AnalysisParameters& a, const AnalysisParameters& b) {
+    const CPunteggiAvanzati& x = a.advanced;
+    const CPunteggiAvanzati& y = b.advanced;
+    const float fx[] = {x.homeTopAdjustment, x.homeBottomAdjustment, x.awayTopAdjustment, x.awayBottomAdjustment,
+                        x.homeStrongThreshold, x.awayStrongThreshold, x.homeWeakThreshold, x.awayWeakThreshold,
+                        x.minSeasonWeight, x.maxSeasonWeight};
+    const float fy[] = {y.homeTopAdjustment, y.homeBottomAdjustment, y.awayTopAdjustment, y.awayBottomAdjustment,
+                        y.homeStrongThreshold, y.awayStrongThreshold, y.homeWeakThreshold, y.awayWeakThreshold,
+                        y.minSeasonWeight, y.maxSeasonWeight};
+    for (std::size_t i = 0; i < std::size(fx); ++i) {
+        if (!SameBitsF(fx[i], fy[i])) return false;
+    }
+    for (std::size_t i = 0; i < x.scores.size(); ++i) {
+        if (!SameBitsF(x.scores[i], y.scores[i])) return false;
+    }
+    return x.seasonsIncluded == y.seasonsIncluded && x.separateHomeAway == y.separateHomeAway &&
+           a.formWindow == b.formWindow && a.weights == b.weights && a.homeTotalMin == b.homeTotalMin &&
+           a.homeTotalMax == b.homeTotalMax && a.awayTotalMin == b.awayTotalMin && a.awayTotalMax == b.awayTotalMax;
+}
+
+// The weighted totals of one side as ScanLoop forms them, in the same order, each turned into
+// its grid offset (rows times the grid's width) or -1.
+template <int N, typename Total>
+void PlaceTotals(const Total* totals, std::size_t count, const float* w, float lo, float hi, int origin, int scale,
+                 int* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Total& t = totals[i];
+        float c = 0.0f;
+        for (int k = 0; k < N; ++k) c = c + w[k] * t.results[static_cast<std::size_t>(k)];
+        c = c + t.adjust;
+        const bool inside = (c >= lo) & (c < hi);
+        const int index = RoundInside(static_cast<double>(inside ? c : 0.0f) / 100.0) - origin;
+        const bool placed = inside & (static_cast<unsigned>(index) < static_cast<unsigned>(kGridSize));
+        out[i] = placed ? index * scale : -1;
+    }
+}
+
+}  // namespace
+
+
+bool WeightScanCache::Applies(const LeagueSnapshot& league, const AnalysisParameters& p) {
+    if (p.formWindow < kMinFormWindow || p.formWindow > kMaxFormWindow) return false;
+    const CPunteggiAvanzati& a = p.advanced;
+    if (std::any_of(a.scores.begin(), a.scores.end(), [](float s) { return s == kEmptySlot; })) return false;
+    if (!a.separateHomeAway && league.HasSelfMatches()) return false;
+    for (int side = 0; side < 2; ++side) {
+        for (int r = 0; r < 3; ++r) {
+            const auto sd = static_cast<P::Side>(side);
+            const auto res = static_cast<P::Result>(r);
+            const float medium = a.Score(sd, res, P::kMedium);
+            if (!SameBitsF(a.Score(sd, res, P::kStrong), medium) || !SameBitsF(a.Score(sd, res, P::kWeak), medium)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void WeightScanCache::Clear() {
+    valid_ = false;
+    league_ = nullptr;
+    homeTotals_.clear();
+    awayTotals_.clear();
+    entries_.clear();
+}
+
+bool WeightScanCache::Holds(const LeagueSnapshot& league, const AnalysisParameters& p) const {
+    return valid_ && league_ == &league && SameAnalysis(key_, WithoutWeights(p));
+}
+
+bool WeightScanCache::Build(const LeagueSnapshot& league, const AnalysisParameters& p) {
+    Clear();
+    if (!Applies(league, p)) return false;
+    ModelState m(league.Capacity());
+    Prepare(m, league, p);
+    if (!m.usable || m.capacity != league.Capacity()) return false;
+    const ScanTables t = MakeTables(m, league, p);
+    const int n = t.n;
+    const bool separate = t.separate;
+    auto& homeWindows = m.homeWindows;
+    auto& awayWindows = separate ? m.awayWindows : m.homeWindows;
+    std::int16_t* const homeRing = m.homeRing.data();
+    std::int16_t* const awayRing = separate ? m.awayRing.data() : m.homeRing.data();
+    const float homeAdjust[3] = {t.homeAdjust[0], 0.0f, t.homeAdjust[2]};
+    const float awayAdjust[3] = {t.awayAdjust[0], 0.0f, t.awayAdjust[2]};
+
+    float weight = m.firstSeasonWeight - m.seasonWeightStep;
+    int season = m.seasonsToSkip - 1;
+    const auto records = league.PackedData(t.rankingB);
+    const std::size_t start = league.SeasonStart(m.seasonsToSkip);
+    bool scanned = false;
+    // Each distinct total once, by the bits of its results and adjustment.
+    using TotalKey = std::array<std::uint32_t, kWindowSlots + 1>;
+    std::map<TotalKey, std::uint16_t> homeIndex, awayIndex;
+    auto place = [](std::vector<Total>& totals, std::map<TotalKey, std::uint16_t>& index, const Total& t) {
+        TotalKey key{};
+        std::memcpy(key.data(), t.results.data(), sizeof t.results);
+        std::memcpy(key.data() + kWindowSlots, &t.adjust, sizeof t.adjust);
+        const auto [it, added] = index.emplace(key, static_cast<std::uint16_t>(totals.size()));
+        if (added) totals.push_back(t);
+        return it->second;
+    };
+    for (std::size_t i = start; i < records.size(); ++i) {
+        const LeagueSnapshot::Packed r = records[i];
+        if (r.kind != 0) {
+            if (r.kind == 1) {
+                ++season;
+                scanned = true;
+                for (int tm = 0; tm < m.capacity; ++tm) {
+                    std::fill_n(m.homeWindows[static_cast<std::size_t>(tm)].begin(), 2 * n, kEmptySlot);
+                    if (separate) std::fill_n(m.awayWindows[static_cast<std::size_t>(tm)].begin(), 2 * n, kEmptySlot);
+                }
+                weight = weight + m.seasonWeightStep;
+                m.teamsOfSeason = ClampToInt16(league.TeamCount(season));
+            }
+            continue;
+        }
+        float* const dw = homeWindows[r.home].data();
+        float* const ew = awayWindows[r.away].data();
+        const int dp = homeRing[r.home];
+        const int ep = awayRing[r.away];
+        const int g = r.sign;
+        if ((separate ? r.filledSeparate : r.filledUnited) >= n) {
+            Total h, aw;
+            for (int k = 0; k < n; ++k) {
+                h.results[static_cast<std::size_t>(k)] = dw[dp + n - 1 - k];
+                aw.results[static_cast<std::size_t>(k)] = ew[ep + n - 1 - k];
+            }
+            h.adjust = homeAdjust[r.classes & 3];
+            aw.adjust = awayAdjust[r.classes >> 2];
+            Entry e;
+            e.home = place(homeTotals_, homeIndex, h);
+            e.away = place(awayTotals_, awayIndex, aw);
+            e.sign = static_cast<std::uint16_t>(g);
+            e.weight = weight;
+            entries_.push_back(e);
+        }
+        // Whatever the totals, the result filed is the one every strength gives.
+        dw[dp] = dw[dp + n] = t.homeScore[g][P::kMedium];
+        ew[ep] = ew[ep + n] = t.awayScore[2 - g][P::kMedium];
+        homeRing[r.home] = static_cast<std::int16_t>(dp + 1 == n ? 0 : dp + 1);
+        awayRing[r.away] = static_cast<std::int16_t>(ep + 1 == n ? 0 : ep + 1);
+    }
+    const std::int16_t* positions = scanned ? league.FinalPositions(t.rankingB, m.seasonsToSkip) : nullptr;
+    if (positions) {
+        std::copy_n(positions, m.capacity, m.tablePositions.begin());
+    } else {
+        std::fill(m.tablePositions.begin(), m.tablePositions.end(), 0);
+    }
+    homeWindows_ = std::move(m.homeWindows);
+    awayWindows_ = std::move(m.awayWindows);
+    homeRing_ = std::move(m.homeRing);
+    awayRing_ = std::move(m.awayRing);
+    tablePositions_ = std::move(m.tablePositions);
+    teamsOfSeason_ = m.teamsOfSeason;
+    // At most 3^5 * 3 totals per side when separate, 6^5 * 3 when united: 16 bits hold them.
+    homeRows_.assign(homeTotals_.size(), -1);
+    awayColumns_.assign(awayTotals_.size(), -1);
+    league_ = &league;
+    key_ = WithoutWeights(p);
+    valid_ = true;
+    return true;
+}
+
+void ScanCached(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p, WeightScanCache& cache) {
+    ClearGrids(m);
+    if (!m.usable || m.capacity != league.Capacity()) return;
+    float w[kWindowSlots];
+    for (int k = 0; k < kWindowSlots; ++k) w[k] = static_cast<float>(p.weights[static_cast<std::size_t>(k)]);
+    const int rowOrigin = static_cast<int>(m.rowOrigin), columnOrigin = static_cast<int>(m.columnOrigin);
+    int* const rows = cache.homeRows_.data();
+    int* const columns = cache.awayColumns_.data();
+    const std::size_t nh = cache.homeTotals_.size(), na = cache.awayTotals_.size();
+    switch (m.formWindow) {
+        case 2:
+            PlaceTotals<2>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
+            PlaceTotals<2>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
+            break;
+        case 3:
+            PlaceTotals<3>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
+            PlaceTotals<3>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
+            break;
+        case 4:
+            PlaceTotals<4>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
+            PlaceTotals<4>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
+            break;
+        case 5:
+            PlaceTotals<5>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
+            PlaceTotals<5>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
+            break;
+        default: return;
+    }
+    // The counts, in match order: a match is counted when both totals lie inside the limits and
+    // the grid (the scan's test, one side at a time).
+    float scratch[16] = {};
+    float* const grids[3] = {m.grids[0].data(), m.grids[1].data(), m.grids[2].data()};
+    const WeightScanCache::Entry* const entries = cache.entries_.data();
+    const std::size_t count = cache.entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const WeightScanCache::Entry& e = entries[i];
+        const int r = rows[e.home];
+        const int c = columns[e.away];
+        const bool counted = (r | c) >= 0;
+        float* const cell = counted ? grids[e.sign] + r + c : &scratch[i & 15];
+        *cell = *cell + e.weight;
+    }
+    m.dirtyRows = kGridSize;
+    m.dirtyColumns = kGridSize;
+    // The windows' slots beyond 2N stay as Prepare left them.
+    const int slots = 2 * m.formWindow;
+    for (int tm = 0; tm < m.capacity; ++tm) {
+        const auto ti = static_cast<std::size_t>(tm);
+        std::copy_n(cache.homeWindows_[ti].begin(), slots, m.homeWindows[ti].begin());
+        std::copy_n(cache.awayWindows_[ti].begin(), slots, m.awayWindows[ti].begin());
+    }
+    m.homeRing = cache.homeRing_;
+    m.awayRing = cache.awayRing_;
+    m.tablePositions = cache.tablePositions_;
+    m.teamsOfSeason = cache.teamsOfSeason_;
 }
 
 int Fit(ModelState& m, const AnalysisParameters& p) {

@@ -252,6 +252,63 @@ int EstimateMatch(const ModelState& m, const AnalysisParameters& p, int home, in
 // the analysis' own limits (planes untouched). 0 when no match is counted at all.
 float ComputeDataUsage(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p);
 
+// The scan of an analysis whose scores do not depend on the opponent's strength (for every
+// side and result the three strengths hold the same score, bit for bit; no score is the empty
+// mark; a team meeting itself only with home and away separate). Then every result filed into
+// a form window is the same whatever the importance weights, so the windows each match reads
+// follow from the history alone: the cache keeps them once, with each match's table
+// adjustments, sign and season weight. A scan for other weights forms each distinct total (the
+// same results and adjustment) once, with the operations of Scan in the same order, and files
+// the counts in match order.
+// The weight search keeps one per worker beside its model.
+class WeightScanCache {
+public:
+    // True when the scan of `p` on `league` can use a cache.
+    static bool Applies(const LeagueSnapshot& league, const AnalysisParameters& p);
+    // Builds the cache for every analysis that differs from `p` in its weights only; false
+    // (and an empty cache) when `p` does not qualify.
+    bool Build(const LeagueSnapshot& league, const AnalysisParameters& p);
+    // True when the cache was built on `league` for `p` up to the weights.
+    bool Holds(const LeagueSnapshot& league, const AnalysisParameters& p) const;
+    void Clear();
+
+private:
+    friend void ScanCached(ModelState&, const LeagueSnapshot&, const AnalysisParameters&, WeightScanCache&);
+    // What one side's total is formed from: the team's last results, most recent first, and
+    // the table adjustment (hundredths). Many matches share one; each is kept once.
+    struct Total {
+        std::array<float, kWindowSlots> results{};
+        float adjust = 0.0f;
+    };
+    // One match whose windows are full: the totals of both sides, sign and season weight.
+    struct Entry {
+        std::uint16_t home = 0;
+        std::uint16_t away = 0;
+        std::uint16_t sign = 0;
+        float weight = 0.0f;
+    };
+    const LeagueSnapshot* league_ = nullptr;
+    AnalysisParameters key_;  // weights cleared
+    bool valid_ = false;
+    std::vector<Total> homeTotals_;
+    std::vector<Total> awayTotals_;
+    std::vector<Entry> entries_;
+    // Per scan: offset in the grid of each home total's row and column of each away total, -1
+    // when the total is outside the limits or the grid.
+    std::vector<int> homeRows_;
+    std::vector<int> awayColumns_;
+    // The model as the scan leaves it, apart from the grids.
+    std::vector<FormWindow> homeWindows_;
+    std::vector<FormWindow> awayWindows_;
+    std::vector<std::int16_t> homeRing_;
+    std::vector<std::int16_t> awayRing_;
+    std::vector<std::int16_t> tablePositions_;
+    std::int16_t teamsOfSeason_ = 0;
+};
+// Scan of `p` on a model prepared for it, through a cache that Holds(league, p): the model
+// ends exactly as Scan leaves it. The cache's work space is used: one cache per thread.
+void ScanCached(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p, WeightScanCache& cache);
+
 // The figures of one full measurement.
 struct Figures {
     int fit = -1;                       // result of the fit

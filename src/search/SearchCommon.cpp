@@ -26,16 +26,53 @@ Measured MeasureCandidate(analysis::ModelState& m, const analysis::LeagueSnapsho
     return r;
 }
 
+Measured MeasureCandidate(analysis::ModelState& m, analysis::WeightScanCache& cache, bool repeated,
+                          const analysis::LeagueSnapshot& league, const analysis::AnalysisParameters& p) {
+    analysis::Prepare(m, league, p);
+    if (cache.Holds(league, p)) {
+        analysis::ScanCached(m, league, p, cache);
+    } else if (repeated && cache.Build(league, p)) {
+        // The second candidate in a row that differs from the one before in its weights only:
+        // a weight search is under way.
+        analysis::ScanCached(m, league, p, cache);
+    } else {
+        analysis::Scan(m, league, p);
+    }
+    Measured r;
+    if (analysis::Fit(m, p) != 0) return r;
+    r.fitted = true;
+    r.precision = MeanPrecision(m);
+    return r;
+}
+
+namespace {
+
+// A worker's private model, and the cache of its weight scans.
+struct WorkerModel {
+    explicit WorkerModel(int capacity) : model(capacity) {}
+    analysis::ModelState model;
+    analysis::WeightScanCache cache;
+    analysis::AnalysisParameters last;  // the analysis measured last, weights cleared
+    bool any = false;
+};
+
+}  // namespace
+
 CandidateMeasure EngineMeasure(const analysis::LeagueSnapshot& league, int workers) {
-    auto models = std::make_shared<std::vector<analysis::ModelState>>(static_cast<std::size_t>(std::max(1, workers)),
-                                                                      analysis::ModelState(league.Capacity()));
+    auto models = std::make_shared<std::vector<WorkerModel>>(static_cast<std::size_t>(std::max(1, workers)),
+                                                             WorkerModel(league.Capacity()));
     return [&league, models](int worker, const analysis::AnalysisParameters& p, float usageAbove) {
-        analysis::ModelState& m = (*models)[static_cast<std::size_t>(worker)];
-        const Measured r = MeasureCandidate(m, league, p);
+        WorkerModel& w = (*models)[static_cast<std::size_t>(worker)];
+        analysis::AnalysisParameters key = p;
+        key.weights = {};
+        const bool repeated = w.any && key == w.last;
+        w.last = key;
+        w.any = true;
+        const Measured r = MeasureCandidate(w.model, w.cache, repeated, league, p);
         CandidateFigures f;
         f.fitted = r.fitted;
         f.precision = r.precision;
-        if (r.fitted && r.precision > usageAbove) f.usage = analysis::ComputeDataUsage(m, league, p);
+        if (r.fitted && r.precision > usageAbove) f.usage = analysis::ComputeDataUsage(w.model, league, p);
         return f;
     };
 }

@@ -30,6 +30,12 @@ float MeanPrecision(const analysis::ModelState& m);
 Measured MeasureCandidate(analysis::ModelState& m, const analysis::LeagueSnapshot& league,
                           const analysis::AnalysisParameters& p);
 
+// The same with the weight-scan cache of a worker: the scan goes through `cache` when it holds
+// the analysis, or when `repeated` (the candidate before differed in its weights only) and
+// the analysis qualifies; the figures are those of MeasureCandidate, bit for bit.
+Measured MeasureCandidate(analysis::ModelState& m, analysis::WeightScanCache& cache, bool repeated,
+                          const analysis::LeagueSnapshot& league, const analysis::AnalysisParameters& p);
+
 // Figures of one candidate as the searches rank it: the precision, and the data usage
 // (percent) when asked for.
 struct CandidateFigures {

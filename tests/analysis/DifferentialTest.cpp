@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -238,6 +239,173 @@ TEST(DifferentialSmall, AwkwardLeaguesScanAlike) {
         (void)Fit(m, p);
         (void)ComputeDataUsage(m, snap, p);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The weight-scan cache against the plain scan
+
+// Makes the scores of `p` independent of the opponent's strength (the medium score for all).
+void StrengthFreeScores(AnalysisParameters& p) {
+    using P = CPunteggiAvanzati;
+    for (int side = 0; side < 2; ++side) {
+        for (int r = 0; r < 3; ++r) {
+            const auto sd = static_cast<P::Side>(side);
+            const auto res = static_cast<P::Result>(r);
+            const float medium = p.advanced.Score(sd, res, P::kMedium);
+            p.advanced.Score(sd, res, P::kStrong) = medium;
+            p.advanced.Score(sd, res, P::kWeak) = medium;
+        }
+    }
+}
+
+// Weights as a weight search tries them (and any others): N values 0..300, zeros beyond.
+void RandomWeights(std::mt19937& rng, AnalysisParameters& p) {
+    for (int i = 0; i < 5; ++i) {
+        p.weights[static_cast<std::size_t>(i)] =
+            static_cast<std::int16_t>(i < p.formWindow ? std::uniform_int_distribution<int>(0, 300)(rng) : 0);
+    }
+}
+
+// Two models that went through the same analyses must agree in everything the scan fills
+// and in the fit.
+void ExpectSameModel(ModelState& plain, ModelState& cached, const AnalysisParameters& p) {
+    ASSERT_EQ(plain.dirtyRows, cached.dirtyRows);
+    ASSERT_EQ(plain.dirtyColumns, cached.dirtyColumns);
+    for (int s = 0; s < 3; ++s) {
+        ASSERT_EQ(std::memcmp(plain.grids[static_cast<std::size_t>(s)].data(), cached.grids[static_cast<std::size_t>(s)].data(),
+                              sizeof(float) * kGridCells),
+                  0)
+            << "grid " << s;
+    }
+    ASSERT_EQ(plain.homeRing, cached.homeRing);
+    ASSERT_EQ(plain.awayRing, cached.awayRing);
+    ASSERT_EQ(plain.tablePositions, cached.tablePositions);
+    ASSERT_EQ(plain.teamsOfSeason, cached.teamsOfSeason);
+    for (std::size_t t = 0; t < plain.homeWindows.size(); ++t) {
+        ASSERT_EQ(std::memcmp(plain.homeWindows[t].data(), cached.homeWindows[t].data(), sizeof(FormWindow)), 0) << t;
+        ASSERT_EQ(std::memcmp(plain.awayWindows[t].data(), cached.awayWindows[t].data(), sizeof(FormWindow)), 0) << t;
+    }
+    const int fit = Fit(plain, p);
+    ASSERT_EQ(Fit(cached, p), fit);
+    ASSERT_EQ(std::memcmp(plain.planes.data(), cached.planes.data(), sizeof plain.planes), 0);
+    ASSERT_EQ(std::memcmp(plain.adjustedR2.data(), cached.adjustedR2.data(), sizeof plain.adjustedR2), 0);
+}
+
+// Random analyses, most with scores that qualify; for each, the cache built once and several
+// weight vectors scanned both ways on models that live through the whole run.
+void CompareCachedScans(std::mt19937& rng, const LeagueSnapshot& snap, ModelState& plain, ModelState& cached,
+                        int& cachedRuns) {
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    AnalysisParameters p = RandomAnalysis(rng, snap.SeasonCount());
+    if (pick(0, 3) != 0) StrengthFreeScores(p);
+    const auto& sc = p.advanced.scores;
+    bool strengthFree = true;
+    for (int side = 0; side < 2; ++side) {
+        for (int r = 0; r < 3; ++r) {
+            using P = CPunteggiAvanzati;
+            const auto sd = static_cast<P::Side>(side);
+            const auto res = static_cast<P::Result>(r);
+            strengthFree = strengthFree && SameBits(p.advanced.Score(sd, res, P::kStrong), p.advanced.Score(sd, res, P::kMedium)) &&
+                           SameBits(p.advanced.Score(sd, res, P::kWeak), p.advanced.Score(sd, res, P::kMedium));
+        }
+    }
+    const bool qualifies = strengthFree && std::none_of(sc.begin(), sc.end(), [](float v) { return v == kEmptySlot; }) &&
+                           (p.advanced.separateHomeAway || !snap.HasSelfMatches());
+    SCOPED_TRACE(testing::Message() << "N " << p.formWindow << " separate " << p.advanced.separateHomeAway
+                                    << " qualifies " << qualifies);
+    ASSERT_EQ(WeightScanCache::Applies(snap, p), qualifies);
+    WeightScanCache cache;
+    ASSERT_EQ(cache.Build(snap, p), qualifies);
+    if (!qualifies) {
+        EXPECT_FALSE(cache.Holds(snap, p));
+        return;
+    }
+    ++cachedRuns;
+    for (int k = 0; k < 6; ++k) {
+        RandomWeights(rng, p);
+        ASSERT_TRUE(cache.Holds(snap, p));
+        Prepare(plain, snap, p);
+        Scan(plain, snap, p);
+        Prepare(cached, snap, p);
+        ScanCached(cached, snap, p, cache);
+        ExpectSameModel(plain, cached, p);
+        ASSERT_TRUE(SameBits(ComputeDataUsage(plain, snap, p), ComputeDataUsage(cached, snap, p)));
+    }
+    // Anything but the weights changed: the cache no longer holds the analysis.
+    AnalysisParameters other = p;
+    other.advanced.seasonsIncluded += 1;
+    EXPECT_FALSE(cache.Holds(snap, other));
+    other = p;
+    other.homeTotalMax = static_cast<std::int16_t>(other.homeTotalMax + 1);
+    EXPECT_FALSE(cache.Holds(snap, other));
+    const LeagueSnapshot copy = snap;
+    EXPECT_FALSE(cache.Holds(copy, p));
+}
+
+TEST_F(Differential, CachedWeightScanEqualsThePlainScan) {
+    std::mt19937 rng(18);
+    const int leagues[] = {kSerieA, kInghilterra, kNorvegia};
+    int cachedRuns = 0;
+    for (int league : leagues) {
+        const Config& cfg = g_leagueConfigs[static_cast<std::size_t>(league)];
+        const ListaIncontri& list = g_matchLists[static_cast<std::size_t>(league)];
+        const int capacity = g_maxTeams[static_cast<std::size_t>(league)];
+        const LeagueSnapshot full = LeagueSnapshot::Build(cfg, list, capacity, -1, -1);
+        ModelState plain(capacity), cached(capacity);
+        for (int run = 0; run < 60; ++run) {
+            SCOPED_TRACE(testing::Message() << "league " << league << " run " << run);
+            int cutoff = -1, cutoffSeason = -1;
+            if (run % 4 == 3) {
+                cutoff = std::uniform_int_distribution<int>(0, static_cast<int>(list.Size()) - 1)(rng);
+                cutoffSeason = 0;
+                for (int i = 0; i <= cutoff; ++i) cutoffSeason += list[static_cast<std::size_t>(i)].home == -1 ? 1 : 0;
+            }
+            const LeagueSnapshot cut = cutoff == -1 ? LeagueSnapshot() : LeagueSnapshot::Build(cfg, list, capacity, cutoff, cutoffSeason);
+            CompareCachedScans(rng, cutoff == -1 ? full : cut, plain, cached, cachedRuns);
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(cachedRuns, 60);
+}
+
+// Small synthetic leagues of awkward shapes (empty seasons, a team meeting itself, ignored
+// records, cut-offs).
+TEST(DifferentialSmall, CachedWeightScanEqualsThePlainScan) {
+    fixtures::GlobalsGuard guard;
+    std::mt19937 rng(1804);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int league = kDanimarca;
+    int cachedRuns = 0;
+    for (int run = 0; run < 200; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        std::vector<fixtures::Season> seasons;
+        const int count = pick(0, 5);
+        for (int s = 0; s < count; ++s) {
+            fixtures::Season season{pick(0, 12), {}};
+            if (season.teams > 0) {
+                const int matches = pick(0, 80);
+                for (int i = 0; i < matches; ++i) {
+                    season.matches.push_back({pick(0, season.teams - 1), pick(0, season.teams - 1), "1X2"[pick(0, 2)]});
+                }
+            }
+            seasons.push_back(season);
+        }
+        fixtures::SetLeague(league, seasons);
+        ListaIncontri& list = g_matchLists[league];
+        if (pick(0, 3) == 0) list.Append(Incontro{-7, 2, '1'});
+        int cutoff = -1, cutoffSeason = -1;
+        if (!list.Empty() && pick(0, 2) == 0) {
+            cutoff = pick(0, static_cast<int>(list.Size()) - 1);
+            cutoffSeason = 0;
+            for (int i = 0; i <= cutoff; ++i) cutoffSeason += list[static_cast<std::size_t>(i)].home == -1 ? 1 : 0;
+        }
+        const int capacity = g_maxTeams[league];
+        const LeagueSnapshot snap = LeagueSnapshot::Build(g_leagueConfigs[league], list, capacity, cutoff, cutoffSeason);
+        ModelState plain(capacity), cached(capacity);
+        CompareCachedScans(rng, snap, plain, cached, cachedRuns);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(cachedRuns, 60);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <set>
 
 namespace {
@@ -46,6 +48,46 @@ AP WithWindow(int n, std::array<std::int16_t, 5> w) {
     p.awayTotalMin = static_cast<std::int16_t>(-n / 2);
     p.awayTotalMax = static_cast<std::int16_t>(n / 2 + 1);
     return p;
+}
+
+// The engine's measure (with its weight-scan cache) against the plain measure on a model of
+// its own: runs of random weight vectors for analyses that qualify for the cache and some that
+// do not, changed between the runs as an advanced search changes them; every precision and
+// data usage bit for bit.
+void ExpectMeasureEqualsPlain(const analysis::LeagueSnapshot& snapshot, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const CandidateMeasure measure = EngineMeasure(snapshot, 1);
+    analysis::ModelState plain(snapshot.Capacity());
+    auto bits = [](float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    int fitted = 0;
+    for (int run = 0; run < 24; ++run) {
+        const int n = pick(2, 5);
+        AP p = WithWindow(n, {});
+        p.advanced.separateHomeAway = pick(0, 3) != 0;
+        p.advanced.minSeasonWeight = static_cast<float>(pick(1, 20)) * 0.05f;
+        p.advanced.maxSeasonWeight = 2.0f - p.advanced.minSeasonWeight;
+        p.advanced.seasonsIncluded = pick(1, 7);
+        p.advanced.homeTopAdjustment = static_cast<float>(pick(0, 10)) * 0.1f;
+        if (run % 3 == 2) p.advanced.Score(P::kHome, P::kWin, P::kStrong) = 0.5f;  // does not qualify
+        const int candidates = pick(1, 40);
+        for (int k = 0; k < candidates; ++k) {
+            for (int i = 0; i < n; ++i) p.weights[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(pick(50, 150));
+            SCOPED_TRACE(testing::Message() << "run " << run << " candidate " << k << " N " << n);
+            const CandidateFigures got = measure(0, p, -1.0f);
+            const Measured want = MeasureCandidate(plain, snapshot, p);
+            ASSERT_EQ(got.fitted, want.fitted);
+            if (!want.fitted) continue;
+            ++fitted;
+            ASSERT_EQ(bits(got.precision), bits(want.precision));
+            ASSERT_EQ(bits(got.usage), bits(analysis::ComputeDataUsage(plain, snapshot, p)));
+        }
+    }
+    EXPECT_GT(fitted, 50);
 }
 
 // ---------------------------------------------------------------- the candidate grid
@@ -392,6 +434,8 @@ protected:
     analysis::LeagueSnapshot snapshot;
 };
 
+TEST_F(SmallLeague, MeasureWithTheWeightScanCacheEqualsThePlainMeasure) { ExpectMeasureEqualsPlain(snapshot, 5); }
+
 TEST_F(SmallLeague, WeightSearchEqualsTheSingleThreadedSearch) {
     struct Case {
         int n, step, width;
@@ -548,6 +592,8 @@ protected:
     fixtures::GlobalsGuard guard;
     analysis::LeagueSnapshot snapshot;
 };
+
+TEST_F(ShippedLeague, MeasureWithTheWeightScanCacheEqualsThePlainMeasure) { ExpectMeasureEqualsPlain(snapshot, 6); }
 
 TEST_F(ShippedLeague, WeightSearchEqualsTheSingleThreadedSearch) {
     const AP start = WithWindow(3, {100, 100, 100, 0, 0});

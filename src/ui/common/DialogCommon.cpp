@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 
 std::string ToLatin1(const QString& s) {
     std::string out;
@@ -61,4 +64,20 @@ QHBoxLayout* OkCancelRow(QDialog* dialog) {
 int SelectedRow(QListWidget* list) {
     const auto items = list->selectedItems();
     return items.isEmpty() ? -1 : list->row(items.front());
+}
+
+void AppendLogLine(QPlainTextEdit* log, const std::string& line) {
+    // The control shows each "\r\r\n" as one line end.
+    std::string text;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line.compare(i, 3, "\r\r\n") == 0) {
+            text += '\n';
+            i += 2;
+        } else if (line[i] != '\r') {
+            text += line[i];
+        }
+    }
+    log->moveCursor(QTextCursor::End);
+    log->insertPlainText(FromLatin1(text) + QLatin1Char('\n'));
+    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
 }

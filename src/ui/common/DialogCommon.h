@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QString>
 
+class QPlainTextEdit;
+
 #include <string>
 
 #include "platform/Prompt.h"
@@ -38,3 +40,7 @@ int SelectedRow(QListWidget* list);
 // "splash"); an empty label when the picture is not built in.
 QLabel* PictureLabel(const char* name, QWidget* parent);
 QPixmap Picture(const char* name);
+
+// Appends one line of a long job's log (a Latin-1 text whose line ends are "\r\r\n") to a
+// read-only log control, and scrolls to it.
+void AppendLogLine(QPlainTextEdit* log, const std::string& line);

@@ -81,19 +81,7 @@ CDialogAggiornamentoDatiInternet::CDialogAggiornamentoDatiInternet(
 
 void CDialogAggiornamentoDatiInternet::AppendLog(const std::string& line)
 {
-    // The log's lines end in "\r\r\n"; the control shows each as one line end.
-    std::string text;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line.compare(i, 3, "\r\r\n") == 0) {
-            text += '\n';
-            i += 2;
-        } else if (line[i] != '\r') {
-            text += line[i];
-        }
-    }
-    log_->moveCursor(QTextCursor::End);
-    log_->insertPlainText(FromLatin1(text) + QLatin1Char('\n'));
-    log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
+    AppendLogLine(log_, line);
 }
 
 void CDialogAggiornamentoDatiInternet::OnAggiorna()

@@ -437,18 +437,7 @@ CDialogConnessioneServer::CDialogConnessioneServer(CGestioneArchiviAnalisi* shee
 
 void CDialogConnessioneServer::AppendLog(const std::string& line)
 {
-    std::string text;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line.compare(i, 3, "\r\r\n") == 0) {
-            text += '\n';
-            i += 2;
-        } else if (line[i] != '\r') {
-            text += line[i];
-        }
-    }
-    log_->moveCursor(QTextCursor::End);
-    log_->insertPlainText(FromLatin1(text) + QLatin1Char('\n'));
-    log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
+    AppendLogLine(log_, line);
 }
 
 void CDialogConnessioneServer::OnConnessione()

@@ -480,6 +480,18 @@ void CountMatchLiteral(ModelState& m, const ScanTables& t, const CPunteggiAvanza
 
 namespace {
 
+// A season separator of the scan: every form window starts empty, the season weight steps up
+// and the season's team count is taken.
+inline void OpenSeason(ModelState& m, const LeagueSnapshot& league, int season, int n, bool separate,
+                       float& weight) {
+    for (int tm = 0; tm < m.capacity; ++tm) {
+        std::fill_n(m.homeWindows[static_cast<std::size_t>(tm)].begin(), 2 * n, kEmptySlot);
+        if (separate) std::fill_n(m.awayWindows[static_cast<std::size_t>(tm)].begin(), 2 * n, kEmptySlot);
+    }
+    weight = weight + m.seasonWeightStep;
+    m.teamsOfSeason = ClampToInt16(league.TeamCount(season));
+}
+
 // Scores by strength code: [sign][strong | weak << 1][sign of the class difference + 1].
 struct ScoreCodes {
     float home[3][4][3];
@@ -542,14 +554,8 @@ void ScanLoop(ModelState& m, const LeagueSnapshot& league, const AnalysisParamet
         const LeagueSnapshot::Packed r = records[i];
         if (r.kind != 0) [[unlikely]] {
             if (r.kind == 1) {
-                ++season;
                 scanned = true;
-                for (int tm = 0; tm < m.capacity; ++tm) {
-                    std::fill_n(m.homeWindows[static_cast<std::size_t>(tm)].begin(), 2 * N, kEmptySlot);
-                    if (Separate) std::fill_n(m.awayWindows[static_cast<std::size_t>(tm)].begin(), 2 * N, kEmptySlot);
-                }
-                weight = weight + m.seasonWeightStep;
-                m.teamsOfSeason = ClampToInt16(league.TeamCount(season));
+                OpenSeason(m, league, ++season, N, Separate, weight);
             }
             continue;
         }
@@ -799,14 +805,8 @@ bool WeightScanCache::Build(const LeagueSnapshot& league, const AnalysisParamete
         const LeagueSnapshot::Packed r = records[i];
         if (r.kind != 0) {
             if (r.kind == 1) {
-                ++season;
                 scanned = true;
-                for (int tm = 0; tm < m.capacity; ++tm) {
-                    std::fill_n(m.homeWindows[static_cast<std::size_t>(tm)].begin(), 2 * n, kEmptySlot);
-                    if (separate) std::fill_n(m.awayWindows[static_cast<std::size_t>(tm)].begin(), 2 * n, kEmptySlot);
-                }
-                weight = weight + m.seasonWeightStep;
-                m.teamsOfSeason = ClampToInt16(league.TeamCount(season));
+                OpenSeason(m, league, ++season, n, separate, weight);
             }
             continue;
         }

@@ -6,8 +6,10 @@
 #include "leaguedata/Globals.h"
 #include "leaguedata/ProgramFolder.h"
 #include "leaguedata/SupportFiles.h"
+#include "net/NetSettingsFile.h"
 #include "platform/Services.h"
 #include "ui/common/Worker.h"
+#include "ui/net/CDialogImpostazioniInternet.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -23,7 +25,7 @@ namespace {
 // The files the program saves in its folder (each through a temporary twin).
 std::vector<std::string> SavedFileNames() {
     std::vector<std::string> names{kConfigFileName, kStrategyFileName, kConfigBackupFileName,
-                                   kSupportFileName, kPlacementFileName};
+                                   kSupportFileName, kPlacementFileName, net::kNetSettingsFileName};
     for (int l = 0; l < kLeagueCount; ++l) {
         names.emplace_back(g_teamFileNames[l]);
         names.emplace_back(g_matchFileNames[l]);
@@ -69,6 +71,9 @@ bool CPnvApp::InitInstance() {
         return false;
     }
     RemoveStaleTemporaries(folder_, SavedFileNames());
+    // The Internet settings: a damaged file is reported and leaves them empty.
+    if (std::string message; !LoadInternetSettings(folder_, message))
+        platform::messageBox(message, platform::Icon::Exclamation);
     main_ = std::make_unique<CPnvMain>(folder_);
     if (!main_->InitOk()) {
         main_.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "leaguedata/AtomicFile.h"
 #include "net/HtmlText.h"
 #include "net/ReaderSteps.h"
 
@@ -246,8 +247,11 @@ void MergeEurobetDoubleChance(std::vector<EventoScaricato>& rows, const std::vec
 int DownloadEurobetLeague(platform::HttpClient& client, const NetSettings& settings, int league,
                           const TeamCounts& teamCounts, const DownloadControl& control,
                           const std::filesystem::path& pageFolder, std::vector<EventoScaricato>& rows,
-                          const EurobetMarkers& markers)
+                          const EurobetMarkers& markers, const std::filesystem::path& eventsFile)
 {
+    const auto keep = [&eventsFile](const std::string& text) {
+        return eventsFile.empty() || WriteFileAtomically(eventsFile, text);
+    };
     rows.clear();
     if (!IsValidLeague(league)) return 1;
     const std::string name = g_leagueNames[static_cast<std::size_t>(league)];
@@ -257,6 +261,7 @@ int DownloadEurobetLeague(platform::HttpClient& client, const NetSettings& setti
     if (BuildEventsFileEurobet(client, settings, EurobetRequestCode(false, league), control, pageFolder, text,
                                markers) == -2)
         return -2;
+    if (!keep(text)) return -3;
     EventsFileReading plain = ReadEventsText(text, EventLineLayout::Eurobet, teamCounts, league, false);
     for (const auto& line : plain.log) control.Log(line);
     rows = std::move(plain.events);
@@ -266,6 +271,7 @@ int DownloadEurobetLeague(platform::HttpClient& client, const NetSettings& setti
     if (BuildEventsFileEurobet(client, settings, EurobetRequestCode(true, league), control, pageFolder, text,
                                markers) == -2)
         return -2;
+    if (!keep(text)) return -3;
     const EventsFileReading dc = ReadEventsText(text, EventLineLayout::Eurobet, teamCounts, league, true);
     for (const auto& line : dc.log) control.Log(line);
     MergeEurobetDoubleChance(rows, dc.events);

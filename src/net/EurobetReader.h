@@ -73,10 +73,12 @@ void MergeEurobetDoubleChance(std::vector<EventoScaricato>& rows, const std::vec
 // One league of a EUROBET download: logs "Analisi quote ('1'-'X'-'2') del campionato di %s...",
 // reads the 1-X-2 call back into `rows`; unless stopped, logs the double-chance line, reads that
 // call back and merges it. The events files' messages go to the log. `teamCounts` bounds the
-// team indexes read back. 1, or -2 when stopped (`rows` then holds what was read).
+// team indexes read back. Each call's text is also written to `eventsFile` ("EventiE.txt";
+// empty: not written) before it is read back. 1, -2 when stopped (`rows` then holds what was
+// read), -3 when the events file cannot be written.
 int DownloadEurobetLeague(platform::HttpClient& client, const NetSettings& settings, int league,
                           const TeamCounts& teamCounts, const DownloadControl& control,
                           const std::filesystem::path& pageFolder, std::vector<EventoScaricato>& rows,
-                          const EurobetMarkers& markers = {});
+                          const EurobetMarkers& markers = {}, const std::filesystem::path& eventsFile = {});
 
 }  // namespace net

@@ -254,7 +254,9 @@ int ResultFormCode(const PageResponse& r)
 std::string JoinServer(std::string_view server, std::string_view path)
 {
     while (!server.empty() && server.back() == '/') server.remove_suffix(1);
-    return std::string(server) + std::string(path);
+    // The settings name a server as host[:port]; plain HTTP is then meant.
+    const std::string scheme = server.find("://") == std::string_view::npos ? "http://" : "";
+    return scheme + std::string(server) + std::string(path);
 }
 
 ListFetch FetchListFile(platform::HttpClient& client, const NetSettings& settings, std::string_view path,

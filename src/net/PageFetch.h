@@ -19,8 +19,8 @@
 
 namespace net {
 
-// The servers of the downloads, as "http://host[:port]" (no path). Empty until the user sets
-// them; a download with an empty address ends with the texts below.
+// The servers of the downloads, as host[:port] or "http://host[:port]" (no path). Empty until
+// the user sets them; a download with an empty address ends with the texts below.
 struct NetSettings {
     std::string makerServer;  // the maker's data server (bookmaker list files)
     std::string snaiServer;   // SNAI's web host (the odds servlet)
@@ -132,7 +132,8 @@ enum class ListFetch { Ok, Unset, Failed, Stopped };
 ListFetch FetchListFile(platform::HttpClient& client, const NetSettings& settings, std::string_view path,
                         const DownloadControl& control, std::string& text, std::string& error);
 
-// "http://host[:port]" + path, the address's trailing '/' dropped.
+// "http://host[:port]" + path, the address's trailing '/' dropped; a server given as
+// host[:port] gets "http://".
 std::string JoinServer(std::string_view server, std::string_view path);
 
 // Saved pages. Writes `pieces` as received into folder / SafePageFileName(name) (created or

@@ -273,8 +273,8 @@ TEST_F(ExchangeTest, UploadFailures)
     NetSettings closed{"http://127.0.0.1:" + std::to_string(nettest::ClosedPort()), ""};
     EXPECT_EQ(SendAnalyses(client_, closed, "ai=0&aut=x", 0, hooks_), StepEnd::Failed);
     EXPECT_EQ(log_.back(), "Errore nella connessione con il server (cod.2)\r\r\n\r\r\nOPERAZIONE INTERROTTA.");
-    // No address, and an address that does not split.
-    for (const char* address : {"", "nonsense"}) {
+    // No address, and an address that is not plain HTTP (a bare host[:port] means HTTP).
+    for (const char* address : {"", "ftp://nonsense"}) {
         log_.clear();
         EXPECT_EQ(SendAnalyses(client_, NetSettings{address, ""}, "ai=0&aut=x", 0, hooks_), StepEnd::Failed);
         EXPECT_NE(log_.back().find("OPERAZIONE INTERROTTA."), std::string::npos);

@@ -113,6 +113,10 @@ public:
     // Asks the job to stop; a question it is waiting for ends at once with its cancel answer.
     void RequestStop();
     bool StopRequested() const;
+    // The running job's stop flag, raised by every stop request (the window's, the close's,
+    // StopAllWorkers at exit). A job hands it to the engines it runs (a transfer's cancel
+    // flag, a reader's stop flag) so that they end at once too. Valid while the job runs.
+    const std::atomic<bool>& StopFlag() const { return shared_->stop; }
 
     // --- the job (worker thread) ---
 

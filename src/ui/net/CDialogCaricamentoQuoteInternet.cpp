@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
+#include "ui/net/CDialogImpostazioniInternet.h"
 #include "ui/net/OddsDownload.h"
 
 namespace {
@@ -74,6 +74,7 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setDefault(true);
     annulla_ = Button("&Annulla", "annulla", this);
+    impostazioni_ = Button("&Impostazioni...", "impostazioni", this);
 
     auto* heading = new QLabel(QStringLiteral("SCELTA EVENTI DA SCARICARE"), this);
     QFont bold = heading->font();
@@ -110,6 +111,8 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
     auto* right = new QVBoxLayout;
     right->addWidget(PictureLabel("caricafile", this));
     right->addStretch();
+    right->addWidget(impostazioni_);
+    right->addSpacing(12);
     right->addWidget(ok_);
     right->addWidget(annulla_);
 
@@ -131,14 +134,8 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
     g_lastBookmakerIndex = -1;
     included_.fill(true);
     RefillLists();
-    // Only the bookmakers with a page reader can be chosen; the others are shown disabled.
     for (int b = 0; b < net::kBookmakerCount; ++b) bookmaker_->addItem(QString::fromLatin1(net::kBookmakerNames[b]));
-    if (auto* model = qobject_cast<QStandardItemModel*>(bookmaker_->model())) {
-        for (int b = 0; b < net::kBookmakerCount; ++b) {
-            if (!BookmakerAvailable(b)) model->item(b)->setEnabled(false);
-        }
-    }
-    bookmaker_->setCurrentIndex(net::kSnai);
+    bookmaker_->setCurrentIndex(0);
     aggiungi_->setEnabled(false);
     togli_->setEnabled(false);
 
@@ -157,6 +154,7 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
     connect(togli_, &QPushButton::clicked, this, [this] { OnTogli(); });
     connect(carica_, &QPushButton::clicked, this, [this] { OnCarica(); });
     connect(ok_, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(impostazioni_, &QPushButton::clicked, this, [this] { OnImpostazioni(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
 
     worker_.SetStopButton(carica_);
@@ -166,10 +164,7 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
     connect(&worker_, &CWorker::finished, this, [this](bool stopped) { OnFinished(stopped); });
 }
 
-CDialogCaricamentoQuoteInternet::~CDialogCaricamentoQuoteInternet()
-{
-    if (stop_) stop_->store(true);
-}
+CDialogCaricamentoQuoteInternet::~CDialogCaricamentoQuoteInternet() = default;
 
 void CDialogCaricamentoQuoteInternet::RefillLists()
 {
@@ -252,6 +247,7 @@ void CDialogCaricamentoQuoteInternet::SetRunning(bool running)
     included_list_->setEnabled(!running);
     bookmaker_->setEnabled(!running);
     ok_->setEnabled(!running);
+    impostazioni_->setEnabled(!running);
     if (running) {
         aggiungi_->setEnabled(false);
         togli_->setEnabled(false);
@@ -263,7 +259,6 @@ void CDialogCaricamentoQuoteInternet::OnCarica()
 {
     if (worker_.Running()) {
         // The stop request: the worker ends at its next check point and restores the window.
-        if (stop_) stop_->store(true);
         worker_.RequestStop();
         AppendLog("\r\r\n\r\r\nAttendere prego.\r\r\nProcedura di interruzione in corso...\r\r\n\r\r\n");
         carica_->setEnabled(false);
@@ -276,9 +271,8 @@ void CDialogCaricamentoQuoteInternet::OnCarica()
     log_.clear();
     logView_->clear();
     g_lastBookmakerIndex = bookmaker;
-    stop_ = std::make_shared<std::atomic<bool>>(false);
     result_ = std::make_shared<OddsDownloadResult>();
-    auto input = std::make_shared<const OddsDownloadInput>(OddsDownloadInput::FromGlobals(bookmaker, included_, stop_));
+    auto input = std::make_shared<const OddsDownloadInput>(OddsDownloadInput::FromGlobals(bookmaker, included_));
     SetRunning(true);
     if (!worker_.Start([input, result = result_](CWorker& w) { RunOddsDownload(w, *input, *result); }))
         SetRunning(false);
@@ -286,9 +280,11 @@ void CDialogCaricamentoQuoteInternet::OnCarica()
 
 void CDialogCaricamentoQuoteInternet::OnFinished(bool /*stopped*/)
 {
+    // An interrupted download leaves its data empty, but for the leagues a EUROBET download
+    // finished.
     if (worker_.Failure()) {
         AppendLog(kInterruptedText);
-    } else if (result_ && result_->completed) {
+    } else if (result_) {
         g_downloadedOdds = result_->odds;
     }
     result_.reset();
@@ -296,6 +292,13 @@ void CDialogCaricamentoQuoteInternet::OnFinished(bool /*stopped*/)
     bool any = false;
     for (bool on : included_) any = any || on;
     carica_->setEnabled(any);
+}
+
+void CDialogCaricamentoQuoteInternet::OnImpostazioni()
+{
+    if (worker_.Running()) return;
+    CDialogImpostazioniInternet settings(this);
+    settings.exec();
 }
 
 void CDialogCaricamentoQuoteInternet::OnOK()
@@ -318,10 +321,7 @@ void CDialogCaricamentoQuoteInternet::AppendLog(const std::string& text)
 
 void CDialogCaricamentoQuoteInternet::reject()
 {
-    if (worker_.Running()) {
-        if (stop_) stop_->store(true);
-        worker_.StopAndJoin();
-    }
+    worker_.StopAndJoin();
     QDialog::reject();
 }
 

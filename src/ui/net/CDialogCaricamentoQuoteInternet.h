@@ -36,6 +36,8 @@ public:
     void OnAggiungi();
     void OnCarica();
     void OnOK();
+    // "&Impostazioni...": the Internet settings window (not while a download runs).
+    void OnImpostazioni();
     // Appends `text` and "\r\r\n" to the log.
     void AppendLog(const std::string& text);
 
@@ -66,9 +68,9 @@ private:
     QPlainTextEdit* logView_;
     QPushButton* ok_;
     QPushButton* annulla_;
+    QPushButton* impostazioni_;
     std::array<bool, kLeagueCount> included_{};
     std::string log_;
-    std::shared_ptr<std::atomic<bool>> stop_;
     std::shared_ptr<OddsDownloadResult> result_;
     CWorker worker_{this};
 };

@@ -30,16 +30,9 @@
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/Opening.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/net/CDialogImpostazioniInternet.h"
 
 namespace {
-
-// The maker's data server of the exchange (a setting; empty until the user sets it).
-net::NetSettings ExchangeSettings()
-{
-    net::NetSettings s;
-    s.makerServer = g_makerServerAddress;
-    return s;
-}
 
 QString Format(const char* fmt, double a, double b = 0, double c = 0, double d = 0)
 {
@@ -49,8 +42,6 @@ QString Format(const char* fmt, double a, double b = 0, double c = 0, double d =
 }
 
 }  // namespace
-
-std::string g_makerServerAddress;
 
 // ---- Invio Analisi -------------------------------------------------------------------------
 
@@ -452,6 +443,19 @@ void CDialogConnessioneServer::OnConnessione()
         connessione_->setEnabled(false);
         return;
     }
+    // The address field writes the program's setting of the maker's server: a refused address
+    // starts nothing.
+    const std::string address = ToLatin1(address_->text().trimmed());
+    if (address != g_makerServerAddress) {
+        net::NetSettings settings = CurrentNetSettings();
+        settings.makerServer = address;
+        std::string message;
+        if (!StoreInternetSettings(settings, message)) {
+            Warn(message);
+            return;
+        }
+        address_->setText(FromLatin1(g_makerServerAddress));
+    }
     stop_ = false;
     ignore_ = false;
     sheet_->okButton()->setEnabled(false);
@@ -467,9 +471,8 @@ void CDialogConnessioneServer::OnConnessione()
     options.storeAtFirstPosition = sheet_->storeAtFirstPosition;
     if (fromFiles) options.fromFolder = ProgramFolderPath().string();
     if (upload) log_->clear();
-    g_makerServerAddress = ToLatin1(address_->text().trimmed());
     outcome_ = std::make_shared<Outcome>();
-    const net::NetSettings settings = ExchangeSettings();
+    const net::NetSettings settings = CurrentNetSettings();
     worker_.Start([this, outcome = outcome_, body, count, options, upload, settings](CWorker& w) {
         net::ExchangeHooks h;
         h.log = [this, &w](const std::string& line) {

@@ -17,6 +17,7 @@
 #include "leaguedata/LeagueTables.h"
 #include "net/AnalysisExchange.h"
 #include "ui/common/Worker.h"
+#include "ui/net/CDialogImpostazioniInternet.h"
 
 class CFumettoCtrl;
 class QCheckBox;
@@ -29,9 +30,6 @@ class QPushButton;
 class QTabWidget;
 class CGestioneArchiviAnalisi;
 
-// The address of the maker's data server for the exchange ("http://host[:port]"); empty until
-// the user sets it.
-extern std::string g_makerServerAddress;
 
 class CDialogInvioAnalisi : public QWidget {
     Q_OBJECT

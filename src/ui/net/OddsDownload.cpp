@@ -9,28 +9,24 @@
 #include "analysis/ProbabilityFloor.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/ProgramFolder.h"
+#include "net/BetandwinReader.h"
+#include "net/BetzoneReader.h"
+#include "net/EurobetReader.h"
+#include "net/GlobetReader.h"
 #include "net/SnaiReader.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/Services.h"
 #include "ui/betting/CompletamentoEvento.h"
 #include "ui/common/Worker.h"
-#include "ui/net/CGestioneArchiviAnalisi.h"
+#include "ui/net/CDialogAccessoCondizionato.h"
 
 ScommessaMgr g_downloadedOdds;
 std::int32_t g_lastBookmakerIndex = -1;
 
-std::string g_snaiServerAddress;
+net::NetSettings DownloadServerSettings() { return CurrentNetSettings(); }
 
-net::NetSettings DownloadServerSettings()
-{
-    net::NetSettings settings;
-    settings.makerServer = g_makerServerAddress;
-    settings.snaiServer = g_snaiServerAddress;
-    return settings;
-}
-
-bool BookmakerAvailable(int bookmaker) { return bookmaker == net::kSnai; }
+bool BookmakerAvailable(int bookmaker) { return bookmaker >= 0 && bookmaker < net::kBookmakerCount; }
 
 std::string IncludedLeagueText(const std::array<bool, kLeagueCount>& included)
 {
@@ -39,8 +35,7 @@ std::string IncludedLeagueText(const std::array<bool, kLeagueCount>& included)
     return text;
 }
 
-OddsDownloadInput OddsDownloadInput::FromGlobals(int bookmaker, const std::array<bool, kLeagueCount>& included,
-                                                 const std::shared_ptr<std::atomic<bool>>& stop)
+OddsDownloadInput OddsDownloadInput::FromGlobals(int bookmaker, const std::array<bool, kLeagueCount>& included)
 {
     OddsDownloadInput in;
     in.bookmaker = bookmaker;
@@ -49,7 +44,6 @@ OddsDownloadInput OddsDownloadInput::FromGlobals(int bookmaker, const std::array
     in.folder = ProgramFolderPath();
     in.http = &platform::http();
     in.clock = &platform::appClock();
-    in.stop = stop;
     for (int l = 0; l < kLeagueCount; ++l) {
         in.teams[l] = g_leagueConfigs[l].GetCurrentTeams();
         if (!included[l]) continue;
@@ -151,93 +145,29 @@ void SavePrompt(CWorker& worker, const OddsDownloadInput& in, const ScommessaMgr
     worker.Log(Format("Impossibile creare il file delle quote del campionato di %s\r\r\n", leagues));
 }
 
-bool Interrupted(CWorker& worker, const OddsDownloadInput& in)
+bool Interrupted(CWorker& worker) { return worker.StopRequested(); }
+
+// The incomplete events completed (or dropped) and the others kept, in order; `kept` counts
+// them per league. False when a stop came meanwhile.
+bool CompleteRows(CWorker& worker, std::vector<net::EventoScaricato>& events, bool& ignoreAll,
+                  std::vector<net::EventoScaricato>& rows, std::array<int, kLeagueCount>& kept)
 {
-    return worker.StopRequested() || (in.stop && in.stop->load());
-}
-
-}  // namespace
-
-void RunOddsDownload(CWorker& worker, const OddsDownloadInput& in, OddsDownloadResult& result)
-{
-    result = OddsDownloadResult{};
-    const auto interrupted = [&] {
-        result.odds.Reset();
-        result.completed = false;
-        worker.Log(kInterruptedText);
-    };
-    if (!BookmakerAvailable(in.bookmaker) || !in.http || !in.clock) return interrupted();
-    const std::string bookmaker = net::kBookmakerNames[in.bookmaker];
-
-    platform::Message disclaimer;
-    disclaimer.text = Format(kDisclaimerFormat, bookmaker);
-    disclaimer.icon = platform::Icon::Exclamation;
-    disclaimer.buttons = platform::Buttons::OkCancel;
-    if (worker.Ask(disclaimer) != platform::Answer::Ok) return interrupted();
-
-    worker.Log("Attendere prego.\r\r\nE' in corso lo scaricamento e l'analisi delle quote via internet...");
-
-    std::atomic<bool> noStop{false};
-    net::CookieJar cookies;
-    net::DownloadControl control;
-    control.stop = in.stop ? in.stop.get() : &noStop;
-    control.log = [&worker](const std::string& line) { worker.Log(line); };
-    control.progress = [&worker](int done, int total) { worker.ReportProgress(done, total); };
-    control.clock = in.clock;
-    control.cookies = &cookies;
-    const std::filesystem::path pageFolder = in.folder / "HTML-QUOTE" / bookmaker;
-    std::error_code ec;
-    std::filesystem::create_directories(pageFolder, ec);
-    std::string eventsText;
-    if (net::BuildEventsFileSnai(*in.http, in.settings, IncludedLeagueText(in.included), control, pageFolder,
-                                 eventsText) == -2 ||
-        Interrupted(worker, in))
-        return interrupted();
-
-    worker.Log("Analisi della pagina delle quote...");
-
-    // The events file is written, then read back as the program reads every events file.
-    const std::filesystem::path eventsPath = in.folder / net::kEventsFileNames[in.bookmaker];
-    {
-        std::ofstream out(eventsPath, std::ios::binary | std::ios::trunc);
-        out << eventsText;
-        out.close();
-        if (!out) {
-            worker.Log("Errore nell'apertura del file degli eventi!\r\n");
-            return interrupted();
-        }
-    }
-    std::ifstream file(eventsPath, std::ios::binary);
-    if (!file) {
-        worker.Log("Errore nell'apertura del file degli eventi!\r\n");
-        return interrupted();
-    }
-    net::TeamCounts counts;
-    for (int l = 0; l < kLeagueCount; ++l) counts[l] = static_cast<int>(in.teams[l].size());
-    net::EventsFileReading reading = net::ReadEventsFile(file, net::LayoutOfBookmaker(in.bookmaker), counts);
-    file.close();
-    for (const std::string& line : reading.log) worker.Log(line);
-
-    std::array<int, kLeagueCount> kept{};
-    for (int l = 0; l < kLeagueCount; ++l) kept[l] = in.included[l] ? 0 : -1;
-    std::vector<net::EventoScaricato> rows;
-    bool ignoreAll = false;
-    for (net::EventoScaricato& e : reading.events) {
-        if (Interrupted(worker, in)) break;
+    for (net::EventoScaricato& e : events) {
+        if (Interrupted(worker)) return false;
         if (e.Incomplete() && !CompleteEvent(worker, e, ignoreAll)) continue;
         rows.push_back(std::move(e));
-        if (kept[rows.back().league] < 0) kept[rows.back().league] = 0;
-        ++kept[rows.back().league];
+        const int l = rows.back().league;
+        if (kept[l] < 0) kept[l] = 0;
+        ++kept[l];
     }
-    if (Interrupted(worker, in)) return interrupted();
+    return !Interrupted(worker);
+}
 
-    worker.Log(FormatInt("Totale eventi trovati: %d", static_cast<int>(rows.size())));
-    for (int l = 0; l < kLeagueCount; ++l) {
-        if (kept[l] < 1) continue;
-        worker.Log(Format("Eventi inclusi del campionato di %s: ", g_leagueNames[l]) + std::to_string(kept[l]));
-    }
-
-    std::array<LeagueFit, kLeagueCount> fits;
+// Estimates the kept rows on their leagues' models (fitted at a league's first row) and adds
+// them to `odds`.
+void EstimateAndStore(CWorker& worker, const OddsDownloadInput& in, const std::vector<net::EventoScaricato>& rows,
+                      std::array<LeagueFit, kLeagueCount>& fits, ScommessaMgr& odds)
+{
     const auto name = [&in](int league, int team) -> std::string {
         const auto& t = in.teams[league];
         return team >= 0 && team < static_cast<int>(t.size()) ? t[team] : std::string();
@@ -266,10 +196,138 @@ void RunOddsDownload(CWorker& worker, const OddsDownloadInput& in, OddsDownloadR
             continue;
         }
         ApplyProbabilityFloor(p1, pX, p2);
-        result.odds.leagueChosen[l] = 1;
-        result.odds.AddEvent(static_cast<std::int16_t>(l), name(l, e.home), name(l, e.away), e.odds[0], e.odds[1],
-                             e.odds[2], e.odds[3], e.odds[4], e.odds[5], p1, pX, p2, e.date);
+        odds.leagueChosen[l] = 1;
+        odds.AddEvent(static_cast<std::int16_t>(l), name(l, e.home), name(l, e.away), e.odds[0], e.odds[1], e.odds[2],
+                      e.odds[3], e.odds[4], e.odds[5], p1, pX, p2, e.date);
     }
+}
+
+// The page reader of a bookmaker of the common procedure: the events-file text.
+int RunPageReader(CWorker& worker, const OddsDownloadInput& in, const net::DownloadControl& control,
+                  const std::filesystem::path& pageFolder, std::string& eventsText)
+{
+    const std::string included = IncludedLeagueText(in.included);
+    switch (in.bookmaker) {
+    case net::kBetandwin:
+        return net::BuildEventsFileBetandwin(*in.http, in.settings, included, control, pageFolder, eventsText);
+    case net::kBetzone:
+        return net::BuildEventsFileBetzone(*in.http, in.settings, included, control, pageFolder, eventsText);
+    case net::kGlobet: {
+        // The conditional-access window is asked of the user-interface thread.
+        net::GlobetOptions options;
+        options.askAccess = GlobetAccessPromptFor(worker);
+        return net::BuildEventsFileGlobet(*in.http, in.settings, included, control, pageFolder, options, eventsText);
+    }
+    default:
+        return net::BuildEventsFileSnai(*in.http, in.settings, included, control, pageFolder, eventsText);
+    }
+}
+
+}  // namespace
+
+void RunOddsDownload(CWorker& worker, const OddsDownloadInput& in, OddsDownloadResult& result)
+{
+    result = OddsDownloadResult{};
+    // keep: EUROBET keeps the leagues it finished before the stop.
+    const auto interrupted = [&](bool keep = false) {
+        if (!keep) result.odds.Reset();
+        result.completed = false;
+        worker.Log(kInterruptedText);
+    };
+    if (!BookmakerAvailable(in.bookmaker) || !in.http || !in.clock) return interrupted();
+    const std::string bookmaker = net::kBookmakerNames[in.bookmaker];
+
+    platform::Message disclaimer;
+    disclaimer.text = Format(kDisclaimerFormat, bookmaker);
+    disclaimer.icon = platform::Icon::Exclamation;
+    disclaimer.buttons = platform::Buttons::OkCancel;
+    if (worker.Ask(disclaimer) != platform::Answer::Ok) return interrupted();
+
+    worker.Log("Attendere prego.\r\r\nE' in corso lo scaricamento e l'analisi delle quote via internet...");
+
+    // The readers stop on the worker's own flag: every stop request reaches them and the
+    // transfer in progress.
+    net::CookieJar cookies;
+    net::DownloadControl control;
+    control.stop = &worker.StopFlag();
+    control.log = [&worker](const std::string& line) { worker.Log(line); };
+    control.progress = [&worker](int done, int total) { worker.ReportProgress(done, total); };
+    control.clock = in.clock;
+    control.cookies = &cookies;
+    const std::filesystem::path pageFolder = in.folder / "HTML-QUOTE" / bookmaker;
+    std::error_code ec;
+    std::filesystem::create_directories(pageFolder, ec);
+    const std::filesystem::path eventsPath = in.folder / net::kEventsFileNames[in.bookmaker];
+    net::TeamCounts counts;
+    for (int l = 0; l < kLeagueCount; ++l) counts[l] = static_cast<int>(in.teams[l].size());
+    std::array<LeagueFit, kLeagueCount> fits;
+    bool ignoreAll = false;
+
+    if (in.bookmaker == net::kEurobet) {
+        // League by league, market by market; each league is estimated and stored as soon as
+        // it is read.
+        net::ClearPageFolder(pageFolder);
+        for (int l = 0; l < kLeagueCount; ++l) {
+            if (!in.included[l]) continue;
+            if (Interrupted(worker)) return interrupted(true);
+            std::vector<net::EventoScaricato> events;
+            const int read = net::DownloadEurobetLeague(*in.http, in.settings, l, counts, control, pageFolder, events,
+                                                        {}, eventsPath);
+            if (read == -3) {
+                worker.Log("Errore nell'apertura del file degli eventi!\r\n");
+                return interrupted(true);
+            }
+            if (read == -2 || Interrupted(worker)) return interrupted(true);
+            std::vector<net::EventoScaricato> rows;
+            std::array<int, kLeagueCount> kept{};
+            if (!CompleteRows(worker, events, ignoreAll, rows, kept)) return interrupted(true);
+            worker.Log(FormatInt("Eventi trovati: %d", static_cast<int>(rows.size())));
+            EstimateAndStore(worker, in, rows, fits, result.odds);
+            if (fits[l].state == LeagueFit::State::Unusable) continue;
+            worker.Log(Format("Caricamento eventi del campionato di %s concluso\r\r\n", g_leagueNames[l]));
+        }
+        if (result.odds.eventCount > 0) SavePrompt(worker, in, result.odds);
+        worker.Log(kConcludedText);
+        worker.Log("");
+        result.completed = true;
+        return;
+    }
+
+    std::string eventsText;
+    if (RunPageReader(worker, in, control, pageFolder, eventsText) == -2 || Interrupted(worker)) return interrupted();
+
+    worker.Log("Analisi della pagina delle quote...");
+
+    // The events file is written, then read back as the program reads every events file.
+    {
+        std::ofstream out(eventsPath, std::ios::binary | std::ios::trunc);
+        out << eventsText;
+        out.close();
+        if (!out) {
+            worker.Log("Errore nell'apertura del file degli eventi!\r\n");
+            return interrupted();
+        }
+    }
+    std::ifstream file(eventsPath, std::ios::binary);
+    if (!file) {
+        worker.Log("Errore nell'apertura del file degli eventi!\r\n");
+        return interrupted();
+    }
+    net::EventsFileReading reading = net::ReadEventsFile(file, net::LayoutOfBookmaker(in.bookmaker), counts);
+    file.close();
+    for (const std::string& line : reading.log) worker.Log(line);
+
+    std::array<int, kLeagueCount> kept{};
+    for (int l = 0; l < kLeagueCount; ++l) kept[l] = in.included[l] ? 0 : -1;
+    std::vector<net::EventoScaricato> rows;
+    if (!CompleteRows(worker, reading.events, ignoreAll, rows, kept)) return interrupted();
+
+    worker.Log(FormatInt("Totale eventi trovati: %d", static_cast<int>(rows.size())));
+    for (int l = 0; l < kLeagueCount; ++l) {
+        if (kept[l] < 1) continue;
+        worker.Log(Format("Eventi inclusi del campionato di %s: ", g_leagueNames[l]) + std::to_string(kept[l]));
+    }
+    EstimateAndStore(worker, in, rows, fits, result.odds);
 
     worker.Log("Caricamento eventi e quote concluso\r\r\n");
     if (result.odds.eventCount > 0) SavePrompt(worker, in, result.odds);

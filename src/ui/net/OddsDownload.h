@@ -17,6 +17,7 @@
 #include "leaguedata/LeagueTables.h"
 #include "net/EventsFile.h"
 #include "net/PageFetch.h"
+#include "ui/net/CDialogImpostazioniInternet.h"
 
 class CWorker;
 namespace platform {
@@ -30,15 +31,10 @@ extern ScommessaMgr g_downloadedOdds;
 // The bookmaker of the last download, -1 when none.
 extern std::int32_t g_lastBookmakerIndex;
 
-// The address of SNAI's web host ("http://host[:port]"), kept in memory for the program run and
-// empty until set. The maker's data server is the one of the analysis exchange
-// (g_makerServerAddress). A download with an empty address ends with an Italian message in
-// its log.
-extern std::string g_snaiServerAddress;
-// The addresses a download uses.
+// The addresses a download uses: the program's Internet settings (CDialogImpostazioniInternet.h).
 net::NetSettings DownloadServerSettings();
 
-// Whether a bookmaker has a page reader in this program (today SNAI only).
+// Whether a bookmaker has a page reader in this program (every one of the five).
 bool BookmakerAvailable(int bookmaker);
 
 // Everything the job needs, copied on the user-interface thread when the download starts.
@@ -49,26 +45,27 @@ struct OddsDownloadInput {
     std::filesystem::path folder;  // the program folder: events file and "HTML-QUOTE"
     platform::HttpClient* http = nullptr;
     platform::Clock* clock = nullptr;
-    std::shared_ptr<std::atomic<bool>> stop;  // raised by the window's stop request
     // Per league: the team list of the season in use, its history and its current analysis.
     std::array<std::vector<std::string>, kLeagueCount> teams;
     std::array<std::shared_ptr<const analysis::LeagueSnapshot>, kLeagueCount> history;
     std::array<analysis::AnalysisParameters, kLeagueCount> analyses;
 
     // From the live globals (the included leagues' histories only).
-    static OddsDownloadInput FromGlobals(int bookmaker, const std::array<bool, kLeagueCount>& included,
-                                         const std::shared_ptr<std::atomic<bool>>& stop);
+    static OddsDownloadInput FromGlobals(int bookmaker, const std::array<bool, kLeagueCount>& included);
 };
 
 struct OddsDownloadResult {
-    bool completed = false;  // false: interrupted (the data are then empty)
+    bool completed = false;  // false: interrupted
+    // The downloaded betting data: empty after an interrupted download, but for EUROBET, whose
+    // leagues read before the stop are kept.
     ScommessaMgr odds;
 };
 
 // The included-league text: 19 characters, '1' included, '0' excluded.
 std::string IncludedLeagueText(const std::array<bool, kLeagueCount>& included);
 
-// The job (on the worker's thread).
+// The job (on the worker's thread). The readers stop on the worker's own stop flag, so every
+// stop request (the window's, its close, the program's exit) also cuts a transfer short.
 void RunOddsDownload(CWorker& worker, const OddsDownloadInput& input, OddsDownloadResult& result);
 
 // Texts of the download.

@@ -95,6 +95,11 @@ T* Child(QWidget* parent, const char* name)
     return w;
 }
 
+void ChooseSnai(CDialogCaricamentoQuoteInternet& window)
+{
+    Child<QComboBox>(&window, "bookmaker")->setCurrentIndex(net::kSnai);
+}
+
 bool WaitFor(const std::function<bool()>& done, int ms = 60000)
 {
     QElapsedTimer t;
@@ -217,6 +222,7 @@ TEST_F(OddsDownloadWindowTest, WholeSnaiDownloadCompletesAnUnknownTeamEstimatesA
     ScommessaMgr before;
     g_scommessaMgr = before;
     CDialogCaricamentoQuoteInternet window;
+    ChooseSnai(window);
     window.show();
     auto* carica = Child<QPushButton>(&window, "carica");
     carica->click();
@@ -295,6 +301,7 @@ TEST_F(OddsDownloadWindowTest, CancelOnTheDisclaimerFetchesNothing)
 {
     prompt_.then(Answer::Cancel);
     CDialogCaricamentoQuoteInternet window;
+    ChooseSnai(window);
     Child<QPushButton>(&window, "carica")->click();
     ASSERT_TRUE(WaitFor([&] { return window.Idle(); }));
     EXPECT_EQ(window.LogText(), "OPERAZIONE INTERROTTA.\r\r\n");
@@ -311,6 +318,7 @@ TEST_F(OddsDownloadWindowTest, UnsetServerAddressEndsWithItsMessage)
     g_makerServerAddress.clear();
     prompt_.then(Answer::Ok);
     CDialogCaricamentoQuoteInternet window;
+    ChooseSnai(window);
     Child<QPushButton>(&window, "carica")->click();
     ASSERT_TRUE(WaitFor([&] { return window.Idle(); }));
     EXPECT_NE(window.LogText().find(net::kMakerServerUnsetText), std::string::npos) << window.LogText();
@@ -319,16 +327,19 @@ TEST_F(OddsDownloadWindowTest, UnsetServerAddressEndsWithItsMessage)
     EXPECT_EQ(g_downloadedOdds.eventCount, 0);
 }
 
-// A stop during a slow page, from the button or by closing the window.
+// A stop during a slow page, from the button, by closing the window, or by the program's exit
+// (which stops every worker): each one cuts the transfer short.
 TEST_F(OddsDownloadWindowTest, StopAndCloseDuringASlowPage)
 {
     g_slowSchedule = true;
-    for (const bool byClose : {false, true}) {
-        SCOPED_TRACE(byClose ? "close" : "stop button");
+    enum class By { Button, Close, Exit };
+    for (const By by : {By::Button, By::Close, By::Exit}) {
+        SCOPED_TRACE(by == By::Button ? "stop button" : by == By::Close ? "close" : "exit");
         g_slowStarted = false;
         prompt_.then(Answer::Ok);
         g_downloadedOdds.AddEvent(0, "Vecchia", "Casa", 2, 3, 4, 0, 0, 0, 0.4f, 0.3f, 0.3f);
         CDialogCaricamentoQuoteInternet window;
+        ChooseSnai(window);
         window.show();
         auto* carica = Child<QPushButton>(&window, "carica");
         carica->click();
@@ -336,10 +347,13 @@ TEST_F(OddsDownloadWindowTest, StopAndCloseDuringASlowPage)
         ASSERT_TRUE(WaitFor([] { return g_slowStarted.load(); }, 20000));
         QElapsedTimer t;
         t.start();
-        if (byClose) {
+        if (by == By::Close) {
             window.reject();  // the close box and Escape end here
             EXPECT_FALSE(window.Worker().Running());
             EXPECT_EQ(window.result(), QDialog::Rejected);
+        } else if (by == By::Exit) {
+            StopAllWorkers();
+            EXPECT_FALSE(window.Worker().Running());
         } else {
             EXPECT_TRUE(window.grab().save(QDir::temp().filePath(QStringLiteral("pronova-net-caricamento-running.png"))));
             carica->click();
@@ -363,11 +377,15 @@ TEST_F(OddsDownloadWindowTest, LeagueListsKeepLeagueOrder)
     auto* excluded = Child<QListWidget>(&window, "excluded");
     auto* carica = Child<QPushButton>(&window, "carica");
     auto* bookmaker = Child<QComboBox>(&window, "bookmaker");
+    // The five bookmakers, every one selectable, the first chosen.
     ASSERT_EQ(bookmaker->count(), net::kBookmakerCount);
-    EXPECT_EQ(bookmaker->currentText(), QStringLiteral("SNAI"));
+    EXPECT_EQ(bookmaker->currentText(), QStringLiteral("BETANDWIN"));
     auto* model = qobject_cast<QStandardItemModel*>(bookmaker->model());
     ASSERT_NE(model, nullptr);
-    for (int b = 0; b < net::kBookmakerCount; ++b) EXPECT_EQ(model->item(b)->isEnabled(), b == net::kSnai) << b;
+    for (int b = 0; b < net::kBookmakerCount; ++b) {
+        EXPECT_EQ(bookmaker->itemText(b), QString::fromLatin1(net::kBookmakerNames[b]));
+        EXPECT_TRUE(model->item(b)->isEnabled()) << b;
+    }
     ASSERT_EQ(included->count(), kLeagueCount);
     EXPECT_EQ(excluded->count(), 0);
 
@@ -451,6 +469,7 @@ TEST_F(OddsDownloadWindowTest, CompletionAwayTeamAndIgnoreAll)
             Child<QPushButton>(w, "ok")->click();
         });
         CDialogCaricamentoQuoteInternet window;
+        ChooseSnai(window);
         Child<QPushButton>(&window, "carica")->click();
         ASSERT_TRUE(WaitFor([&] { return window.Idle(); }));
         const std::string& log = window.LogText();

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "BookmakerFixtures.h"
+#include "BookmakerServers.h"
 #include "TestServer.h"
 #include "net/BetandwinReader.h"
 #include "net/BetzoneReader.h"
@@ -25,65 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kPassword = "p&w=%\xc3\xa8 segreta";
-const char* const kCookie = "sessione=abc123";
-
-// What the secure login server saw.
-struct LoginRecord {
-    std::mutex mutex;
-    std::vector<std::string> bodies;
-    std::vector<std::string> heads;  // Content-Type | User-Agent | Accept
-};
-LoginRecord g_login;
-std::string g_loginBase;  // "https://127.0.0.1:port"
-
-void Routes(httplib::Server& s, const std::string& base)
-{
-    const auto text = [](const std::string& body) {
-        return [body](const httplib::Request&, httplib::Response& rs) { rs.set_content(body, "text/html"); };
-    };
-    s.Get("/Squadre/SqG7040.txt", [base](const httplib::Request&, httplib::Response& rs) {
-        rs.set_content(nettest::GlobetListFile(base, g_loginBase), "text/plain");
-    });
-    s.Get("/globet/serieA.htm", text(nettest::GlobetSerieAPage()));
-    s.Get("/globet/serieB.htm", [](const httplib::Request& rq, httplib::Response& rs) {
-        rs.set_content(nettest::GlobetSerieBPage(rq.get_header_value("Cookie") == kCookie), "text/html");
-    });
-    s.Get("/globet/esci.htm", text("arrivederci"));
-
-    s.Get("/Squadre/SqB7040.txt", [base](const httplib::Request&, httplib::Response& rs) {
-        rs.set_content(nettest::BetzoneListFile(base), "text/plain");
-    });
-    s.Get("/betzone/tutte.asp", text(nettest::BetzonePage()));
-
-    s.Get("/Squadre/SqW7040.txt", [base](const httplib::Request&, httplib::Response& rs) {
-        rs.set_content(nettest::BetandwinListFile(base), "text/plain");
-    });
-    s.Get("/baw/serie_a.html", text(nettest::BetandwinPage()));
-    s.Get("/baw/missing.html", [](const httplib::Request&, httplib::Response& rs) {
-        rs.status = 401;
-        rs.set_content("non autorizzato", "text/html");
-    });
-
-    s.Get("/Squadre/SqA-E60301.txt", [base](const httplib::Request&, httplib::Response& rs) {
-        rs.set_content(nettest::EurobetListFile(base, nettest::kSerieANames, "/eb/a12.htm /eb/adc.htm"), "text/plain");
-    });
-    s.Get("/eb/a12.htm", text(nettest::EurobetSerieA12()));
-    s.Get("/eb/adc.htm", text(nettest::EurobetSerieADc()));
-    s.Get("/Squadre/SqC2-E60301.txt", [base](const httplib::Request&, httplib::Response& rs) {
-        rs.set_content(nettest::EurobetListFile(base, "6\nPro_Patria\nNovara\nLecco\nSanremese\nBiellese\nValenzana\n",
-                                                "/eb/c2a.htm /eb/c2adc.htm /eb/c2b.htm /eb/c2bdc.htm /eb/c2c.htm "
-                                                "/eb/c2cdc.htm"),
-                       "text/plain");
-    });
-    s.Get("/eb/c2a.htm", text(nettest::EurobetGroupPage("Pro Patria", "Sconosciuta", "2.10 3.00 3.20")));
-    s.Get("/eb/c2b.htm", [](const httplib::Request&, httplib::Response& rs) {
-        rs.status = 401;
-        rs.set_content("no", "text/html");
-    });
-    s.Get("/eb/c2c.htm", text(nettest::EurobetGroupPage("Lecco", "Desconocido", "1.90 3.10 3.80")));
-    // Serie C1's list file is missing.
-}
+const char* const kPassword = nettest::kGlobetPassword;
+const char* const kCookie = nettest::kGlobetCookie;
+using nettest::g_login;
+using nettest::g_loginBase;
 
 class BookmakerDownloadTest : public ::testing::Test {
 protected:
@@ -91,48 +37,22 @@ protected:
     {
         setenv("no_proxy", "127.0.0.1,localhost", 1);
         setenv("NO_PROXY", "127.0.0.1,localhost", 1);
-        // The secure server's certificate, made for this run; the client trusts it through its CA file.
-        certDir_ = fs::temp_directory_path() / ("pnv-net-tls-" + std::to_string(::getpid()));
-        fs::create_directories(certDir_);
-        const std::string key = (certDir_ / "chiave.pem").string(), cert = (certDir_ / "certificato.pem").string();
-        const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                                "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert +
-                                "' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << "openssl could not make the test certificate";
-        caFile_ = cert;
-        tls_ = new httplib::SSLServer(cert.c_str(), key.c_str());
-        tls_->Post("/login", [](const httplib::Request& rq, httplib::Response& rs) {
-            std::lock_guard<std::mutex> lock(g_login.mutex);
-            g_login.bodies.push_back(rq.body);
-            g_login.heads.push_back(rq.get_header_value("Content-Type") + "|" + rq.get_header_value("User-Agent") + "|" +
-                                    rq.get_header_value("Accept"));
-            rs.set_header("Set-Cookie", std::string(kCookie) + "; Path=/; HttpOnly");
-            rs.set_content("<html>Benvenuto</html>", "text/html");
-        });
-        const int port = tls_->bind_to_any_port("127.0.0.1");
-        g_loginBase = "https://127.0.0.1:" + std::to_string(port);
-        tlsThread_ = std::thread([] { tls_->listen_after_bind(); });
-        while (!tls_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        server_ = new TestServer(Routes);
+        tls_ = new nettest::TlsLoginServer;
+        ASSERT_TRUE(tls_->Ok()) << "openssl could not make the test certificate";
+        caFile_ = tls_->CaFile();
+        server_ = new TestServer(nettest::BookmakerRoutes);
     }
     static void TearDownTestSuite()
     {
         delete server_;
         server_ = nullptr;
-        tls_->stop();
-        tlsThread_.join();
         delete tls_;
         tls_ = nullptr;
-        fs::remove_all(certDir_);
     }
     void SetUp() override
     {
         server_->ClearRequests();
-        {
-            std::lock_guard<std::mutex> lock(g_login.mutex);
-            g_login.bodies.clear();
-            g_login.heads.clear();
-        }
+        g_login.Clear();
         folder_ = fs::path(::testing::TempDir()) / ("pnv-net-books-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -161,9 +81,7 @@ protected:
     }
 
     static TestServer* server_;
-    static httplib::SSLServer* tls_;
-    static std::thread tlsThread_;
-    static fs::path certDir_;
+    static nettest::TlsLoginServer* tls_;
     static std::string caFile_;
     platform::CurlHttpClient client_;
     NetSettings settings_;
@@ -174,9 +92,7 @@ protected:
 };
 
 TestServer* BookmakerDownloadTest::server_ = nullptr;
-httplib::SSLServer* BookmakerDownloadTest::tls_ = nullptr;
-std::thread BookmakerDownloadTest::tlsThread_;
-fs::path BookmakerDownloadTest::certDir_;
+nettest::TlsLoginServer* BookmakerDownloadTest::tls_ = nullptr;
 std::string BookmakerDownloadTest::caFile_;
 
 const std::string kSerieAB = "11" + std::string(kLeagueCount - 2, '0');

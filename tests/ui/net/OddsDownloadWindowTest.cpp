@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -22,11 +24,13 @@
 #include <fstream>
 #include <thread>
 
+#include "BookmakerServers.h"
 #include "SnaiFixture.h"
 #include "TestServer.h"
 #include "analysis/Globals.h"
 #include "analysis/ProbabilityFloor.h"
 #include "betting/Globals.h"
+#include "leaguedata/AtomicFile.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
 #include "platform/Services.h"
@@ -37,6 +41,7 @@
 #include "ui/betting/CompletamentoEvento.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/common/Worker.h"
+#include "ui/net/CDialogAccessoCondizionato.h"
 #include "ui/net/CDialogCaricamentoQuoteInternet.h"
 #include "ui/net/CGestioneArchiviAnalisi.h"
 #include "ui/net/OddsDownload.h"
@@ -48,6 +53,7 @@ namespace {
 
 std::atomic<bool> g_slowSchedule{false};
 std::atomic<bool> g_slowStarted{false};
+std::atomic<bool> g_slowEurobetB{false};
 
 void Routes(httplib::Server& s, const std::string& base)
 {
@@ -73,6 +79,21 @@ void Routes(httplib::Server& s, const std::string& base)
     });
     s.Get("/lista/77/B55.htm", [](const httplib::Request&, httplib::Response& rs) {
         rs.set_content(nettest::SnaiLeaguePage({}), "text/html");
+    });
+    // The other bookmakers; EUROBET's Serie B list file is missing, or slow for the stop test.
+    nettest::BookmakerRoutes(s, base);
+    s.Get("/Squadre/SqB-E60301.txt", [](const httplib::Request&, httplib::Response& rs) {
+        if (!g_slowEurobetB) {
+            rs.status = 404;
+            return;
+        }
+        rs.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            sink.write("6\n", 2);
+            g_slowStarted = true;
+            for (int i = 0; i < 500 && sink.is_writable(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            sink.done();
+            return true;
+        });
     });
     s.Post("/quote/servlet/quote.Shopping", [](const httplib::Request& rq, httplib::Response& rs) {
         const auto p = rq.body.find("vai=");
@@ -140,12 +161,15 @@ protected:
     {
         setenv("no_proxy", "127.0.0.1,localhost", 1);
         setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+        tls_ = new nettest::TlsLoginServer;
         server_ = new nettest::TestServer(Routes);
     }
     static void TearDownTestSuite()
     {
         delete server_;
         server_ = nullptr;
+        delete tls_;
+        tls_ = nullptr;
     }
     void SetUp() override
     {
@@ -168,13 +192,14 @@ protected:
         g_snaiServerAddress = server_->Base();
         g_slowSchedule = false;
         g_slowStarted = false;
+        g_slowEurobetB = false;
         server_->ClearRequests();
+        nettest::g_login.Clear();
     }
     void TearDown() override
     {
         StopAllWorkers();
-        g_makerServerAddress.clear();
-        g_snaiServerAddress.clear();
+        ResetInternetSettings();
         ResetLeagueDataGlobals();
         ResetAnalysisGlobals();
         ResetBettingGlobals();
@@ -187,6 +212,7 @@ protected:
     }
 
     static nettest::TestServer* server_;
+    static nettest::TlsLoginServer* tls_;
     platform::ServicesGuard guard_;
     platform::testing::ScriptedPrompt prompt_;
     platform::testing::ScriptedFileDialogs dialogs_;
@@ -196,6 +222,70 @@ protected:
 };
 
 nettest::TestServer* OddsDownloadWindowTest::server_ = nullptr;
+nettest::TlsLoginServer* OddsDownloadWindowTest::tls_ = nullptr;
+
+// Leaves only `leagues` in the included list, moving the others out as the user does.
+void IncludeOnly(CDialogCaricamentoQuoteInternet& window, const std::vector<int>& leagues)
+{
+    auto* included = Child<QListWidget>(&window, "included");
+    for (int l = 0; l < kLeagueCount; ++l) {
+        if (std::find(leagues.begin(), leagues.end(), l) != leagues.end()) continue;
+        const auto items = included->findItems(QString::fromLatin1(g_leagueNames[l]), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        included->setCurrentItem(items[0]);
+        window.OnTogli();
+    }
+}
+
+// An event a download is expected to store, before its estimate.
+struct Stored {
+    int league, home, away;
+    std::array<float, 6> odds;  // 1, X, 2, 1X, 12, X2
+    const char* date;
+};
+
+// The downloaded betting data hold `want` in order, each estimated on its league's model as
+// the program's own model gives it; the events whose league or match cannot be estimated are
+// left out (the worker logs them). Returns how many were expected.
+int ExpectStored(const std::vector<Stored>& want, const std::string& log)
+{
+    int expected = 0;
+    for (const Stored& w : want) {
+        const auto& teams = g_leagueConfigs[w.league].GetCurrentTeams();
+        CModelloStime& model = LeagueModel(w.league);
+        model.Prepare();
+        model.ScanMatches();
+        float p1 = 0, pX = 0, p2 = 0;
+        if (model.FitPlanes() != 0) {
+            EXPECT_NE(log.find(std::string("Impossibile calcolare le stime del campionato di ") +
+                               g_leagueNames[w.league]),
+                      std::string::npos);
+            continue;
+        }
+        if (model.EstimateMatch(w.home, w.away, p1, pX, p2) != 0) {
+            EXPECT_NE(log.find("Impossibile calcolare le stime per " + teams[w.home] + "-" + teams[w.away]),
+                      std::string::npos);
+            continue;
+        }
+        ApplyProbabilityFloor(p1, pX, p2);
+        if (expected >= g_downloadedOdds.eventCount) {
+            ADD_FAILURE() << "missing event " << teams[w.home] << "-" << teams[w.away];
+            return expected;
+        }
+        const EventoQuotato& e = g_downloadedOdds.events[expected++];
+        SCOPED_TRACE(teams[w.home] + "-" + teams[w.away]);
+        EXPECT_EQ(e.league, w.league);
+        EXPECT_EQ(std::string(e.home), teams[w.home].substr(0, 15));
+        EXPECT_EQ(std::string(e.away), teams[w.away].substr(0, 15));
+        for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(e.odds[i], w.odds[i]) << i;
+        EXPECT_EQ(e.dateText, w.date);
+        // A sign without odds has no probability in the betting data.
+        const float p[3] = {p1, pX, p2};
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(e.probability[i], w.odds[i] == 0 ? 0.0f : p[i]) << i;
+    }
+    EXPECT_EQ(g_downloadedOdds.eventCount, expected);
+    return expected;
+}
 
 }  // namespace
 
@@ -487,4 +577,158 @@ TEST_F(OddsDownloadWindowTest, CompletionAwayTeamAndIgnoreAll)
         const bool logged = log.find("Impossibile calcolare le stime per " + teams[0] + "-" + teams[4]) != std::string::npos;
         EXPECT_EQ(stored || logged, !ignoreAll);
     }
+}
+
+// A whole download of each of the other bookmakers through the window, Serie A and Serie B
+// included: the incomplete events are ignored, the complete ones estimated and stored in page
+// order, the save dialog proposes the bookmaker's name and the saved odds file holds the same
+// data; the events file and the pages stay in the program folder. GLOBET logs in over the
+// secure test server, trusted through the CA file of the settings; without that CA file the
+// login fails and only the freely published pages are read.
+TEST_F(OddsDownloadWindowTest, EveryBookmakerDownloadsThroughTheWindow)
+{
+    ASSERT_TRUE(tls_->Ok()) << "openssl could not make the test certificate";
+    ASSERT_EQ(LoadLeagueFiles(PNV_SHIPPED_DATA_DIR, 1, g_leagueConfigs[1], g_matchLists[1]), 0);
+    enum class Access { None, Accept, AcceptUntrusted, Decline };
+    struct Case {
+        const char* what;
+        int bookmaker;
+        Access access;
+        int incomplete;  // completion windows shown (each answered "Ignora")
+        std::vector<Stored> want;
+        std::vector<std::string> logged;
+        std::vector<std::string> pages;
+        std::size_t logins;  // login forms that reached the secure server
+    };
+    const Stored globetA1{0, 0, 1, {1.85f, 3.2f, 4.1f, 1.2f, 1.3f, 1.7f}, "13/04/2004-20:45"};
+    const Stored globetA2{0, 3, 4, {2.1f, 3.0f, 3.3f, 1.25f, 1.35f, 1.6f}, "15/04/2004-18:00"};
+    const Stored globetB{1, 0, 1, {2.0f, 3.0f, 3.5f, 1.2f, 1.3f, 1.6f}, "17/04/2004-16:00"};
+    const std::vector<std::string> globetPages = {"Serie A.htm", "Serie B.htm"};
+    const Case cases[] = {
+        {"GLOBET, access accepted", net::kGlobet, Access::Accept, 1, {globetA1, globetA2, globetB},
+         {"Eventi Trovati:3", "Eventi Trovati:1", "Totale eventi trovati: 3"}, globetPages, 1},
+        {"GLOBET, access declined", net::kGlobet, Access::Decline, 1, {globetA1, globetA2},
+         {"Eventi Trovati:3", "Eventi Trovati:0", "Totale eventi trovati: 2"}, globetPages, 0},
+        {"GLOBET, login server not trusted", net::kGlobet, Access::AcceptUntrusted, 1, {globetA1, globetA2},
+         {"Eventi Trovati:0", "Totale eventi trovati: 2"}, globetPages, 0},
+        {"BETZONE", net::kBetzone, Access::None, 2,
+         {{0, 0, 1, {1.9f, 3.1f, 4.0f, 0, 0, 0}, "17/04/2004-15:00"},
+          {0, 3, 4, {1.7f, 3.4f, 5.0f, 0, 0, 0}, "18/04/2004-18:30"},
+          {1, 1, 0, {2.0f, 3.0f, 4.0f, 0, 0, 0}, "18/04/2004-19:15"}},
+         {"Totale eventi trovati: 3", "Eventi inclusi del campionato di Serie B: 1"}, {"Tutte.htm"}, 0},
+        {"BETANDWIN", net::kBetandwin, Access::None, 3,
+         {{0, 0, 1, {1.9f, 3.1f, 4.0f, 1.25f, 0, 1.35f}, "17.04.2004-15:00"}},
+         {"Eventi Trovati:4", "Nessun evento", "Totale eventi trovati: 1"}, {"Serie A.htm"}, 0},
+        {"EUROBET", net::kEurobet, Access::None, 1,
+         {{0, 0, 1, {1.85f, 3.2f, 4.1f, 1.2f, 1.3f, 1.7f}, "12.04.20:45"},
+          {0, 3, 4, {0, 0, 0, 1.4f, 1.25f, 1.5f}, "10.04.18:00"}},
+         {"Analisi quote ('1'-'X'-'2') del campionato di Serie A...",
+          "Analisi quote ('1X'-'12'-'X2') del campionato di Serie A...", "Eventi trovati: 2",
+          "Caricamento eventi del campionato di Serie A concluso\r\r\n",
+          "Spiacenti, il servizio attualmente non e' attivo (600)", "Eventi trovati: 0",
+          "Caricamento eventi del campionato di Serie B concluso\r\r\n"},
+         {"Serie A-1-X-2.htm", "Serie A-1X-12-X2.htm"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bookmaker = net::kBookmakerNames[c.bookmaker];
+        g_httpsCaFile = c.access == Access::AcceptUntrusted ? std::string() : tls_->CaFile();
+        nettest::g_login.Clear();
+        g_downloadedOdds.Reset();
+        fs::remove_all(folder_ / "HTML-QUOTE");
+        prompt_.then(Answer::Ok);  // the disclaimer
+        const fs::path saved = folder_ / (bookmaker + ".QUO");
+        dialogs_.thenChoose(saved.string());
+        CompletionAnswers answers([](CompletamentoEvento* w) { Child<QPushButton>(w, "ignora")->click(); });
+        int accessShown = 0;
+        QTimer access;
+        access.setInterval(5);
+        QObject::connect(&access, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<CDialogAccessoCondizionato*>(QApplication::activeModalWidget());
+            if (d == nullptr || !d->isVisible()) return;
+            ++accessShown;
+            if (c.access == Access::Decline) {
+                Child<QPushButton>(d, "buttonNonAccetto")->click();
+                return;
+            }
+            Child<QLineEdit>(d, "editLogin")->setText(QStringLiteral("mario"));
+            Child<QLineEdit>(d, "editPassword")->setText(QString::fromUtf8(nettest::kGlobetPassword));
+            Child<QPushButton>(d, "buttonAccetto")->click();
+        });
+        access.start();
+
+        CDialogCaricamentoQuoteInternet window;
+        Child<QComboBox>(&window, "bookmaker")->setCurrentIndex(c.bookmaker);
+        IncludeOnly(window, {0, 1});
+        Child<QPushButton>(&window, "carica")->click();
+        ASSERT_TRUE(WaitFor([&] { return window.Idle(); }));
+        access.stop();
+        const std::string& log = window.LogText();
+        EXPECT_EQ(g_lastBookmakerIndex, c.bookmaker);
+        EXPECT_EQ(accessShown, c.access == Access::None ? 0 : 1);
+        EXPECT_EQ(answers.shown, c.incomplete);
+        for (const std::string& entry : c.logged) EXPECT_NE(log.find(entry + "\r\r\n"), std::string::npos) << entry;
+        EXPECT_TRUE(EndsWith(log, "OPERAZIONE CONCLUSA.\r\r\n\r\r\n\r\r\n")) << log;
+        const int stored = ExpectStored(c.want, log);
+        ASSERT_GT(stored, 0) << log;
+
+        // The login went only to the secure server, encoded; the password is nowhere else.
+        {
+            std::lock_guard<std::mutex> lock(nettest::g_login.mutex);
+            EXPECT_EQ(nettest::g_login.bodies.size(), c.logins);
+        }
+        EXPECT_EQ(log.find("segreta"), std::string::npos);
+        for (const std::string& r : server_->Requests()) EXPECT_EQ(r.find("segreta"), std::string::npos);
+
+        // The save dialog, the saved file, the events file and the pages.
+        const auto asked = dialogs_.asked();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().options.fileName, bookmaker + "-17-12-2004 14h20m33s");
+        std::string text;
+        ASSERT_TRUE(ReadWholeFile(saved, text));
+        ScommessaMgr reread;
+        ASSERT_EQ(reread.ReadOddsFile(text), 0);
+        EXPECT_EQ(reread.OddsFileText(), g_downloadedOdds.OddsFileText());
+        EXPECT_TRUE(fs::exists(folder_ / net::kEventsFileNames[c.bookmaker]));
+        std::vector<std::string> pages;
+        for (const auto& e : fs::directory_iterator(folder_ / "HTML-QUOTE" / bookmaker))
+            pages.push_back(e.path().filename().string());
+        std::sort(pages.begin(), pages.end());
+        EXPECT_EQ(pages, c.pages);
+        for (const std::string& page : pages) {
+            std::string kept;
+            ASSERT_TRUE(ReadWholeFile(folder_ / "HTML-QUOTE" / bookmaker / page, kept));
+            EXPECT_EQ(kept.find("segreta"), std::string::npos);
+        }
+
+        // OK makes them the current betting data.
+        Child<QPushButton>(&window, "ok")->click();
+        EXPECT_EQ(g_scommessaMgr.OddsFileText(), g_downloadedOdds.OddsFileText());
+    }
+}
+
+// A EUROBET download stopped while its second league is read keeps the events of the first
+// one, shows no save prompt and ends as interrupted.
+TEST_F(OddsDownloadWindowTest, EurobetStoppedKeepsTheLeaguesItFinished)
+{
+    ASSERT_EQ(LoadLeagueFiles(PNV_SHIPPED_DATA_DIR, 1, g_leagueConfigs[1], g_matchLists[1]), 0);
+    g_slowEurobetB = true;
+    prompt_.then(Answer::Ok);
+    CompletionAnswers answers([](CompletamentoEvento* w) { Child<QPushButton>(w, "ignora")->click(); });
+    CDialogCaricamentoQuoteInternet window;
+    Child<QComboBox>(&window, "bookmaker")->setCurrentIndex(net::kEurobet);
+    IncludeOnly(window, {0, 1});
+    auto* carica = Child<QPushButton>(&window, "carica");
+    carica->click();
+    ASSERT_TRUE(WaitFor([] { return g_slowStarted.load(); }, 20000));
+    carica->click();
+    ASSERT_TRUE(WaitFor([&] { return window.Idle(); }, 20000));
+    const std::string& log = window.LogText();
+    EXPECT_NE(log.find("Caricamento eventi del campionato di Serie A concluso"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Caricamento eventi del campionato di Serie B concluso"), std::string::npos) << log;
+    EXPECT_TRUE(EndsWith(log, "OPERAZIONE INTERROTTA.\r\r\n")) << log;
+    EXPECT_TRUE(dialogs_.asked().empty());
+    ExpectStored({{0, 0, 1, {1.85f, 3.2f, 4.1f, 1.2f, 1.3f, 1.7f}, "12.04.20:45"},
+                  {0, 3, 4, {0, 0, 0, 1.4f, 1.25f, 1.5f}, "10.04.18:00"}},
+                 log);
 }

@@ -16,8 +16,8 @@
 namespace net {
 
 const char* const kExchangeServerUnsetText =
-    "Spiacenti, l'indirizzo del server dei dati di Pronova non e' impostato: impostarlo prima di inviare o "
-    "ricevere analisi.";
+    "Spiacenti, l'indirizzo del server dei dati di Pronova non e' impostato: scriverlo nel campo \"Indirizzo del "
+    "server:\" prima di inviare o ricevere analisi.";
 
 namespace {
 

@@ -12,9 +12,11 @@
 namespace net {
 
 const char* const kMakerServerUnsetText =
-    "Spiacenti, l'indirizzo del server dei dati di Pronova non e' impostato: impostarlo prima di scaricare le quote.";
+    "Spiacenti, l'indirizzo del server dei dati di Pronova non e' impostato: impostarlo con il pulsante "
+    "\"Impostazioni...\" prima di scaricare le quote.";
 const char* const kSnaiServerUnsetText =
-    "Spiacenti, l'indirizzo del server delle quote SNAI non e' impostato: impostarlo prima di scaricare le quote.";
+    "Spiacenti, l'indirizzo del server delle quote SNAI non e' impostato: impostarlo con il pulsante "
+    "\"Impostazioni...\" prima di scaricare le quote.";
 
 std::string PageResponse::Raw() const
 {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "ExchangeServer.h"
@@ -24,6 +25,7 @@
 #include "propagation/ChangePropagation.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
+#include "net/NetSettingsFile.h"
 #include "ui/net/CGestioneArchiviAnalisi.h"
 
 namespace {
@@ -108,6 +110,16 @@ protected:
     Quiet quiet_;
 };
 nettest::TestServer* ExchangeSheet::server_ = nullptr;
+
+// The settings file of `home` names `maker` as the maker's server.
+void NetSettingsCheck(const std::filesystem::path& home, const std::string& maker)
+{
+    net::NetSettings read;
+    std::string error;
+    ASSERT_EQ(net::LoadNetSettingsFile(home / net::kNetSettingsFileName, read, error), net::NetSettingsLoad::Loaded)
+        << error;
+    EXPECT_EQ(read.makerServer, maker);
+}
 
 TEST_F(ExchangeSheet, SendAndReceive)
 {
@@ -230,6 +242,42 @@ TEST_F(ExchangeSheet, NotesAndParametersOfTheShownAnalysis)
     EXPECT_TRUE(shown);
     EXPECT_EQ(LiveAnalysis(0), live);
     EXPECT_EQ(g_analysisArchives[0].position, 1);
+}
+
+// The connection page's address field is the program's setting of the maker's server: a
+// refused address starts nothing and changes nothing; an accepted one (host:port, plain HTTP
+// meant) is kept in the settings file and used.
+TEST_F(ExchangeSheet, TheAddressFieldWritesTheProgramSetting)
+{
+    const std::filesystem::path home =
+        std::filesystem::path(::testing::TempDir()) / ("pnv-ui-exchange-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* old = std::getenv("PRONOVA_HOME");
+    const std::string oldHome = old ? old : "";
+    setenv("PRONOVA_HOME", home.c_str(), 1);
+    const std::string before = g_makerServerAddress;
+    CGestioneArchiviAnalisi s;
+    s.show();
+    auto* address = Child<QLineEdit>(s.connessione(), "address");
+    EXPECT_EQ(address->text().toStdString(), before);
+
+    address->setText(QStringLiteral("127.0.0.1 :80"));
+    Child<QPushButton>(s.connessione(), "connessione")->click();
+    EXPECT_FALSE(s.connessione()->Busy());
+    EXPECT_EQ(guard_.prompt.texts().back().rfind("L'indirizzo del server dei dati di Pronova non e' valido", 0), 0u);
+    EXPECT_EQ(g_makerServerAddress, before);
+    EXPECT_FALSE(std::filesystem::exists(home / net::kNetSettingsFileName));
+    EXPECT_TRUE(server_->Requests().empty());
+
+    const std::string bare = "127.0.0.1:" + std::to_string(server_->Port());
+    address->setText(QString::fromStdString(bare));
+    Exchange(s);
+    EXPECT_EQ(g_makerServerAddress, bare);
+    NetSettingsCheck(home, bare);
+    EXPECT_FALSE(server_->Requests().empty());
+    if (old) setenv("PRONOVA_HOME", oldHome.c_str(), 1); else unsetenv("PRONOVA_HOME");
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ bool CWorker::Start(Job job) {
 }
 
 void CWorker::RequestStop() {
+    if (std::atomic<bool>* also = alsoStop_.load()) also->store(true);
     const std::shared_ptr<Shared> shared = shared_;
     {
         std::lock_guard lock(shared->mutex);

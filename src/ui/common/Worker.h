@@ -117,6 +117,9 @@ public:
     // StopAllWorkers at exit). A job hands it to the engines it runs (a transfer's cancel
     // flag, a reader's stop flag) so that they end at once too. Valid while the job runs.
     const std::atomic<bool>& StopFlag() const { return shared_->stop; }
+    // Every stop request from now on also raises `flag`, a stop flag of the window's own that
+    // the engines of its jobs look at (null: none). The flag must outlive the worker's jobs.
+    void AlsoRaiseOnStop(std::atomic<bool>* flag) { alsoStop_ = flag; }
 
     // --- the job (worker thread) ---
 
@@ -176,6 +179,7 @@ private:
 
     QPointer<QAbstractButton> stopButton_;
     QString buttonText_;
+    std::atomic<std::atomic<bool>*> alsoStop_{nullptr};
 };
 
 // Stops and joins every worker of the program (user-interface thread). The frame calls it on

@@ -88,12 +88,10 @@ void CDialogAggiornamentoDatiInternet::OnAggiorna()
 {
     if (worker_.Running()) {
         // "&Interrompi": the worker ends at its next check.
-        stop_ = true;
         worker_.RequestStop();
         aggiorna_->setEnabled(false);
         return;
     }
-    stop_ = false;
     cancella_->setEnabled(false);
     ok_->setEnabled(false);
     salvaNews_->setEnabled(false);
@@ -101,9 +99,10 @@ void CDialogAggiornamentoDatiInternet::OnAggiorna()
     log_->clear();
     g_updateServerAddress = ToLatin1(address_->text().trimmed());
     run_ = std::make_shared<net::DataUpdateRun>();
-    worker_.Start([run = run_, address = g_updateServerAddress, chosen = chosen_, stop = &stop_](CWorker& w) {
+    worker_.Start([run = run_, address = g_updateServerAddress, chosen = chosen_](CWorker& w) {
+        // Every stop request (the button, the close, the program's exit) reaches the transfer.
         net::DownloadControl control;
-        control.stop = stop;
+        control.stop = &w.StopFlag();
         control.clock = &platform::appClock();
         control.log = [&w](const std::string& line) { w.Log(line); };
         *run = net::RunDataUpdate(platform::http(), address, chosen, control);
@@ -180,7 +179,6 @@ void CDialogAggiornamentoDatiInternet::reject()
 {
     if (worker_.Running()) {
         // Esc and the close box while the worker runs: stop it first.
-        stop_ = true;
         worker_.StopAndJoin();
     }
     if (!cancella_->isEnabled()) return;

@@ -42,7 +42,6 @@ private:
     void OnRunFinished(bool stopped);
 
     std::array<bool, kLeagueCount> chosen_{};
-    std::atomic<bool> stop_{false};
     std::shared_ptr<net::DataUpdateRun> run_;
     std::string newsText_;
     CWorker worker_{this};

@@ -419,6 +419,8 @@ CDialogConnessioneServer::CDialogConnessioneServer(CGestioneArchiviAnalisi* shee
     all->addWidget(log_, 1);
     AddControlToolTip(connessione_, tips, QStringLiteral("Avvia l'invio delle analisi da esaminare e lo scaricamento di quelle attualmente ritenute le migliori"));
     worker_.SetStopButton(connessione_);
+    // Every stop of the worker (the sheet's close, the program's exit) reaches the exchange.
+    worker_.AlsoRaiseOnStop(&stop_);
     connect(connessione_, &QPushButton::clicked, this, &CDialogConnessioneServer::OnConnessione);
     connect(&worker_, &CWorker::logLines, this, [this](const std::vector<std::string>& lines) {
         for (const std::string& l : lines) AppendLog(l);
@@ -488,7 +490,8 @@ void CDialogConnessioneServer::OnConnessione()
                 return true;
             });
             platform::Clock& clock = platform::appClock();
-            for (int waited = 0; waited < 5000 && !ignore_.load(); waited += 250) clock.sleepFor(250);
+            for (int waited = 0; waited < 5000 && !ignore_.load() && !stop_.load(); waited += 250)
+                clock.sleepFor(250);
             deciding_ = false;
             w.AskGui<bool>([this] {
                 connessione_->setText(QString::fromLatin1(CWorker::kStopButtonText));

@@ -115,10 +115,11 @@ private:
     void WriteTestFiles();
 
     CGestioneArchiviAnalisi* sheet_;
-    CWorker worker_{this};
+    // The job's flags live longer than the worker, which stops and joins the job when it goes.
     std::atomic<bool> stop_{false};
     std::atomic<bool> deciding_{false};
     std::atomic<bool> ignore_{false};
+    CWorker worker_{this};
     std::shared_ptr<Outcome> outcome_;
     QPushButton* connessione_;
     QLineEdit* address_;

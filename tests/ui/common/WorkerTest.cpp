@@ -293,6 +293,29 @@ TEST_F(WorkerTest, StopAllWorkersStopsAndJoinsEveryJob) {
     EXPECT_EQ(prompt.count(), 0u);
 }
 
+// A job's engines stop on the worker's own flag, or on a flag of the window's own that every
+// stop raises: the program's exit reaches both, not only the worker's StopRequested.
+TEST_F(WorkerTest, TheExitRaisesTheFlagsTheEnginesLookAt) {
+    WorkerWindow own, linked;
+    std::atomic<bool> windowFlag{false};
+    linked.worker.AlsoRaiseOnStop(&windowFlag);
+    // The engines see only their flag, as a transfer's cancel flag.
+    const auto engine = [](const std::atomic<bool>* flag, std::shared_ptr<std::atomic<bool>> started) {
+        started->store(true);
+        for (int i = 0; i < 20000 && !flag->load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    auto started1 = std::make_shared<std::atomic<bool>>(false), started2 = std::make_shared<std::atomic<bool>>(false);
+    ASSERT_TRUE(own.worker.Start([engine, started1](CWorker& w) { engine(&w.StopFlag(), started1); }));
+    ASSERT_TRUE(linked.worker.Start([engine, started2, &windowFlag](CWorker&) { engine(&windowFlag, started2); }));
+    ASSERT_TRUE(SpinUntil(*started1));
+    ASSERT_TRUE(SpinUntil(*started2));
+    const auto t0 = std::chrono::steady_clock::now();
+    StopAllWorkers();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    EXPECT_FALSE(AnyWorkerRunning());
+    EXPECT_TRUE(windowFlag.load());
+}
+
 TEST_F(WorkerTest, AnExceptionEscapingTheJobIsKeptForTheWindow) {
     CWorker worker;
     Received got(worker);

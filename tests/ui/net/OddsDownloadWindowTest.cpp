@@ -26,6 +26,7 @@
 
 #include "BookmakerServers.h"
 #include "SnaiFixture.h"
+#include "common/Screenshot.h"
 #include "TestServer.h"
 #include "analysis/Globals.h"
 #include "analysis/ProbabilityFloor.h"
@@ -700,6 +701,9 @@ TEST_F(OddsDownloadWindowTest, EveryBookmakerDownloadsThroughTheWindow)
             ASSERT_TRUE(ReadWholeFile(folder_ / "HTML-QUOTE" / bookmaker / page, kept));
             EXPECT_EQ(kept.find("segreta"), std::string::npos);
         }
+
+        if (const std::optional<QString> shots = ScreenshotFolder())
+            SaveScreenshot(&window, *shots, ("CDialogCaricamentoQuoteInternet-scaricato-" + bookmaker).c_str());
 
         // OK makes them the current betting data.
         Child<QPushButton>(&window, "ok")->click();

@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "platform/Services.h"
-#include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/strategies/CDialogRicercaUnica.h"
 #include "ui/strategies/RicercaFiltri1.h"
@@ -97,8 +96,6 @@ RicercaFiltri2::RicercaFiltri2(CRicercaStrategie* search, std::filesystem::path 
     all->addWidget(logBox, 1);
     all->addLayout(labels);
     all->addLayout(buttons);
-
-    tips_ = new CFumettoCtrl(this);
 
     connect(avvia_, &QPushButton::clicked, this, &RicercaFiltri2::OnAvviaRicerca);
     connect(annulla_, &QPushButton::clicked, this, &RicercaFiltri2::reject);

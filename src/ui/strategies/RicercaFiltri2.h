@@ -19,7 +19,6 @@
 #include "strategies/RicercaStrategie.h"
 #include "ui/common/Worker.h"
 
-class CFumettoCtrl;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -63,7 +62,6 @@ private:
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     CWorker worker_{this};
 
-    CFumettoCtrl* tips_;
     QPushButton* avvia_;
     QCheckBox* fullProcessor_;
     QPushButton* annulla_;

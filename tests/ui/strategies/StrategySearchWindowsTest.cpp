@@ -464,6 +464,7 @@ TEST_F(LargeSearch, StopDuringARun) {
         EXPECT_FALSE(Child<QCheckBox>(&w, "fullProcessor")->isEnabled());
         EXPECT_EQ(Child<QLabel>(&w, "league")->text(), QStringLiteral("Tutti i campionati selezionati"));
         EXPECT_EQ(Child<QLabel>(&w, "sign")->text(), QStringLiteral("1"));
+        if (full) Picture(&w, "ricerca_filtri2_in_corso");
 
         prompt.then(Answer::No);
         avvia->click();

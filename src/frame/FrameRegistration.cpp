@@ -18,6 +18,7 @@
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
 #include "ui/search/Globals.h"
+#include "ui/strategies/CreaStrategiaCommand.h"
 
 
 void RegisterProgramWindows() {
@@ -78,6 +79,9 @@ void RegisterProgramWindows() {
         if (previous) previous(m);
         CreateParamSearchSheet(&m);
     };
+
+    // The strategy commands.
+    SetCommandHandler(ID_SCOMMESSE_CREASTRATEGIA, [](CPnvMain& m) { RunCreaStrategia(&m); });
 
     // The windows of the strategy and Internet parts
     // register their commands here as they become part of the program.

@@ -16,6 +16,7 @@
 #include "leaguedata/LeagueTables.h"
 #include "strategies/Globals.h"
 #include "ui/common/CComboSpunta.h"
+#include "ui/common/CFumettoCtrl.h"
 #include "ui/strategies/CDialogSceltaEventi.h"
 #include "ui/strategies/CreaStrategiaCommand.h"
 
@@ -46,6 +47,12 @@ TEST_F(EventRules, OpensOnTheDefaultsAndARuleInsertedAtOnceHoldsThem) {
                            Shown{"spinMaxEquita", "+100%"}, Shown{"spinMinQuota", "1.00"},
                            Shown{"spinMaxQuota", "3.00"}, Shown{"spinMinDoppia", "85%"}})
         EXPECT_EQ(Spin(&w, c.spin)->text(), c.text) << c.spin;
+    auto* tips = w.findChild<CFumettoCtrl*>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->TipOf(Spin(&w, "spinMaxProbX")),
+              "Imposta la probabilita' massima del segno X degli eventi da considerare nella ricerca");
+    EXPECT_EQ(tips->TipOf(Spin(&w, "spinMinQuota")), "Imposta la quota minima degli eventi da considerare nella ricerca");
+    EXPECT_EQ(tips->TipOf(Btn(&w, "buttonProsegui")), "Termina l'inserimento degli eventi");
     Screenshot(&w, "strategie-passo1");
     Btn(&w, "buttonInserisci")->click();
     ASSERT_EQ(s.rules.size(), 1u);

@@ -18,6 +18,7 @@
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
 #include "ui/search/Globals.h"
+#include "ui/strategies/CreaStrategiaCommand.h"
 #include "ui/strategies/StrategySearchCommand.h"
 
 
@@ -80,7 +81,8 @@ void RegisterProgramWindows() {
         CreateParamSearchSheet(&m);
     };
 
-    // The strategy search: its three steps in turn.
+    // The strategy commands; the strategy search runs its three steps in turn.
+    SetCommandHandler(ID_SCOMMESSE_CREASTRATEGIA, [](CPnvMain& m) { RunCreaStrategia(&m); });
     SetCommandHandler(ID_SCOMMESSE_RICERCASTRATEGIE, [](CPnvMain& m) { RunRicercaStrategie(&m); });
 
     // The windows of the strategy and Internet parts

@@ -14,6 +14,8 @@
 #include <random>
 #include <sstream>
 
+#include "ui/net/CDialogImpostazioniInternet.h"
+
 namespace fs = std::filesystem;
 
 void ResetProgramGlobals() {
@@ -23,6 +25,7 @@ void ResetProgramGlobals() {
     ResetPoolsGlobals();
     ResetBettingGlobals();
     ResetStrategyGlobals();
+    ResetInternetSettings();
 }
 
 FrameSandbox::FrameSandbox() {

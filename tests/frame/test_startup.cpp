@@ -29,6 +29,7 @@
 #include "ui/leaguedata/CDialogClassifica.h"
 #include "analysis/Globals.h"
 #include "betting/Globals.h"
+#include "ui/net/CDialogImpostazioniInternet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -456,6 +457,38 @@ TEST(FrameStartup, ExistingExportFoldersAreLeftAlone) {
     };
     EXPECT_EQ(read(snai / "Settimane.txt"), "1 \n010104 \n");
     EXPECT_EQ(read(box.Home() / "QUOTE-ESPORTATE" / "GLOBET" / "Settimane.txt"), "0");
+}
+
+// The Internet settings are read from the program folder at start; a damaged file is reported
+// and the program starts without them.
+TEST(FrameStartup, InternetSettingsAreReadAtStart) {
+    FrameSandbox box;
+    {
+        CPnvApp app;
+        ASSERT_TRUE(app.InitInstance());
+    }
+    EXPECT_TRUE(g_makerServerAddress.empty());  // none shipped
+    ResetProgramGlobals();
+    std::ofstream(box.Home() / "Internet.cfg", std::ios::trunc) << "ServerDati=dati.esempio.it:8080\nServerSnai=snai.it\n";
+    {
+        box.Prompt().clear();
+        CPnvApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(box.Prompt().count(), 0u);
+        EXPECT_EQ(g_makerServerAddress, "dati.esempio.it:8080");
+        EXPECT_EQ(g_snaiServerAddress, "snai.it");
+    }
+    ResetProgramGlobals();
+    std::ofstream(box.Home() / "Internet.cfg", std::ios::trunc) << "ServerDati=dati.esempio.it:8080\nServerDati=x\n";
+    box.Prompt().clear();
+    box.Prompt().then(Answer::Ok);
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(box.Prompt().count(), 1u);
+    EXPECT_EQ(box.Prompt().last().text.rfind("Il file delle impostazioni Internet \"Internet.cfg\" e' danneggiato", 0), 0u)
+        << box.Prompt().last().text;
+    EXPECT_EQ(box.Prompt().last().icon, platform::Icon::Exclamation);
+    EXPECT_TRUE(g_makerServerAddress.empty());
 }
 
 TEST(FrameStartup, OlderConfigurationIsMarkedModifiedAndKeepsThePlacement) {

@@ -8,6 +8,7 @@
 #include "ui/common/WindowRegistry.h"
 #include "ui/analysis/Opening.h"
 #include "ui/betting/BettingCommands.h"
+#include "ui/betting/CDialogSelezioneScommesse.h"
 #include "ui/leaguedata/Globals.h"
 #include "ui/net/CDialogCaricamentoQuoteInternet.h"
 #include "ui/printmanager/CDialogGestoreStampe.h"
@@ -18,6 +19,7 @@
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
 #include "ui/search/Globals.h"
+#include "ui/strategies/StrategyCommands.h"
 
 
 void RegisterProgramWindows() {
@@ -79,11 +81,19 @@ void RegisterProgramWindows() {
         CreateParamSearchSheet(&m);
     };
 
+    // The strategy viewer: its view and yield modes, the export of a week, and its
+    // bet-computation window, opened from the bet-selection window.
+    SetCommandHandler(ID_SCOMMESSE_VISUALIZZASTRATEGIE, [](CPnvMain& m) { RunVisualizzaStrategie(&m); });
+    SetCommandHandler(ID_SCOMMESSE_CALCOLORENDIMENTI, [](CPnvMain& m) { RunCalcoloRendimenti(&m); });
+    SetCommandHandler(ID_SCOMMESSE_ESPORTAEVENTI, [](CPnvMain& m) { RunEsportaEventiERisultati(&m); });
+    g_openStrategyBetsWindow = [](QWidget* parent) { OpenStrategyBetsWindow(parent); };
+
     // The windows of the strategy and Internet parts
     // register their commands here as they become part of the program.
 }
 
 void UnregisterProgramWindows() {
     ClearCommandHandlers();
+    g_openStrategyBetsWindow = nullptr;
     frameExtensions() = FrameExtensions{};
 }

@@ -164,7 +164,11 @@ void CDialogVisualizzazioneStrategie::BuildControls() {
     rule->addLayout(letterRow, 0, 0, 1, 2);
     type_ = Value("typeValue", ruleBox);
     leagues_ = Value("leaguesValue", ruleBox);
-    leagues_->setWordWrap(true);
+    // The longest type text and a list of 18 league codes fit whole.
+    type_->setMinimumWidth(type_->fontMetrics().horizontalAdvance(
+                               QString::fromUtf8("Segni '1' con minore probabilità del segno '2'")) + 16);
+    leagues_->setMinimumWidth(leagues_->fontMetrics().horizontalAdvance(
+                                  QStringLiteral("A;B;C1;C2;AU;BE;DA;FR;GE;IN;NL;PO;SC;SP;CH;FI;NO;SV")) + 16);
     position_ = Value("positionValue", ruleBox);
     equity_ = Value("equityValue", ruleBox);
     odds_ = Value("oddsValue", ruleBox);
@@ -200,7 +204,7 @@ void CDialogVisualizzazioneStrategie::BuildControls() {
     rule->addLayout(ruleArrows, row, 0, 1, 2);
     rule->setColumnStretch(1, 1);
     rule->setRowStretch(row + 1, 1);
-    middle->addWidget(ruleBox, 3);
+    middle->addWidget(ruleBox, 1);
 
     // The play shown.
     auto* playBox = new QGroupBox(this);
@@ -230,7 +234,7 @@ void CDialogVisualizzazioneStrategie::BuildControls() {
     playArrows->addWidget(info_);
     playArrows->addStretch();
     play->addLayout(playArrows);
-    middle->addWidget(playBox, 2);
+    middle->addWidget(playBox, 1);
     top->addLayout(middle, 1);
 
     // The yield file's record, the computation and the commands.
@@ -698,16 +702,14 @@ void CDialogVisualizzazioneStrategie::OnCalcola() {
     });
 }
 
-void CDialogVisualizzazioneStrategie::OnComputationFinished(bool) {
+void CDialogVisualizzazioneStrategie::OnComputationFinished(bool stopped) {
     const std::shared_ptr<Computation> job = std::move(computation_);
-    if (job && worker_.Failure()) {
-        // An escaped exception is a fault of the program: the computation is treated as stopped.
-        job->outcome = 0;
-    }
     ok_->setEnabled(true);
     calcola_->setText(QString::fromUtf8(kCalcolaAfterText));
-    if (!job || job->outcome == 0) {
-        // Stopped: the strategy stays not computed.
+    // A stop asked for (also one that came while the computation was ending, or while its
+    // question was open) leaves the strategy not computed; so does an escaped exception, a
+    // fault of the program.
+    if (!job || stopped || worker_.Failure() || job->outcome == 0) {
         RestoreNavigation();
         calcola_->setEnabled(true);
         return;

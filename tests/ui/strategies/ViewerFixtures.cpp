@@ -6,7 +6,6 @@
 
 #include "analysis/Globals.h"
 #include "betting/Globals.h"
-#include "common/Screenshot.h"
 #include "leaguedata/Globals.h"
 #include "strategies/Globals.h"
 #include "ui/common/WindowRegistry.h"
@@ -86,8 +85,4 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
-}
-
-void Screenshot(QWidget* w, const char* name) {
-    if (const auto dir = ScreenshotFolder()) SaveScreenshot(w, *dir, name);
 }

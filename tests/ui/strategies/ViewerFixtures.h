@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Fixtures.h"  // Screenshot
 #include "common/WindowTestHelpers.h"
 #include "platform/Services.h"
 #include "platform/testing/ScriptedFileDialogs.h"
@@ -68,5 +69,3 @@ void OnModal(std::function<void(T*)> action) {
         if (t) action(t);
     });
 }
-// The window's picture in $PRONOVA_SCREENSHOT_DIR (when set) as <name>.png.
-void Screenshot(QWidget* w, const char* name);

@@ -11,6 +11,7 @@
 #include "ui/common/CDialogAvanzamento.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/strategies/CDialogFileRendimenti.h"
+#include "ui/strategies/CDialogNomeDescrizioneStrategia.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -566,9 +567,32 @@ void CDialogVisualizzazioneStrategie::OnEliminaStrategia() {
 
 void CDialogVisualizzazioneStrategie::OnModificaEvento() {}
 
-void CDialogVisualizzazioneStrategie::OnModificaDescrizione() {}
+void CDialogVisualizzazioneStrategie::OnModificaDescrizione() {
+    if (mode_ != kView || strategy_ < 0 || static_cast<std::size_t>(strategy_) >= g_strategies.size()) return;
+    CDialogNomeDescrizioneStrategia dialog(&g_strategies[static_cast<std::size_t>(strategy_)],
+                                           CDialogNomeDescrizioneStrategia::kNameDescription, strategy_, this);
+    if (dialog.exec() == QDialog::Accepted) ShowStrategyTexts();
+}
 
-void CDialogVisualizzazioneStrategie::OnSpostaStrategia() {}
+void CDialogVisualizzazioneStrategie::OnSpostaStrategia() {
+    if (mode_ != kView || strategy_ < 0 || static_cast<std::size_t>(strategy_) >= g_strategies.size()) return;
+    const int from = strategy_;
+    CDialogNomeDescrizioneStrategia dialog(&g_strategies[static_cast<std::size_t>(from)],
+                                           CDialogNomeDescrizioneStrategia::kMove, from, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const int to = std::clamp(static_cast<int>(dialog.TargetIndex()), 0, static_cast<int>(g_strategies.size()) - 1);
+    // The play state follows its strategy to the new place.
+    if (static_cast<std::size_t>(std::max(from, to)) < states_.size()) {
+        if (to < from) {
+            std::rotate(states_.begin() + to, states_.begin() + from, states_.begin() + from + 1);
+        } else if (to > from) {
+            std::rotate(states_.begin() + from, states_.begin() + from + 1, states_.begin() + to + 1);
+        }
+    }
+    strategy_ = to;
+    nextStrategy_->setEnabled(strategy_ < static_cast<int>(g_strategies.size()) - 1);
+    previousStrategy_->setEnabled(strategy_ > 0);
+}
 
 void CDialogVisualizzazioneStrategie::OnStatistiche() {}
 

@@ -16,6 +16,7 @@
 #include "strategies/CRendimento.h"
 #include "strategies/Globals.h"
 #include "ui/strategies/CDialogFileRendimenti.h"
+#include "ui/strategies/CDialogNomeDescrizioneStrategia.h"
 #include "ui/strategies/CDialogVisualizzazioneStrategie.h"
 
 using platform::Answer;
@@ -156,6 +157,40 @@ TEST_F(ViewerTest, ViewModeShowsEachStrategysRecordOfTheYieldFile) {
     EXPECT_FALSE(v.YieldFileLoaded());
     EXPECT_EQ(prompt.last().text, "Errore nell'apertura del File di Rendimento.");
     EXPECT_EQ(v.YieldValue()->text(), "-");
+}
+
+TEST_F(ViewerTest, DescriptionAndPlaceAreChangedInTheWizardsNameWindow) {
+    g_strategies = {MakeStrategy("Prima", {OpenRule(1)}, {{0}}, 1), MakeStrategy("Seconda", {OpenRule(1)}, {{0}}, 2),
+                    MakeStrategy("Terza", {OpenRule(1)}, {{0}}, 3)};
+    dialogs.thenCancel();
+    Viewer v(Viewer::kView);
+    v.OnNextStrategy();
+    std::function<void(CDialogNomeDescrizioneStrategia*)> rename = [](CDialogNomeDescrizioneStrategia* d) {
+        Child<QLineEdit>(d, "editNome")->setText("Rinominata");
+        Child<QPlainTextEdit>(d, "editDescrizione")->setPlainText("Nuove note");
+        Child<QPushButton>(d, "buttonOK")->click();
+    };
+    OnModal<CDialogNomeDescrizioneStrategia>(rename);
+    v.OnModificaDescrizione();
+    EXPECT_EQ(v.NameField()->text(), "Rinominata");
+    EXPECT_EQ(v.DescriptionField()->toPlainText(), "Nuove note");
+    EXPECT_EQ(g_strategies[1].name, "Rinominata");
+
+    // Moved before the first strategy: it is shown at its new place, with its number.
+    std::function<void(CDialogNomeDescrizioneStrategia*)> move = [](CDialogNomeDescrizioneStrategia* d) {
+        EXPECT_EQ(d->TargetIndex(), 0);
+        Child<QPushButton>(d, "buttonOK")->click();
+    };
+    OnModal<CDialogNomeDescrizioneStrategia>(move);
+    v.OnSpostaStrategia();
+    EXPECT_EQ(v.CurrentStrategy(), 0);
+    EXPECT_EQ(g_strategies[0].name, "Rinominata");
+    EXPECT_EQ(g_strategies[0].number, 2);
+    EXPECT_EQ(g_strategies[1].name, "Prima");
+    EXPECT_FALSE(v.PreviousStrategyButton()->isEnabled());
+    EXPECT_TRUE(v.NextStrategyButton()->isEnabled());
+    v.OnNextStrategy();
+    EXPECT_EQ(v.NameField()->text(), "Prima");
 }
 
 // The week of the yield tests: Roma-Lazio void, Milan-Inter won by the away team, Juve-Genoa a

@@ -240,6 +240,7 @@ TEST_F(ViewerTest, SavingTheYieldsOfTheWeekOnce) {
     int shown = 0;
     std::function<void(CDialogFileRendimenti*)> choose = [&](CDialogFileRendimenti* d) {
         ++shown;
+        if (shown == 1) Screenshot(d, "yield-file-chooser");
         EXPECT_TRUE(d->AppendRadio()->isChecked());
         d->NewFileRadio()->setChecked(true);
         d->accept();

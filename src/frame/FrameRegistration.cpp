@@ -19,6 +19,7 @@
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
 #include "ui/search/Globals.h"
+#include "ui/strategies/CreaStrategiaCommand.h"
 #include "ui/strategies/StrategyCommands.h"
 
 
@@ -80,6 +81,9 @@ void RegisterProgramWindows() {
         if (previous) previous(m);
         CreateParamSearchSheet(&m);
     };
+
+    // The strategy commands.
+    SetCommandHandler(ID_SCOMMESSE_CREASTRATEGIA, [](CPnvMain& m) { RunCreaStrategia(&m); });
 
     // The strategy viewer: its view and yield modes, the export of a week, and its
     // bet-computation window, opened from the bet-selection window.

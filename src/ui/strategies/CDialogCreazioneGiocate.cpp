@@ -108,6 +108,7 @@ CDialogCreazioneGiocate::CDialogCreazioneGiocate(CStrategiaDesc* strategy, QWidg
     leagues_ = new QLabel(ruleBox);
     leagues_->setObjectName(QStringLiteral("labelCampionati"));
     leagues_->setWordWrap(true);
+    leagues_->setMaximumWidth(260);
     leagues_->setFrameShape(QFrame::Panel);
     leagues_->setFrameShadow(QFrame::Sunken);
     grid->addWidget(leagues_, row, 1, 1, 2);
@@ -214,7 +215,8 @@ void CDialogCreazioneGiocate::ShowEvent() {
     dcTitle_->setEnabled(doubleChance);
     dcValue_->setVisible(doubleChance);
     dcValue_->setText(doubleChance ? Percent(r.minDoubleChanceProb) : QString());
-    leagues_->setText(QString::fromStdString(RuleLeaguesText(r)));
+    // A zero-width space after each ';' lets a long list of codes wrap.
+    leagues_->setText(QString::fromStdString(RuleLeaguesText(r)).replace(QLatin1Char(';'), QStringLiteral(";\u200B")));
 }
 
 void CDialogCreazioneGiocate::OnNextEvent() {

@@ -12,6 +12,8 @@
 #include "ui/common/DialogCommon.h"
 #include "ui/strategies/CDialogFileRendimenti.h"
 #include "ui/strategies/CDialogNomeDescrizioneStrategia.h"
+#include "ui/strategies/CDialogSceltaEventi.h"
+#include "ui/strategies/StrategyStatisticsCommand.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -565,7 +567,14 @@ void CDialogVisualizzazioneStrategie::OnEliminaStrategia() {
     StrategyChanged();
 }
 
-void CDialogVisualizzazioneStrategie::OnModificaEvento() {}
+void CDialogVisualizzazioneStrategie::OnModificaEvento() {
+    if (mode_ != kView || strategy_ < 0 || static_cast<std::size_t>(strategy_) >= g_strategies.size()) return;
+    CDialogSceltaEventi dialog(&g_strategies[static_cast<std::size_t>(strategy_)], rule_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The strategy has a new number: the yield file knows nothing of it.
+    ShowRule();
+    if (yieldFileLoaded_) ShowStrategyYields();
+}
 
 void CDialogVisualizzazioneStrategie::OnModificaDescrizione() {
     if (mode_ != kView || strategy_ < 0 || static_cast<std::size_t>(strategy_) >= g_strategies.size()) return;
@@ -594,7 +603,22 @@ void CDialogVisualizzazioneStrategie::OnSpostaStrategia() {
     previousStrategy_->setEnabled(strategy_ > 0);
 }
 
-void CDialogVisualizzazioneStrategie::OnStatistiche() {}
+void CDialogVisualizzazioneStrategie::OnStatistiche() {
+    if (strategy_ < 0 || static_cast<std::size_t>(strategy_) >= g_strategies.size() || worker_.Running()) return;
+    // The weeks are computed directly, without messages; the rule and play shown come back.
+    const int rule = rule_, play = play_;
+    quiet_ = true;
+    rule_ = play_ = 0;
+    RunStrategyStatistics(this, strategy_, work_,
+                          [this](const CStrategiaDesc& strategy, ScommessaMgr& week,
+                                 std::vector<PronosticoScommessa>& legs) {
+                              return ComputeShownStrategy(strategy, week, legs);
+                          });
+    rule_ = rule;
+    play_ = play;
+    quiet_ = false;
+    ShowPlay();
+}
 
 int CDialogVisualizzazioneStrategie::ComputeShownStrategy(const CStrategiaDesc& strategy, ScommessaMgr& week,
                                                           std::vector<PronosticoScommessa>& legs) {

@@ -12,6 +12,7 @@
 #include "platform/testing/ScriptedPrompt.h"
 #include "strategies/CStrategiaDesc.h"
 
+#include <functional>
 #include <string>
 
 class StrategyWindowTest : public ::testing::Test {
@@ -35,3 +36,6 @@ CStrategiaDesc SmallStrategy(int number, int rules = 1);
 
 // Saves the window's picture when PRONOVA_SCREENSHOT_DIR is set.
 void Screenshot(QWidget* w, const char* name);
+
+// Runs `action` on the next modal window named `objectName` (from the event loop).
+void OnModal(const char* objectName, std::function<void(QWidget*)> action);

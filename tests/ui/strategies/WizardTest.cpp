@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "leaguedata/Globals.h"
+#include "leaguedata/LeagueTables.h"
 #include "strategies/Globals.h"
+#include "strategies/StrategyStatistics.h"
 #include "ui/strategies/CDialogCreazioneGiocate.h"
 #include "ui/strategies/CDialogNomeDescrizioneStrategia.h"
 
@@ -193,6 +195,9 @@ TEST_F(MoveBrowse, WindowShowsTheMovedNameAndTheTarget) {
 
 class PlaysStep : public StrategyWindowTest {};
 
+// The leagues of the shown rule, without the breaks that let the line wrap.
+QString Leagues(QWidget* w) { return Child<QLabel>(w, "labelCampionati")->text().remove(QChar(0x200B)); }
+
 TEST_F(PlaysStep, PlayOfRulesAAndCStoresIndexesZeroAndTwo) {
     CStrategiaDesc s = SmallStrategy(3, 3);
     s.plays.clear();
@@ -283,6 +288,7 @@ TEST_F(PlaysStep, ShowsEachRuleAsTheViewerDescribesIt) {
     a.maxOdds = 2.25f;
     RegolaEvento b = DefaultRule(12);
     b.computedDoubleChances = 1;
+    b.includedLeagues[kRussia] = 0;
     s.rules = {a, b};
     CDialogCreazioneGiocate w(&s);
     EXPECT_EQ(Child<QLabel>(&w, "labelEvento")->text(), "A");
@@ -296,7 +302,7 @@ TEST_F(PlaysStep, ShowsEachRuleAsTheViewerDescribesIt) {
     EXPECT_EQ(Child<QLabel>(&w, "labelMaxProbX")->text(), "30%");
     EXPECT_TRUE(Child<QLabel>(&w, "labelMinProb1")->isVisibleTo(&w));
     EXPECT_FALSE(Child<QLabel>(&w, "labelMinDoppia")->isVisibleTo(&w));
-    EXPECT_EQ(Child<QLabel>(&w, "labelCampionati")->text(), "A;B");
+    EXPECT_EQ(Leagues(&w), "A;B");
     EXPECT_FALSE(Child<QPushButton>(&w, "buttonEventoPrecedente")->isEnabled());
 
     Child<QPushButton>(&w, "buttonEventoSuccessivo")->click();
@@ -306,7 +312,8 @@ TEST_F(PlaysStep, ShowsEachRuleAsTheViewerDescribesIt) {
     EXPECT_FALSE(Child<QLabel>(&w, "labelMinProb1")->isVisibleTo(&w));
     EXPECT_TRUE(Child<QLabel>(&w, "labelMinDoppia")->isVisibleTo(&w));
     EXPECT_EQ(Child<QLabel>(&w, "labelMinDoppia")->text(), "85%");
-    EXPECT_EQ(Child<QLabel>(&w, "labelCampionati")->text(), "TUTTI");
+    EXPECT_EQ(Leagues(&w), QString::fromStdString(RuleLeaguesText(b)));
+    EXPECT_TRUE(Leagues(&w).startsWith("A;B;C1;C2;AU;"));
     EXPECT_TRUE(Child<QPushButton>(&w, "buttonEventoPrecedente")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(&w, "buttonEventoSuccessivo")->isEnabled());
     Screenshot(&w, "strategie-passo2-doppia");

@@ -1,5 +1,6 @@
 #include "ui/strategies/StrategyCommands.h"
 
+#include "leaguedata/ProgramFolder.h"
 #include "platform/Services.h"
 #include "strategies/ArchivioSettimane.h"
 #include "strategies/WeeklyExport.h"
@@ -94,8 +95,7 @@ void RunEsportaEventiERisultati(QWidget* parent) {
     if (loaded == -1) return;
     if (viewer.RecoverResults() == -1) return;
 
-    std::error_code ec;
-    const std::filesystem::path exportFolder = std::filesystem::current_path(ec) / kExportFolderName;
+    const std::filesystem::path exportFolder = ProgramFolderPath() / kExportFolderName;
     platform::FileDialogOptions o;
     o.title = "Quotix 5 - Salvataggio File per Esportare Eventi e Risultati";
     o.filter = "File di Testo (*.txt)|*.txt||";

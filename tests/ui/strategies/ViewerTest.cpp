@@ -1,6 +1,7 @@
 // The strategy viewer in its view and yield modes, and the recovery of results.
 #include "ViewerFixtures.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,14 +10,19 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 #include "betting/Globals.h"
 #include "leaguedata/ArchiveStream.h"
 #include "leaguedata/Globals.h"
 #include "strategies/CRendimento.h"
+#include "strategies/ArchivioSettimane.h"
 #include "strategies/Globals.h"
+#include "strategies/WeeklyExport.h"
 #include "ui/strategies/CDialogFileRendimenti.h"
 #include "ui/strategies/CDialogNomeDescrizioneStrategia.h"
+#include "ui/strategies/CDialogSceltaEventi.h"
 #include "ui/strategies/CDialogVisualizzazioneStrategie.h"
 
 using platform::Answer;
@@ -191,6 +197,79 @@ TEST_F(ViewerTest, DescriptionAndPlaceAreChangedInTheWizardsNameWindow) {
     EXPECT_TRUE(v.NextStrategyButton()->isEnabled());
     v.OnNextStrategy();
     EXPECT_EQ(v.NameField()->text(), "Prima");
+}
+
+TEST_F(ViewerTest, EditingARuleRenumbersTheStrategyForTheYieldFile) {
+    g_strategies = {MakeStrategy("Modificata", {OpenRule(1), OpenRule(1, 2)}, {{0, 1}}, 7)};
+    g_nextStrategyId = 40;
+    CRendimento record;
+    record.strategies.push_back({7, {1}, {0.25f}});
+    const auto path = temp / "Rendimenti.REN";
+    ASSERT_TRUE(record.SaveFile(path));
+    dialogs.thenChoose(path.string());
+    Viewer v(Viewer::kView);
+    EXPECT_EQ(v.YieldValue()->text(), "+25.0%");
+    v.OnNextRule();
+    std::function<void(CDialogSceltaEventi*)> edit = [](CDialogSceltaEventi* d) {
+        EXPECT_FALSE(d->IsCreateMode());
+        Child<QComboBox>(d, "comboTipo")->setCurrentIndex(4);
+        auto* store = Child<QPushButton>(d, "buttonProsegui");
+        EXPECT_EQ(store->text(), "&Modifica");
+        store->click();
+    };
+    OnModal<CDialogSceltaEventi>(edit);
+    v.OnModificaEvento();
+    EXPECT_EQ(g_strategies[0].number, 40);
+    EXPECT_EQ(g_strategies[0].rules[1].predictionType, 4);
+    EXPECT_EQ(v.RuleLetter()->text(), "B");
+    EXPECT_EQ(v.TypeValue()->text(), QString::fromUtf8("Segni 'X' con maggiore probabilità"));
+    EXPECT_EQ(v.YieldValue()->text(), "-");
+    EXPECT_EQ(v.WeeksValue()->text(), "-");
+}
+
+TEST_F(ViewerTest, StatisticsRunQuietlyOverTheExportedWeeks) {
+    // Two exported weeks of any other bookmaker: in the first the strategy finds its two
+    // events, in the second only one (not realisable, without a message).
+    const std::filesystem::path folder = temp / kExportFolderName / "ALTROBOOKMAKER";
+    std::filesystem::create_directories(folder);
+    ScommessaMgr first, second;
+    AddWeekEvent(first, 0, "Milan", "Inter", 2.0f, 3.0f, 4.0f, 0.60f, 0.25f, 0.15f, '1');
+    AddWeekEvent(first, 0, "Roma", "Lazio", 2.5f, 3.0f, 3.0f, 0.50f, 0.30f, 0.20f, '1');
+    AddWeekEvent(second, 0, "Milan", "Inter", 2.0f, 3.0f, 4.0f, 0.60f, 0.25f, 0.15f, '1');
+    std::ofstream(folder / "171104.txt") << WeekFileText(first);
+    std::ofstream(folder / "241104.txt") << WeekFileText(second);
+    std::ofstream(folder / kIndexFileName) << WeekIndexText({"171104", "241104"});
+    setenv("PRONOVA_HOME", temp.c_str(), 1);
+
+    g_strategies = {MakeStrategy("Due favorite", {OpenRule(1, 1), OpenRule(1, 1)}, {{0, 1}}, 3)};
+    dialogs.thenCancel();
+    Viewer v(Viewer::kView);
+    v.OnNextPlay();  // nothing to move to: one play
+    v.OnNextRule();
+    std::function<void(QWidget*)> pick = [](QWidget* w) {
+        Child<QComboBox>(w, "comboBookmaker")->setCurrentIndex(5);
+        Child<QPushButton>(w, "buttonOK")->click();
+    };
+    std::vector<QString> figures;
+    std::function<void(QWidget*)> read = [&](QWidget* w) {
+        EXPECT_TRUE(v.Quiet());
+        for (const char* name : {"labelDisponibili", "labelGiocabili", "labelVincenti", "labelRendimento"}) {
+            figures.push_back(Child<QLabel>(w, name)->text());
+        }
+        Child<QPushButton>(w, "buttonOK")->click();
+    };
+    OnNextModal([pick, read](QWidget* w) {
+        pick(w);
+        OnNextModal(read);
+    });
+    v.StatisticheButton()->click();
+    unsetenv("PRONOVA_HOME");
+    // Milan-Inter x Roma-Lazio won at 2.00 x 2.50.
+    EXPECT_EQ(figures, (std::vector<QString>{"2", "1 (50.0%)", "1 (100.0%)", "400.0%"}));
+    EXPECT_EQ(prompt.count(), 0u);
+    EXPECT_FALSE(v.Quiet());
+    EXPECT_EQ(v.CurrentRule(), 1);
+    EXPECT_EQ(v.RuleLetter()->text(), "B");
 }
 
 // The week of the yield tests: Roma-Lazio void, Milan-Inter won by the away team, Juve-Genoa a

@@ -125,6 +125,12 @@ void CDialogVisualizzazioneStrategie::ResizeStates() {
     }
 }
 
+StrategyPlayState& CDialogVisualizzazioneStrategie::State(int strategy) {
+    // One state per listed strategy, whatever the list became since the window opened.
+    if (states_.size() < g_strategies.size()) states_.resize(g_strategies.size());
+    return states_[static_cast<std::size_t>(strategy)];
+}
+
 void CDialogVisualizzazioneStrategie::BuildControls() {
     auto* top = new QVBoxLayout(this);
 
@@ -411,7 +417,7 @@ void CDialogVisualizzazioneStrategie::ShowPlay() {
     playList_->clear();
     if (strategy_ < 0 || static_cast<std::size_t>(strategy_) >= g_strategies.size()) return;
     const CStrategiaDesc& s = g_strategies[static_cast<std::size_t>(strategy_)];
-    const StrategyPlayState& st = states_[static_cast<std::size_t>(strategy_)];
+    const StrategyPlayState& st = State(strategy_);
     if (play_ < 0 || static_cast<std::size_t>(play_) >= s.plays.size()) return;
     const bool picked = (mode_ == kBets || mode_ == kYields) && st.result == 1;
     float total = 1.0f;
@@ -453,7 +459,7 @@ void CDialogVisualizzazioneStrategie::ShowComputationState() {
     if (mode_ != kBets || strategy_ < 0 || static_cast<std::size_t>(strategy_) >= g_strategies.size()) return;
     const int rules = static_cast<int>(g_strategies[static_cast<std::size_t>(strategy_)].rules.size());
     progress_->setRange(0, rules + 1);
-    const bool computed = states_[static_cast<std::size_t>(strategy_)].result != 0;
+    const bool computed = State(strategy_).result != 0;
     progress_->setValue(computed ? rules + 1 : 0);
     calcola_->setEnabled(!computed);
     info_->setEnabled(computed);
@@ -528,7 +534,7 @@ void CDialogVisualizzazioneStrategie::OnNextPlay() {
     previousPlay_->setEnabled(true);
     nextPlay_->setEnabled(play_ < plays - 1);
     ShowPlay();
-    if (mode_ == kBets && states_[static_cast<std::size_t>(strategy_)].result != 0) {
+    if (mode_ == kBets && State(strategy_).result != 0) {
         info_->setVisible(true);
         info_->setEnabled(true);
     }
@@ -540,7 +546,7 @@ void CDialogVisualizzazioneStrategie::OnPreviousPlay() {
     nextPlay_->setEnabled(true);
     previousPlay_->setEnabled(play_ > 0);
     ShowPlay();
-    if (mode_ == kBets && states_[static_cast<std::size_t>(strategy_)].result != 0) {
+    if (mode_ == kBets && State(strategy_).result != 0) {
         info_->setVisible(true);
         info_->setEnabled(true);
     }
@@ -642,7 +648,7 @@ void CDialogVisualizzazioneStrategie::OnDatiEvento() {
     }
     if (strategy_ < 0 || static_cast<std::size_t>(strategy_) >= g_strategies.size()) return;
     const CStrategiaDesc& s = g_strategies[static_cast<std::size_t>(strategy_)];
-    const StrategyPlayState& st = states_[static_cast<std::size_t>(strategy_)];
+    const StrategyPlayState& st = State(strategy_);
     if (play_ < 0 || static_cast<std::size_t>(play_) >= s.plays.size()) return;
     const auto& events = s.plays[static_cast<std::size_t>(play_)];
     if (static_cast<std::size_t>(row) >= events.size()) return;
@@ -736,7 +742,7 @@ void CDialogVisualizzazioneStrategie::OnCalcola() {
     job->index = strategy_;
     job->strategy = g_strategies[static_cast<std::size_t>(strategy_)];
     job->work = work_;
-    job->state = states_[static_cast<std::size_t>(strategy_)];
+    job->state = State(strategy_);
     computation_ = job;
     const int rules = static_cast<int>(job->strategy.rules.size());
     progress_->setRange(0, rules + 1);

@@ -149,6 +149,8 @@ private:
     void DisableNavigation();
     void StrategyChanged();       // after the strategy index moved
     void ResizeStates();
+    // The play state of a listed strategy (0 <= strategy < the list's size).
+    StrategyPlayState& State(int strategy);
     void OnComputationFinished(bool stopped);
     int ComputeShownStrategy(const CStrategiaDesc& strategy, ScommessaMgr& week,
                              std::vector<PronosticoScommessa>& legs);

@@ -10,6 +10,7 @@
 #include "betting/Globals.h"
 #include "leaguedata/Globals.h"
 #include "strategies/Globals.h"
+#include "ui/betting/CDialogDatiEvento.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/strategies/CDialogVisualizzazioneStrategie.h"
 #include "ui/strategies/StrategyCommands.h"
@@ -84,7 +85,17 @@ TEST_F(ViewerTest, BetWindowComputesTheShownStrategy) {
     EXPECT_TRUE(w->NextStrategyButton()->isEnabled());
     EXPECT_TRUE(w->NextPlayButton()->isEnabled());
     Screenshot(w, "strategy-viewer-mode1");
-    // The details of a play event need a line of an event.
+    // The details of a play event: its leg's league and teams.
+    QString caption;
+    std::function<void(CDialogDatiEvento*)> details = [&caption](CDialogDatiEvento* d) {
+        caption = d->windowTitle();
+        d->accept();
+    };
+    OnModal<CDialogDatiEvento>(details);
+    w->PlayList()->setCurrentRow(0);
+    w->OnDatiEvento();
+    EXPECT_EQ(caption, QString::fromUtf8("Quotix 5 - Serie C1. Informazioni sull'evento selezionato"));
+    // They need a line of an event.
     w->PlayList()->setCurrentRow(2);
     prompt.then(Answer::Ok);
     w->OnDatiEvento();

@@ -2,6 +2,7 @@
 #include "ViewerFixtures.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -270,6 +271,27 @@ TEST_F(ViewerTest, StatisticsRunQuietlyOverTheExportedWeeks) {
     EXPECT_FALSE(v.Quiet());
     EXPECT_EQ(v.CurrentRule(), 1);
     EXPECT_EQ(v.RuleLetter()->text(), "B");
+}
+
+TEST_F(ViewerTest, F1ShowsTheHelpOfTheMode) {
+    struct RecordingHelp : platform::Help {
+        std::vector<unsigned> ids;
+        void show(unsigned id) override { ids.push_back(id); }
+    } help;
+    platform::setHelp(&help);
+    g_strategies = {MakeStrategy("Una", {OpenRule(1)}, {{0}})};
+    dialogs.thenCancel();
+    for (int mode : {Viewer::kView, Viewer::kYields}) {
+        Viewer v(mode);
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(&v, &f1);
+    }
+    g_scommessaMgr.AddEvent(0, "Casa", "Ospite", 2.0f, 3.0f, 4.0f, 1.3f, 1.25f, 1.6f, 0.5f, 0.3f, 0.2f, "-");
+    auto* bets = new Viewer(Viewer::kBets);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(bets, &f1);
+    delete bets;
+    EXPECT_EQ(help.ids, (std::vector<unsigned>{131311, 131314, 131313}));
 }
 
 // The week of the yield tests: Roma-Lazio void, Milan-Inter won by the away team, Juve-Genoa a

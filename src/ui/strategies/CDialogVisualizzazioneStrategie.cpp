@@ -418,6 +418,10 @@ void CDialogVisualizzazioneStrategie::ShowPlay() {
     if (strategy_ < 0 || static_cast<std::size_t>(strategy_) >= g_strategies.size()) return;
     const CStrategiaDesc& s = g_strategies[static_cast<std::size_t>(strategy_)];
     const StrategyPlayState& st = State(strategy_);
+    if (mode_ == kYields) {
+        yieldValue_->setText(st.result == -1 ? QStringLiteral("- - -")
+                                             : QString::fromStdString(SignedFixed(st.yield * 100.0f, 1) + "%"));
+    }
     if (play_ < 0 || static_cast<std::size_t>(play_) >= s.plays.size()) return;
     const bool picked = (mode_ == kBets || mode_ == kYields) && st.result == 1;
     float total = 1.0f;
@@ -440,10 +444,6 @@ void CDialogVisualizzazioneStrategie::ShowPlay() {
             info_->setVisible(true);
             info_->setEnabled(!worker_.Running());
         }
-    }
-    if (mode_ == kYields) {
-        yieldValue_->setText(st.result == -1 ? QStringLiteral("- - -")
-                                             : QString::fromStdString(SignedFixed(st.yield * 100.0f, 1) + "%"));
     }
 }
 

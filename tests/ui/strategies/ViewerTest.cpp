@@ -306,7 +306,8 @@ TEST_F(ViewerTest, YieldModeShowsOutcomesTotalsAndYields) {
     // A: the best '1' (Roma-Lazio), B: the second best '1' (Milan-Inter), C: the best 'X'
     // (Juve-Genoa). Plays: A with C, and B alone.
     g_strategies = {MakeStrategy("Tre eventi", {OpenRule(1, 1), OpenRule(1, 2), OpenRule(4, 1)}, {{0, 2}, {1}}, 1),
-                    MakeStrategy("Irrealizzabile", {OpenRule(1, 9)}, {{0}}, 2)};
+                    MakeStrategy("Irrealizzabile", {OpenRule(1, 9)}, {{0}}, 2),
+                    MakeStrategy("Senza giocate", {OpenRule(1)}, {}, 3)};
     Viewer v(Viewer::kYields);
     EXPECT_FALSE(v.SalvaRendimentiButton()->isHidden());
     EXPECT_TRUE(v.WeeksValue()->isHidden());
@@ -328,6 +329,10 @@ TEST_F(ViewerTest, YieldModeShowsOutcomesTotalsAndYields) {
     v.OnNextStrategy();
     EXPECT_EQ(v.YieldValue()->text(), "- - -");
     EXPECT_EQ(Lines(v.PlayList()), (std::vector<std::string>{"Evento A"}));
+    // A strategy without plays yields nothing (no division by its play count).
+    v.OnNextStrategy();
+    EXPECT_EQ(v.YieldValue()->text(), "+0.0%");
+    EXPECT_EQ(v.PlayList()->count(), 0);
 }
 
 TEST_F(ViewerTest, SavingTheYieldsOfTheWeekOnce) {

@@ -21,6 +21,7 @@
 #include "ui/search/Globals.h"
 #include "ui/strategies/CreaStrategiaCommand.h"
 #include "ui/strategies/StrategyCommands.h"
+#include "ui/strategies/StrategySearchCommand.h"
 
 
 void RegisterProgramWindows() {
@@ -82,8 +83,9 @@ void RegisterProgramWindows() {
         CreateParamSearchSheet(&m);
     };
 
-    // The strategy commands.
+    // The strategy commands; the strategy search runs its three steps in turn.
     SetCommandHandler(ID_SCOMMESSE_CREASTRATEGIA, [](CPnvMain& m) { RunCreaStrategia(&m); });
+    SetCommandHandler(ID_SCOMMESSE_RICERCASTRATEGIE, [](CPnvMain& m) { RunRicercaStrategie(&m); });
 
     // The strategy viewer: its view and yield modes, the export of a week, and its
     // bet-computation window, opened from the bet-selection window.

@@ -38,7 +38,7 @@ QString OddsFormat(int v) { return QString::fromStdString(strategytext::Fixed(v 
 const std::vector<CSpinRegola::Acceleration> kUnitSteps = {{0, 1}, {2000, 5}};
 const std::vector<CSpinRegola::Acceleration> kOddsSteps = {{0, 5}, {2000, 10}, {4000, 50}};
 
-struct LimitSpec {
+struct LimitControl {
     const char* name;
     int minimum, maximum, createDefault;
     bool odds;
@@ -46,7 +46,7 @@ struct LimitSpec {
     const char* tip;
 };
 
-const LimitSpec kLimits[CDialogSceltaEventi::kLimitCount] = {
+const LimitControl kLimits[CDialogSceltaEventi::kLimitCount] = {
     {"spinMinProb1", 0, 100, 50, false, PercentFormat,
      "Imposta la probabilita' minima del segno 1 degli eventi da considerare nella ricerca"},
     {"spinMinProbX", 0, 100, 0, false, PercentFormat,
@@ -184,7 +184,7 @@ void CDialogSceltaEventi::Build() {
     grid->addWidget(position_, row++, 1);
 
     for (int k = 0; k < kLimitCount; ++k) {
-        const LimitSpec& s = kLimits[k];
+        const LimitControl& s = kLimits[k];
         auto* spin = new CSpinRegola(s.minimum, s.maximum, s.odds ? kOddsSteps : kUnitSteps, s.format, box);
         spin->setObjectName(QLatin1String(s.name));
         limits_[static_cast<std::size_t>(k)] = spin;

@@ -144,6 +144,7 @@ TEST_F(ViewerTest, ViewModeShowsEachStrategysRecordOfTheYieldFile) {
         EXPECT_EQ(v.WeeksValue()->text(), "2");
         EXPECT_EQ(v.WinningValue()->text(), "50.0%");
         EXPECT_EQ(v.YieldValue()->text(), "-90.0%");
+        Screenshot(&v, "strategy-viewer-mode0-yields");
         v.OnNextStrategy();  // not in the file
         EXPECT_EQ(v.WeeksValue()->text(), "-");
         EXPECT_EQ(v.WinningValue()->text(), "-");

@@ -8,6 +8,7 @@
 #include "ui/common/WindowRegistry.h"
 #include "ui/analysis/Opening.h"
 #include "ui/betting/BettingCommands.h"
+#include "ui/betting/CDialogSelezioneScommesse.h"
 #include "ui/leaguedata/Globals.h"
 #include "ui/net/CDialogCaricamentoQuoteInternet.h"
 #include "ui/printmanager/CDialogGestoreStampe.h"
@@ -19,6 +20,7 @@
 #include "ui/pools/CSheetStatisticheGiocate.h"
 #include "ui/search/Globals.h"
 #include "ui/strategies/CreaStrategiaCommand.h"
+#include "ui/strategies/StrategyCommands.h"
 #include "ui/strategies/StrategySearchCommand.h"
 
 
@@ -85,11 +87,19 @@ void RegisterProgramWindows() {
     SetCommandHandler(ID_SCOMMESSE_CREASTRATEGIA, [](CPnvMain& m) { RunCreaStrategia(&m); });
     SetCommandHandler(ID_SCOMMESSE_RICERCASTRATEGIE, [](CPnvMain& m) { RunRicercaStrategie(&m); });
 
+    // The strategy viewer: its view and yield modes, the export of a week, and its
+    // bet-computation window, opened from the bet-selection window.
+    SetCommandHandler(ID_SCOMMESSE_VISUALIZZASTRATEGIE, [](CPnvMain& m) { RunVisualizzaStrategie(&m); });
+    SetCommandHandler(ID_SCOMMESSE_CALCOLORENDIMENTI, [](CPnvMain& m) { RunCalcoloRendimenti(&m); });
+    SetCommandHandler(ID_SCOMMESSE_ESPORTAEVENTI, [](CPnvMain& m) { RunEsportaEventiERisultati(&m); });
+    g_openStrategyBetsWindow = [](QWidget* parent) { OpenStrategyBetsWindow(parent); };
+
     // The windows of the strategy and Internet parts
     // register their commands here as they become part of the program.
 }
 
 void UnregisterProgramWindows() {
     ClearCommandHandlers();
+    g_openStrategyBetsWindow = nullptr;
     frameExtensions() = FrameExtensions{};
 }

@@ -103,6 +103,14 @@ std::string NotRealisableMessage(int listPosition) {
 int ComputeStrategyBets(const CStrategiaDesc& strategy, int listPosition, ScommessaMgr& work,
                         const EventSelector& select, StrategyPlayState& state,
                         const std::atomic<bool>* stop, bool quiet, platform::Prompt& prompt) {
+    StrategyBetsControl control;
+    if (stop) control.stopRequested = [stop] { return stop->load(); };
+    return ComputeStrategyBets(strategy, listPosition, work, select, state, control, quiet, prompt);
+}
+
+int ComputeStrategyBets(const CStrategiaDesc& strategy, int listPosition, ScommessaMgr& work,
+                        const EventSelector& select, StrategyPlayState& state,
+                        const StrategyBetsControl& control, bool quiet, platform::Prompt& prompt) {
     std::vector<PronosticoScommessa> legs(strategy.rules.size());
     auto notRealisable = [&] {
         if (!quiet) {
@@ -116,6 +124,7 @@ int ComputeStrategyBets(const CStrategiaDesc& strategy, int listPosition, Scomme
     };
     for (std::size_t i = 0; i < strategy.rules.size(); ++i) {
         const RegolaEvento& r = strategy.rules[i];
+        if (control.ruleStarted) control.ruleStarted(static_cast<int>(i));
         work.ClearBets();
         work.minProb1 = r.minProb1;
         work.minProbX = r.minProbX;
@@ -137,7 +146,7 @@ int ComputeStrategyBets(const CStrategiaDesc& strategy, int listPosition, Scomme
         const int selected = std::clamp(work.selectedEventCount, 0, std::min(work.eventCount, kMaxEvents));
         for (int e = 0; e < selected; ++e) {
             for (int s = 0; s < 3; ++s) {
-                if (stop && stop->load()) return 0;
+                if (control.stopRequested && control.stopRequested()) return 0;
                 TestEvent(work, e, s);
             }
         }

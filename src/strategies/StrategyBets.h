@@ -44,6 +44,18 @@ int ComputeStrategyBets(const CStrategiaDesc& strategy, int listPosition, Scomme
                         const EventSelector& select, StrategyPlayState& state,
                         const std::atomic<bool>* stop, bool quiet, platform::Prompt& prompt);
 
+// How an interactive computation is followed and stopped: `stopRequested` is asked before
+// every test of an event and sign (a true answer stops the computation as above), and
+// `ruleStarted` is told the index of each rule before its events are ranked. Either may be
+// empty.
+struct StrategyBetsControl {
+    std::function<bool()> stopRequested;
+    std::function<void(int rule)> ruleStarted;
+};
+int ComputeStrategyBets(const CStrategiaDesc& strategy, int listPosition, ScommessaMgr& work,
+                        const EventSelector& select, StrategyPlayState& state,
+                        const StrategyBetsControl& control, bool quiet, platform::Prompt& prompt);
+
 // Computes every strategy and its yield on events whose results are known or void.
 void ComputeYields(const std::vector<CStrategiaDesc>& strategies, ScommessaMgr& work, const EventSelector& select,
                    std::vector<StrategyPlayState>& states, platform::Prompt& prompt, platform::Progress* progress);

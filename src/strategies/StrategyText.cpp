@@ -26,8 +26,9 @@ std::string SignedFixed(double v, int decimals) {
     return s;
 }
 
-std::string EquityLimitText(float limit) {
-    const double v = (static_cast<double>(limit) - 1.0) * 100.0;
+std::string EquityLimitText(float limit) { return WholePercentText((static_cast<double>(limit) - 1.0) * 100.0); }
+
+std::string WholePercentText(double v) {
     double whole = std::trunc(v);
     const double fraction = v - whole;
     if (fraction >= 0.5) whole += 1;

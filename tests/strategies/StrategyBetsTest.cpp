@@ -130,4 +130,27 @@ TEST(ComputeYields, YieldsOutcomesAndNotRealisableStrategies) {
     EXPECT_EQ(states[1].yield, 0.0f);
 }
 
+TEST(ComputeStrategyBets, ControlHearsEachRuleAndStopsBeforeTheNextTest) {
+    ScommessaMgr m;
+    AddHandEvent(m, 0, "Milan", "Inter", 2.0f, 3.0f, 4.0f, 0.60f, 0.25f, 0.15f, '1');
+    AddHandEvent(m, 0, "Roma", "Lazio", 2.0f, 3.0f, 4.0f, 0.50f, 0.30f, 0.20f, 'X');
+    ScriptedPrompt prompt;
+    StrategyPlayState st;
+    std::vector<int> rules;
+    StrategyBetsControl control;
+    control.ruleStarted = [&](int r) { rules.push_back(r); };
+    ASSERT_EQ(ComputeStrategyBets(TwoRules(1, 1), 0, m, kAllInOrder, st, control, false, prompt), 1);
+    EXPECT_EQ(rules, (std::vector<int>{0, 1}));
+    // A stop asked during the second rule: the computation ends there, the state as it was.
+    int tests = 0;
+    control.stopRequested = [&] { return ++tests > 6; };  // two events x three signs of rule A
+    rules.clear();
+    st = StrategyPlayState{};
+    EXPECT_EQ(ComputeStrategyBets(TwoRules(1, 1), 0, m, kAllInOrder, st, control, false, prompt), 0);
+    EXPECT_EQ(rules, (std::vector<int>{0, 1}));
+    EXPECT_EQ(st.result, 0);
+    EXPECT_TRUE(st.legs.empty());
+    EXPECT_EQ(prompt.count(), 0u);
+}
+
 }  // namespace

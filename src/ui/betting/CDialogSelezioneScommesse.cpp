@@ -97,6 +97,8 @@ const int kInfoIds[6] = {1739, 1740, 1741, 1743, 1744, 1745};
 
 }  // namespace
 
+std::function<void(QWidget*)> g_openStrategyBetsWindow;
+
 CDialogSelezioneScommesse::CDialogSelezioneScommesse(QWidget* parent) : CDialogNonModale(parent) {
     setObjectName(QStringLiteral("CDialogSelezioneScommesse"));
     setWindowTitle(QStringLiteral("Quotix 5 - Selezione Scommesse"));
@@ -288,6 +290,7 @@ void CDialogSelezioneScommesse::BuildControls() {
     ok_ = Button("&OK", "button1", this);
     connect(stampa_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnStampa);
     connect(salvaQuote_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnSalvaQuote);
+    connect(strategie_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnStrategie);
     connect(ok_, &QPushButton::clicked, this, [this] { close(); });
     buttons->addWidget(stampa_);
     buttons->addWidget(salvaQuote_);
@@ -784,6 +787,11 @@ void CDialogSelezioneScommesse::OnSalvaQuote() {
         Warn("Errore nel salvataggio del file di quote.\nFile corrotto!");
         g_scommessaMgr = copy;
     }
+}
+
+void CDialogSelezioneScommesse::OnStrategie() {
+    if (worker_.Running() || StrategyCount() < 1 || !g_openStrategyBetsWindow) return;
+    g_openStrategyBetsWindow(this);
 }
 
 void CDialogSelezioneScommesse::reject() {

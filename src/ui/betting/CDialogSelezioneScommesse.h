@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +30,11 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
+
+// Opens the strategy viewer's bet-computation window (its parent given). The strategy windows
+// build on the betting windows, so the program sets this when it registers its windows; empty,
+// "S&trategie..." does nothing.
+extern std::function<void(QWidget* parent)> g_openStrategyBetsWindow;
 
 class CDialogSelezioneScommesse : public CDialogNonModale {
     Q_OBJECT
@@ -49,6 +55,7 @@ public:
     void OnCalcolata();
     void OnStampa();
     void OnSalvaQuote();
+    void OnStrategie();
     void OnDoppieCalcolate();
     void OnBetType();
     void OnSelchangeTipoPronostico();

@@ -1,0 +1,130 @@
+#include "ui/strategies/StrategyCommands.h"
+
+#include "leaguedata/ProgramFolder.h"
+#include "platform/Services.h"
+#include "strategies/ArchivioSettimane.h"
+#include "strategies/WeeklyExport.h"
+#include "ui/common/DialogCommon.h"
+#include "ui/common/MainWindowServices.h"
+#include "ui/common/WindowRegistry.h"
+#include "ui/strategies/CDialogVisualizzazioneStrategie.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kOddsFilter = "File di Quote (*.QUO)|*.QUO||";
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The odds file of a played week, open at its start; nothing after the message of a cancel or
+// of a file that cannot be opened.
+File OpenWeekOddsFile(const char* title, const char* cancelText, const char* openErrorText) {
+    platform::FileDialogOptions o;
+    o.title = title;
+    o.filter = kOddsFilter;
+    o.defaultExt = "QUO";
+    o.fileName = "*.QUO";
+    o.mustExist = true;
+    const std::optional<std::string> path = platform::fileDialogs().openFile(o);
+    if (!path) {
+        Warn(cancelText);
+        return nullptr;
+    }
+    File f(std::fopen(path->c_str(), "r"));
+    if (!f || std::fseek(f.get(), 0, SEEK_SET) != 0) {
+        Warn(openErrorText);
+        return nullptr;
+    }
+    return f;
+}
+
+// Today as the name of a week, "%d%m%y".
+std::string TodayWeekName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%d%m%y", &tm);
+    return buf;
+}
+
+}  // namespace
+
+void RunVisualizzaStrategie(QWidget* parent) {
+    CDialogVisualizzazioneStrategie viewer(CDialogVisualizzazioneStrategie::kView, parent);
+    viewer.exec();
+}
+
+void RunCalcoloRendimenti(QWidget* parent) {
+    File f = OpenWeekOddsFile(
+        "Quotix 5 - Caricamento Quote per il Calcolo dei Rendimenti",
+        "Senza il File di Quote da cui recuperare gli eventi e' impossibile calcolare il rendimento delle strategie.",
+        "Errore nell'apertura del file di quote.\nSenza il File di Quote da cui recuperare gli eventi e' impossibile "
+        "calcolare il rendimento delle strategie.");
+    if (!f) return;
+    CDialogVisualizzazioneStrategie viewer(CDialogVisualizzazioneStrategie::kYields, parent);
+    const int loaded = viewer.LoadOddsFile(f.get());
+    f.reset();
+    if (loaded == -1) return;
+    if (viewer.RecoverResults() == -1) return;
+    if (viewer.ComputeYields() == -1) return;
+    viewer.exec();
+}
+
+void RunEsportaEventiERisultati(QWidget* parent) {
+    File f = OpenWeekOddsFile(
+        "Quotix 5 - Caricamento Quote per Esportare Eventi e Risultati",
+        "Senza il File di Quote da cui recuperare gli eventi e' impossibile esportare eventi.",
+        "Errore nell'apertura del file di quote.\nSenza il File di Quote da cui recuperare gli eventi e' impossibile "
+        "esportare eventi.");
+    if (!f) return;
+    CDialogVisualizzazioneStrategie viewer(CDialogVisualizzazioneStrategie::kExport, parent);
+    const int loaded = viewer.LoadOddsFile(f.get());
+    f.reset();
+    if (loaded == -1) return;
+    if (viewer.RecoverResults() == -1) return;
+
+    const std::filesystem::path exportFolder = ProgramFolderPath() / kExportFolderName;
+    platform::FileDialogOptions o;
+    o.title = "Quotix 5 - Salvataggio File per Esportare Eventi e Risultati";
+    o.filter = "File di Testo (*.txt)|*.txt||";
+    o.defaultExt = "txt";
+    o.fileName = (exportFolder / TodayWeekName()).string();
+    o.confirmOverwrite = true;
+    for (;;) {
+        const std::optional<std::string> chosen = platform::fileDialogs().saveFile(o);
+        if (!chosen) return;
+        const ExportTargetCheck check = CheckExportTarget(*chosen, exportFolder);
+        if (check != ExportTargetCheck::Ok) {
+            Warn(ExportTargetMessage(check, exportFolder.string()));
+            continue;
+        }
+        const std::string failure = ExportWeek(viewer.WorkingManager(), *chosen);
+        if (!failure.empty()) Warn(failure);
+        return;
+    }
+}
+
+void OpenStrategyBetsWindow(QWidget* parent) {
+    if (!g_strategyBetsWindow) {
+        auto* w = new CDialogVisualizzazioneStrategie(CDialogVisualizzazioneStrategie::kBets,
+                                                      MainWindowWidget() ? MainWindowWidget() : parent);
+        g_strategyBetsWindow = w;
+        if (w->ReloadEvents() == -1) {
+            DestroyModelessWindow(g_strategyBetsWindow);
+            return;
+        }
+    }
+    BringWindowUp(g_strategyBetsWindow.data());
+}

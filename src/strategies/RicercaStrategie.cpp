@@ -453,7 +453,20 @@ struct FastData {
     }
 };
 
-FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const Grid& g) {
+// Runs body(i) for i in 0..count-1 on `threads` threads (the caller's among them).
+template <typename Body>
+void ParallelFor(std::size_t count, unsigned threads, const Body& body) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) body(i);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads && t < count; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+}
+
+FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const Grid& g, unsigned threads) {
     FastData d;
     d.sign = s.sign;
     for (int r = 0; r < kRankingCount; ++r) {
@@ -484,7 +497,7 @@ FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const G
     }
     auto build = [&](std::vector<Word>& out, std::size_t values, const auto& test) {
         out.assign(values * slots * d.weekCount * static_cast<std::size_t>(d.words), 0);
-        for (std::size_t val = 0; val < values; ++val)
+        ParallelFor(values, threads, [&](std::size_t val) {
             for (std::size_t r = 0; r < slots; ++r)
                 for (std::size_t w = 0; w < d.weekCount; ++w) {
                     Word* m = &out[d.Index(val, r, w)];
@@ -493,6 +506,7 @@ FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const G
                         if (test(val, weeks[w][static_cast<std::size_t>(o[i])])) m[i / 64] |= Word(1) << (i % 64);
                     }
                 }
+        });
     };
     std::vector<float> maxEqs;
     for (const EquityPair& p : g.equityPairs) {
@@ -619,19 +633,6 @@ void PassingOddsEvents(const FastData& d, const Block& b, std::size_t high, std:
     }
 }
 
-// Runs body(i) for i in 0..count-1 on `threads` threads (the caller's among them).
-template <typename Body>
-void ParallelFor(std::size_t count, unsigned threads, const Body& body) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) body(i);
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads && t < count; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
-}
-
 std::uint64_t SetKey(const std::vector<Word>& mask) {
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < mask.size(); ++i) key += Mix(mask[i] ^ (0x9e3779b97f4a7c15ULL * (i + 1)));
@@ -665,10 +666,19 @@ bool PlanBlocks(const FastData& d, const Grid& g, std::vector<Block>& blocks, co
             stopped = true;
             return;
         }
-        std::vector<Word> mask;
-        keys[b].resize(g.maxOdds[blocks[b].minOdds].size());
+        const Block& block = blocks[b];
+        const std::size_t words = static_cast<std::size_t>(d.words);
+        std::vector<Word> m1(d.weekCount * words), mask(m1.size());
+        for (std::size_t w = 0; w < d.weekCount; ++w) {
+            const Word* a = &d.minEq[d.Index(block.minEqValue, 0, w)];
+            const Word* c = &d.maxEq[d.Index(block.maxEqValue, 0, w)];
+            const Word* e = &d.minOdds[d.Index(block.minOdds, 0, w)];
+            for (std::size_t x = 0; x < words; ++x) m1[w * words + x] = a[x] & c[x] & e[x];
+        }
+        keys[b].resize(g.maxOdds[block.minOdds].size());
         for (std::size_t h = 0; h < keys[b].size(); ++h) {
-            PassingOddsEvents(d, blocks[b], h, mask);
+            const Word* f = &d.maxOdds[d.Index(d.maxOddsStart[block.minOdds] + h, 0, 0)];
+            for (std::size_t i = 0; i < m1.size(); ++i) mask[i] = m1[i] & f[i];
             keys[b][h] = SetKey(mask);
         }
     });
@@ -893,11 +903,11 @@ void Merge(std::array<MigliorStrategia, kFormCount>& kept, const std::array<Migl
 
 bool FastSweep(const ArchivioSettimane& weeks, const SweepSettings& s, SearchResults& results,
                const StopFlag* stop, const std::function<void(const std::string&)>& log, unsigned threads) {
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     const Grid g = MakeGrid(s.sign, s.oddsMinima, s.firstOddsMinimum);
-    const FastData d = Prepare(weeks, s, g);
+    const FastData d = Prepare(weeks, s, g, threads);
     const int loaded = weeks.WeekCount();
     Log(log, kStartLog);
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<Block> blocks;
     if (!PlanBlocks(d, g, blocks, stop, threads)) return false;
     std::vector<BlockResult> done(blocks.size());

@@ -245,6 +245,19 @@ TEST(StrategySearch, StopsWhenAsked) {
     SearchResults r = NewSearchResults({});
     EXPECT_FALSE(FastSweep(*weeks, s, r, &stop, {}, 4));
     EXPECT_FALSE(ReferenceSweep(*weeks, s, r, &stop, {}));
+    // A stop asked while the sweep runs (here when the second maximum equity is announced)
+    // ends it before the first minimum equity is concluded.
+    for (unsigned threads : {1u, 4u}) {
+        StopFlag later{false};
+        std::vector<std::string> log;
+        auto record = [&](const std::string& t) {
+            log.push_back(t);
+            if (log.size() == 4) later = true;
+        };
+        SearchResults again = NewSearchResults({});
+        EXPECT_FALSE(FastSweep(*weeks, s, again, &later, record, threads));
+        for (const std::string& line : log) EXPECT_EQ(line.find("Concluse"), std::string::npos) << line;
+    }
 }
 
 TEST(FormsOfPlay, NetAndWinOnHandValues) {

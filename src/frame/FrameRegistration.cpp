@@ -18,6 +18,8 @@
 #include "ui/pools/CDialogSpoglioSchedine.h"
 #include "ui/pools/CSheetStatisticheGiocate.h"
 #include "ui/search/Globals.h"
+#include "ui/strategies/CreaStrategiaCommand.h"
+#include "ui/strategies/StrategySearchCommand.h"
 
 
 void RegisterProgramWindows() {
@@ -78,6 +80,10 @@ void RegisterProgramWindows() {
         if (previous) previous(m);
         CreateParamSearchSheet(&m);
     };
+
+    // The strategy commands; the strategy search runs its three steps in turn.
+    SetCommandHandler(ID_SCOMMESSE_CREASTRATEGIA, [](CPnvMain& m) { RunCreaStrategia(&m); });
+    SetCommandHandler(ID_SCOMMESSE_RICERCASTRATEGIE, [](CPnvMain& m) { RunRicercaStrategie(&m); });
 
     // The windows of the strategy and Internet parts
     // register their commands here as they become part of the program.

@@ -732,3 +732,28 @@ TEST(FrameStartup, OddsViaInternetFromTheMenu) {
     EXPECT_EQ(g_scommessaMgr.OddsFileText(), before);
     UnregisterProgramWindows();
 }
+
+// "Ricerca Strategie" of "Scommesse" opens step 1 of the strategy search; its "Annulla" ends
+// the command.
+TEST(FrameStartup, StrategySearchFromTheMenu) {
+    FrameSandbox box;
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->objectName().startsWith(QStringLiteral("RicercaFiltri"))) return;
+        shown << w->objectName();
+        w->findChild<QPushButton*>(QStringLiteral("annulla"))->click();
+    });
+    closer.start(20);
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    QAction* a = main.Action(ID_SCOMMESSE_RICERCASTRATEGIE);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("RicercaFiltri1")});
+    UnregisterProgramWindows();
+}

@@ -1,0 +1,292 @@
+#include "ui/strategies/CDialogCreazioneGiocate.h"
+
+#include "strategies/CStrategiaDesc.h"
+#include "strategies/StrategyStatistics.h"
+#include "strategies/StrategyText.h"
+#include "ui/common/DialogCommon.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace {
+
+QLabel* Value(const char* name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(64);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QString Percent(float fraction) {
+    return QString::fromStdString(strategytext::Fixed(fraction * 100.0f, 0) + "%");
+}
+
+QString RuleLine(std::int16_t rule) {
+    return QStringLiteral("Evento ") + QChar(static_cast<char16_t>('A' + rule));
+}
+
+}  // namespace
+
+CDialogCreazioneGiocate::CDialogCreazioneGiocate(CStrategiaDesc* strategy, QWidget* parent)
+    : QDialog(parent), strategy_(strategy) {
+    setObjectName(QStringLiteral("CDialogCreazioneGiocate"));
+    setWindowTitle(QStringLiteral("Quotix - Wizard di Creazione Strategia"));
+
+    auto* title = new QLabel(QStringLiteral("PASSO 2. : CREAZIONE DELLE GIOCATE"), this);
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    title->setFont(big);
+    title->setAlignment(Qt::AlignCenter);
+
+    // The shown rule.
+    auto* ruleBox = new QGroupBox(this);
+    auto* grid = new QGridLayout(ruleBox);
+    grid->setHorizontalSpacing(10);
+    auto* letterTitle = new QLabel(QStringLiteral("EVENTO :"), ruleBox);
+    letter_ = new QLabel(ruleBox);
+    letter_->setObjectName(QStringLiteral("labelEvento"));
+    QFont bold = letter_->font();
+    bold.setBold(true);
+    letter_->setFont(bold);
+    letterTitle->setFont(bold);
+    type_ = new QLabel(ruleBox);
+    type_->setObjectName(QStringLiteral("labelTipo"));
+    type_->setFont(bold);
+    int row = 0;
+    grid->addWidget(letterTitle, row, 0);
+    grid->addWidget(letter_, row, 1, 1, 2);
+    ++row;
+    grid->addWidget(type_, row, 0, 1, 3);
+    ++row;
+    grid->addWidget(new QLabel(QStringLiteral("POSIZIONE OCCUPATA NELL'ORDINAMENTO :"), ruleBox), row, 0);
+    position_ = Value("labelPosizione", ruleBox);
+    grid->addWidget(position_, row, 1);
+    ++row;
+    const char* signTitles[3] = {"LIMITI DI PROBABILITA'  DEL SEGNO '1' :", "LIMITI DI PROBABILITA'  DEL SEGNO 'X' :",
+                                 "LIMITI DI PROBABILITA'  DEL SEGNO '2' :"};
+    const char* probNames[6] = {"labelMinProb1", "labelMaxProb1", "labelMinProbX",
+                                "labelMaxProbX", "labelMinProb2", "labelMaxProb2"};
+    for (int s = 0; s < 3; ++s, ++row) {
+        probTitles_[static_cast<std::size_t>(s)] = new QLabel(QString::fromUtf8(signTitles[s]), ruleBox);
+        grid->addWidget(probTitles_[static_cast<std::size_t>(s)], row, 0);
+        for (int k = 0; k < 2; ++k) {
+            QLabel* v = Value(probNames[2 * s + k], ruleBox);
+            probValues_[static_cast<std::size_t>(2 * s + k)] = v;
+            grid->addWidget(v, row, 1 + k);
+        }
+    }
+    dcTitle_ = new QLabel(QStringLiteral("PROBABILITA'  MINIMA DELLA DOUBLE CHANCE :"), ruleBox);
+    dcValue_ = Value("labelMinDoppia", ruleBox);
+    grid->addWidget(dcTitle_, row, 0);
+    grid->addWidget(dcValue_, row, 1);
+    ++row;
+    grid->addWidget(new QLabel(QStringLiteral("LIMITI DI EQUITA' DELL'EVENTO :"), ruleBox), row, 0);
+    equity_[0] = Value("labelMinEquita", ruleBox);
+    equity_[1] = Value("labelMaxEquita", ruleBox);
+    grid->addWidget(equity_[0], row, 1);
+    grid->addWidget(equity_[1], row, 2);
+    ++row;
+    grid->addWidget(new QLabel(QStringLiteral("LIMITI DI QUOTA DELL'EVENTO :"), ruleBox), row, 0);
+    odds_[0] = Value("labelMinQuota", ruleBox);
+    odds_[1] = Value("labelMaxQuota", ruleBox);
+    grid->addWidget(odds_[0], row, 1);
+    grid->addWidget(odds_[1], row, 2);
+    ++row;
+    grid->addWidget(new QLabel(QStringLiteral("CAMPIONATI INCLUSI :"), ruleBox), row, 0);
+    leagues_ = new QLabel(ruleBox);
+    leagues_->setObjectName(QStringLiteral("labelCampionati"));
+    leagues_->setWordWrap(true);
+    leagues_->setMaximumWidth(260);
+    leagues_->setFrameShape(QFrame::Panel);
+    leagues_->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(leagues_, row, 1, 1, 2);
+    ++row;
+    grid->setColumnStretch(0, 1);
+
+    previous_ = Button("<<", "buttonEventoPrecedente", ruleBox);
+    next_ = Button(">>", "buttonEventoSuccessivo", ruleBox);
+    auto* browse = new QHBoxLayout;
+    browse->addStretch(1);
+    browse->addWidget(previous_);
+    browse->addWidget(next_);
+    browse->addStretch(1);
+    grid->addLayout(browse, row, 0, 1, 3);
+
+    // The play being composed.
+    auto* playBox = new QGroupBox(this);
+    auto* playLayout = new QVBoxLayout(playBox);
+    playTitle_ = new QLabel(playBox);
+    playTitle_->setObjectName(QStringLiteral("labelGiocata"));
+    playTitle_->setFont(bold);
+    play_ = new QListWidget(playBox);
+    play_->setObjectName(QStringLiteral("listGiocata"));
+    play_->setMinimumWidth(150);
+    playLayout->addWidget(playTitle_);
+    playLayout->addWidget(play_, 1);
+
+    add_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
+    remove_ = Button("<<  &Togli", "buttonTogli", this);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(add_);
+    middle->addWidget(remove_);
+    middle->addStretch(1);
+
+    insertPlay_ = Button("&Inserisci la Giocata", "buttonInserisciGiocata", this);
+    removePlay_ = Button("T&ogli l'ultima Giocata", "buttonTogliUltimaGiocata", this);
+    proceed_ = Button("&Prosegui >>", "buttonProsegui", this);
+    auto* cancel = Button("&Cancella", "buttonCancella", this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(ruleBox, 3);
+    top->addLayout(middle);
+    top->addWidget(playBox, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(insertPlay_);
+    buttons->addWidget(removePlay_);
+    buttons->addStretch(1);
+    buttons->addWidget(proceed_);
+    buttons->addWidget(cancel);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(title);
+    all->addLayout(top, 1);
+    all->addLayout(buttons);
+
+    connect(previous_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnPreviousEvent);
+    connect(next_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnNextEvent);
+    connect(add_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnAggiungi);
+    connect(remove_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnTogli);
+    connect(play_, &QListWidget::itemDoubleClicked, this, [this] { OnTogli(); });
+    connect(insertPlay_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnInserisciGiocata);
+    connect(removePlay_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnTogliUltimaGiocata);
+    connect(proceed_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnProsegui);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    OnInitDialog();
+}
+
+void CDialogCreazioneGiocate::OnInitDialog() {
+    rule_ = 0;
+    playNumber_ = 1;
+    previous_->setEnabled(false);
+    next_->setEnabled(strategy_->RuleCount() > 1);
+    remove_->setEnabled(false);
+    insertPlay_->setEnabled(false);
+    removePlay_->setEnabled(false);
+    proceed_->setEnabled(false);
+    add_->setEnabled(strategy_->RuleCount() > 0);
+    ShowPlayNumber();
+    ShowEvent();
+}
+
+void CDialogCreazioneGiocate::ShowPlayNumber() {
+    playTitle_->setText(QStringLiteral("EVENTI GIOCATA N. %1").arg(playNumber_));
+}
+
+void CDialogCreazioneGiocate::ShowEvent() {
+    if (rule_ < 0 || rule_ >= strategy_->RuleCount()) return;
+    const RegolaEvento& r = strategy_->rules[static_cast<std::size_t>(rule_)];
+    letter_->setText(QChar(static_cast<char16_t>('A' + rule_)));
+    type_->setText(QString::fromUtf8(RuleTypeText(r)));
+    position_->setText(QString::number(r.orderingPosition));
+    equity_[0]->setText(QString::fromStdString(strategytext::EquityLimitText(r.minEquity)));
+    equity_[1]->setText(QString::fromStdString(strategytext::EquityLimitText(r.maxEquity)));
+    odds_[0]->setText(QString::fromStdString(strategytext::Fixed(r.minOdds, 2)));
+    odds_[1]->setText(QString::fromStdString(strategytext::Fixed(r.maxOdds, 2)));
+    const bool doubleChance = r.predictionType >= 11;
+    for (QLabel* t : probTitles_) t->setEnabled(!doubleChance);
+    const float probs[6] = {r.minProb1, r.maxProb1, r.minProbX, r.maxProbX, r.minProb2, r.maxProb2};
+    for (std::size_t k = 0; k < probValues_.size(); ++k) {
+        probValues_[k]->setVisible(!doubleChance);
+        probValues_[k]->setText(doubleChance ? QString() : Percent(probs[k]));
+    }
+    dcTitle_->setEnabled(doubleChance);
+    dcValue_->setVisible(doubleChance);
+    dcValue_->setText(doubleChance ? Percent(r.minDoubleChanceProb) : QString());
+    // A zero-width space after each ';' lets a long list of codes wrap.
+    leagues_->setText(QString::fromStdString(RuleLeaguesText(r)).replace(QLatin1Char(';'), QStringLiteral(";\u200B")));
+}
+
+void CDialogCreazioneGiocate::OnNextEvent() {
+    if (rule_ + 1 >= strategy_->RuleCount()) return;
+    previous_->setEnabled(true);
+    ++rule_;
+    ShowEvent();
+    if (rule_ == strategy_->RuleCount() - 1) next_->setEnabled(false);
+}
+
+void CDialogCreazioneGiocate::OnPreviousEvent() {
+    if (rule_ <= 0) return;
+    next_->setEnabled(true);
+    --rule_;
+    ShowEvent();
+    if (rule_ == 0) previous_->setEnabled(false);
+}
+
+void CDialogCreazioneGiocate::OnAggiungi() {
+    if (rule_ < 0 || rule_ >= strategy_->RuleCount()) return;
+    play_->addItem(RuleLine(static_cast<std::int16_t>(rule_)));
+    remove_->setEnabled(true);
+    insertPlay_->setEnabled(true);
+}
+
+void CDialogCreazioneGiocate::OnTogli() {
+    const int row = SelectedRow(play_);
+    if (row < 0) {
+        Warn("Selezionare un evento dalla lista di destra.");
+        return;
+    }
+    delete play_->takeItem(row);
+    if (play_->count() == 0) {
+        remove_->setEnabled(false);
+        insertPlay_->setEnabled(false);
+    }
+}
+
+void CDialogCreazioneGiocate::OnInserisciGiocata() {
+    if (play_->count() == 0) return;
+    std::vector<std::int16_t> events;
+    for (int i = 0; i < play_->count(); ++i) {
+        const QString line = play_->item(i)->text();
+        events.push_back(static_cast<std::int16_t>(line.back().unicode() - u'A'));
+    }
+    strategy_->plays.push_back(std::move(events));
+    ++playNumber_;
+    ShowPlayNumber();
+    play_->clear();
+    proceed_->setEnabled(true);
+    removePlay_->setEnabled(true);
+    remove_->setEnabled(false);
+    insertPlay_->setEnabled(false);
+}
+
+void CDialogCreazioneGiocate::OnTogliUltimaGiocata() {
+    if (strategy_->plays.empty()) return;
+    --playNumber_;
+    ShowPlayNumber();
+    strategy_->plays.pop_back();
+    play_->clear();
+    remove_->setEnabled(false);
+    insertPlay_->setEnabled(false);
+    if (strategy_->plays.empty()) {
+        proceed_->setEnabled(false);
+        removePlay_->setEnabled(false);
+    }
+}
+
+void CDialogCreazioneGiocate::OnProsegui() {
+    if (strategy_->plays.empty()) return;
+    accept();
+}

@@ -1,0 +1,29 @@
+#include "ui/strategies/CreaStrategiaCommand.h"
+
+#include "leaguedata/Globals.h"
+#include "strategies/CStrategiaDesc.h"
+#include "strategies/Globals.h"
+#include "ui/strategies/CDialogCreazioneGiocate.h"
+#include "ui/strategies/CDialogNomeDescrizioneStrategia.h"
+#include "ui/strategies/CDialogSceltaEventi.h"
+
+bool RunCreaStrategia(QWidget* parent) {
+    CStrategiaDesc strategy;
+    strategy.number = g_nextStrategyId;
+    {
+        CDialogSceltaEventi events(&strategy, parent);
+        if (events.exec() != QDialog::Accepted) return false;
+    }
+    {
+        CDialogCreazioneGiocate plays(&strategy, parent);
+        if (plays.exec() != QDialog::Accepted) return false;
+    }
+    {
+        CDialogNomeDescrizioneStrategia name(&strategy, CDialogNomeDescrizioneStrategia::kWizard, 0, parent);
+        if (name.exec() != QDialog::Accepted) return false;
+    }
+    g_strategies.push_back(strategy);
+    ++g_nextStrategyId;
+    g_dataModified = true;
+    return true;
+}

@@ -4,15 +4,17 @@
 // tools/strategyweeks writes them from the shipped league results), else made up here with a
 // fixed seed. BM_FastSearch runs the whole sweep of the three signs on all cores;
 // BM_FastSearchOneThread the same on one thread; BM_ReferenceSample the reference engine on
-// the first odds minimum of sign '1' only, from which the reference's full time is projected
-// (the counter "projected_s"), and the fast sweep's results on that part are compared with
-// the reference's (the counter "identical").
+// one odds minimum of one sign, from which the reference's full time is projected (the
+// counter "projected_s"), and the fast sweep's results on that part (all cores and one
+// thread) are compared with the reference's (the counter "identical"; "accepted" counts the
+// records the part filled).
 
 #include "strategies/ArchivioSettimane.h"
 #include "strategies/RicercaStrategie.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -81,39 +83,58 @@ void Search(benchmark::State& state, unsigned threads) {
 void BM_FastSearch(benchmark::State& state) { Search(state, 0); }
 void BM_FastSearchOneThread(benchmark::State& state) { Search(state, 1); }
 
+// Arguments: sign (0 '1', 1 'X', 2 '2'), events considered, the odds minimum sampled (index
+// from 1.00 in steps of 0.05).
 void BM_ReferenceSample(benchmark::State& state) {
-    const int k = static_cast<int>(state.range(0));
+    const int sign = static_cast<int>(state.range(0));
+    const int k = static_cast<int>(state.range(1));
+    const int minimum = static_cast<int>(state.range(2));
+    SweepSettings s;
+    s.sign = sign;
+    s.rankings = {true, true, true, true};
+    s.eventsConsidered = k;
+    s.firstOddsMinimum = minimum;
+    s.oddsMinima = 1;
+    s.minUsefulPercent = 20;
+    // Low minimum percentages, so that the part of the grid fills records to compare.
+    const std::array<int, kFormCount> minWins{};
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        SweepSettings s;
-        s.sign = 0;
-        s.rankings = {true, true, true, true};
-        s.eventsConsidered = k;
-        s.oddsMinima = 1;
-        SearchResults r = NewSearchResults({});
+        SearchResults r = NewSearchResults(minWins);
         ReferenceSweep(Weeks(), s, r, nullptr, {});
         benchmark::DoNotOptimize(r);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The fast sweep on the same part of the grid must give the same results.
-        SearchResults fast = NewSearchResults({});
-        FastSweep(Weeks(), s, fast, nullptr, {}, 0);
+        int accepted = 0;
         bool same = true;
+        for (unsigned threads : {0u, 1u}) {
+            SearchResults fast = NewSearchResults(minWins);
+            FastSweep(Weeks(), s, fast, nullptr, {}, threads);
+            for (int rk = 0; rk < kRankingCount; ++rk)
+                for (int f = 0; f < kFormCount; ++f) same = same && r[rk][f].SameBest(fast[rk][f]);
+        }
         for (int rk = 0; rk < kRankingCount; ++rk)
-            for (int f = 0; f < kFormCount; ++f) same = same && r[rk][f].SameBest(fast[rk][f]);
+            for (int f = 0; f < kFormCount; ++f) accepted += r[rk][f].bestPlayable > 0;
         state.counters["identical"] = same ? 1 : 0;
+        state.counters["accepted"] = accepted;
     }
-    // The sample covers the 61 odds pairs of the first minimum out of 1681, for sign '1' (70
-    // probability points of the 270 of the three signs; the rankings evaluated per point are
-    // 4 for '1' and 3 for 'X' and '2').
-    const double pairsShare = 1681.0 / 61.0;
-    const double signsShare = (70.0 * 4 + 75.0 * 3 + 125.0 * 3) / (70.0 * 4);
+    // The sample covers the odds pairs of one minimum (61 - minimum of the 1681) for one sign;
+    // the three signs have 70, 75 and 125 probability points and evaluate 4, 3 and 3 rankings.
+    const double pairsShare = 1681.0 / (61.0 - minimum);
+    static const double kSignWork[3] = {70.0 * 4, 75.0 * 3, 125.0 * 3};
+    const double signsShare = (kSignWork[0] + kSignWork[1] + kSignWork[2]) / kSignWork[sign];
     state.counters["projected_s"] = seconds * pairsShare * signsShare;
 }
 
 BENCHMARK(BM_FastSearch)->DenseRange(1, 6)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_FastSearchOneThread)->Arg(1)->Arg(6)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_ReferenceSample)->Arg(6)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ReferenceSample)
+    ->Args({0, 6, 0})
+    ->Args({0, 2, 10})
+    ->Args({1, 3, 30})
+    ->Args({2, 1, 26})
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

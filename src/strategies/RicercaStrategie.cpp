@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 using strategytext::Fixed;
 using strategytext::Int;
@@ -83,7 +84,7 @@ struct Grid {
     std::vector<std::array<float, 3>> probPoints;  // outer, middle, inner values in order
 };
 
-Grid MakeGrid(int sign, int oddsMinima = 41) {
+Grid MakeGrid(int sign, int oddsMinima = 41, int firstOddsMinimum = 0) {
     Grid g;
     static const float kLowMin[5] = {0.0f, 0.245f, 0.495f, 0.745f, 0.845f};
     static const float kHighMax[4] = {1.255f, 1.505f, 1.755f, 2.005f};
@@ -102,7 +103,9 @@ Grid MakeGrid(int sign, int oddsMinima = 41) {
         g.equityPairs.insert(g.equityPairs.end(), pairs.begin(), pairs.end());
         if (pairs.empty()) g.equityPairs.push_back({minEq, 0, true, true});  // logs only
     }
+    int minimum = 0;
     for (float lo = 1.00f; lo < 3.01 && static_cast<int>(g.minOdds.size()) < oddsMinima; lo = Step(lo, 0.05)) {
+        if (minimum++ < firstOddsMinimum) continue;
         g.minOdds.push_back(lo);
         std::vector<float> highs;
         for (float hi = lo; hi < 4.01; hi = Step(hi, 0.05)) highs.push_back(hi);
@@ -390,7 +393,7 @@ std::int64_t SweepPointCount(int sign) {
 
 bool ReferenceSweep(const ArchivioSettimane& weeks, const SweepSettings& s, SearchResults& results,
                     const StopFlag* stop, const std::function<void(const std::string&)>& log) {
-    const Grid g = MakeGrid(s.sign, s.oddsMinima);
+    const Grid g = MakeGrid(s.sign, s.oddsMinima, s.firstOddsMinimum);
     ReferenceState st;
     st.weeks = SignWeeks(weeks, s.sign);
     const int loaded = weeks.WeekCount();
@@ -450,7 +453,20 @@ struct FastData {
     }
 };
 
-FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const Grid& g) {
+// Runs body(i) for i in 0..count-1 on `threads` threads (the caller's among them).
+template <typename Body>
+void ParallelFor(std::size_t count, unsigned threads, const Body& body) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) body(i);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads && t < count; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+}
+
+FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const Grid& g, unsigned threads) {
     FastData d;
     d.sign = s.sign;
     for (int r = 0; r < kRankingCount; ++r) {
@@ -481,7 +497,7 @@ FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const G
     }
     auto build = [&](std::vector<Word>& out, std::size_t values, const auto& test) {
         out.assign(values * slots * d.weekCount * static_cast<std::size_t>(d.words), 0);
-        for (std::size_t val = 0; val < values; ++val)
+        ParallelFor(values, threads, [&](std::size_t val) {
             for (std::size_t r = 0; r < slots; ++r)
                 for (std::size_t w = 0; w < d.weekCount; ++w) {
                     Word* m = &out[d.Index(val, r, w)];
@@ -490,6 +506,7 @@ FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const G
                         if (test(val, weeks[w][static_cast<std::size_t>(o[i])])) m[i / 64] |= Word(1) << (i % 64);
                     }
                 }
+        });
     };
     std::vector<float> maxEqs;
     for (const EquityPair& p : g.equityPairs) {
@@ -520,22 +537,222 @@ FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const G
     return d;
 }
 
-// The best of each evaluated ranking and form over one block of the grid, with the current
-// result of the block's last point.
+// The best of each evaluated ranking and form over one block of the grid.
 struct BlockResult {
     std::vector<std::array<MigliorStrategia, kFormCount>> best;  // per ranking slot
     bool done = false;
     bool stopped = false;
 };
 
+// One block of the grid: an equity pair and an odds minimum, with the odds maxima whose
+// passing events are met there for the first time in grid order (the others are skipped:
+// every probability point of theirs gives the lists of an earlier point, which a later point
+// never beats under the strictly-greater rule).
 struct Block {
-    std::size_t pair;   // index into the equity pairs
+    std::size_t pair;        // index into the equity pairs
     std::size_t minOdds;
+    std::size_t minEqValue;  // index of the pair's minimum among the minimum-equity masks
+    std::size_t maxEqValue;  // and of its maximum among the maximum-equity masks
+    std::vector<std::uint16_t> highs;  // indices into the minimum's odds maxima, ascending
+};
+
+// One week of one ranked list as the forms score it: per form its net return (0 when the
+// week does not count for the form), whether it counts and whether it won.
+struct WeekScore {
+    float net[kFormCount];
+    std::uint8_t counted[kFormCount];
+    std::uint8_t won[kFormCount];
+};
+
+WeekScore ScoreList(const float* v, int n, bool firstVoid) {
+    const std::array<FormWeek, kFormCount> week = PlayWeek(v, n, firstVoid);
+    WeekScore s;
+    for (int f = 0; f < kFormCount; ++f) {
+        s.net[f] = week[f].counted ? week[f].net : 0.0f;
+        s.counted[f] = week[f].counted ? 1 : 0;
+        s.won[f] = week[f].counted && week[f].won ? 1 : 0;
+    }
+    return s;
+}
+
+// The forms' totals over the weeks in week order. A week that does not count adds +0 to the
+// net, which leaves a float sum started at +0 unchanged, so the totals are those of adding
+// the counted weeks only.
+struct Totals {
+    float net[kFormCount];
+    std::int32_t playable[kFormCount];
+    std::int32_t wins[kFormCount];
+};
+
+Totals SumWeeks(const WeekScore* ws, std::size_t weeks) {
+    Totals t{};
+    for (std::size_t w = 0; w < weeks; ++w) {
+        const WeekScore& s = ws[w];
+        for (int f = 0; f < kFormCount; ++f) t.net[f] += s.net[f];
+        for (int f = 0; f < kFormCount; ++f) t.playable[f] += s.counted[f];
+        for (int f = 0; f < kFormCount; ++f) t.wins[f] += s.won[f];
+    }
+    return t;
+}
+
+// The longest run of counted weeks without a win of one form.
+std::int32_t LongestRun(const WeekScore* ws, std::size_t weeks, int f) {
+    std::int32_t run = 0, longest = 0;
+    for (std::size_t w = 0; w < weeks; ++w) {
+        if (!ws[w].counted[f]) continue;
+        if (ws[w].won[f]) {
+            run = 0;
+        } else {
+            longest = std::max(longest, ++run);
+        }
+    }
+    return longest;
+}
+
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb53ca3e49b35ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// The events of every week passing the equity and odds limits of a block at one odds maximum,
+// as masks in the order of the first evaluated ranking (one set of events has one mask).
+void PassingOddsEvents(const FastData& d, const Block& b, std::size_t high, std::vector<Word>& out) {
+    const std::size_t words = static_cast<std::size_t>(d.words);
+    const std::size_t hv = d.maxOddsStart[b.minOdds] + high;
+    out.resize(d.weekCount * words);
+    for (std::size_t w = 0; w < d.weekCount; ++w) {
+        const Word* a = &d.minEq[d.Index(b.minEqValue, 0, w)];
+        const Word* c = &d.maxEq[d.Index(b.maxEqValue, 0, w)];
+        const Word* e = &d.minOdds[d.Index(b.minOdds, 0, w)];
+        const Word* f = &d.maxOdds[d.Index(hv, 0, w)];
+        for (std::size_t x = 0; x < words; ++x) out[w * words + x] = a[x] & c[x] & e[x] & f[x];
+    }
+}
+
+std::uint64_t SetKey(const std::vector<Word>& mask) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < mask.size(); ++i) key += Mix(mask[i] ^ (0x9e3779b97f4a7c15ULL * (i + 1)));
+    return key;
+}
+
+// The blocks of the sweep in grid order, each with the odds maxima to evaluate: those whose
+// passing events (before the probability limits) no earlier odds pair of the grid had. The
+// sets are told apart by a key and every repeat found by key is checked event by event; if a
+// check ever fails (two sets with one key) the blocks are planned again one set at a time.
+// Returns false when stopped.
+bool PlanBlocks(const FastData& d, const Grid& g, std::vector<Block>& blocks, const StopFlag* stop,
+                unsigned threads) {
+    std::vector<float> maxEqs;
+    for (const EquityPair& p : g.equityPairs) {
+        if (p.maxEq > 0 && std::find(maxEqs.begin(), maxEqs.end(), p.maxEq) == maxEqs.end()) maxEqs.push_back(p.maxEq);
+    }
+    for (std::size_t p = 0; p < g.equityPairs.size(); ++p) {
+        const EquityPair& pair = g.equityPairs[p];
+        if (pair.maxEq <= 0) continue;
+        const auto ie = static_cast<std::size_t>(std::find(g.minEqs.begin(), g.minEqs.end(), pair.minEq) - g.minEqs.begin());
+        const auto je = static_cast<std::size_t>(std::find(maxEqs.begin(), maxEqs.end(), pair.maxEq) - maxEqs.begin());
+        for (std::size_t o = 0; o < g.minOdds.size(); ++o) blocks.push_back({p, o, ie, je, {}});
+    }
+    if (d.rankings.empty()) return !(stop && stop->load());
+    // The key of every odds pair's set.
+    std::vector<std::vector<std::uint64_t>> keys(blocks.size());
+    std::atomic<bool> stopped{false};
+    ParallelFor(blocks.size(), threads, [&](std::size_t b) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            stopped = true;
+            return;
+        }
+        const Block& block = blocks[b];
+        const std::size_t words = static_cast<std::size_t>(d.words);
+        std::vector<Word> m1(d.weekCount * words), mask(m1.size());
+        for (std::size_t w = 0; w < d.weekCount; ++w) {
+            const Word* a = &d.minEq[d.Index(block.minEqValue, 0, w)];
+            const Word* c = &d.maxEq[d.Index(block.maxEqValue, 0, w)];
+            const Word* e = &d.minOdds[d.Index(block.minOdds, 0, w)];
+            for (std::size_t x = 0; x < words; ++x) m1[w * words + x] = a[x] & c[x] & e[x];
+        }
+        keys[b].resize(g.maxOdds[block.minOdds].size());
+        for (std::size_t h = 0; h < keys[b].size(); ++h) {
+            const Word* f = &d.maxOdds[d.Index(d.maxOddsStart[block.minOdds] + h, 0, 0)];
+            for (std::size_t i = 0; i < m1.size(); ++i) mask[i] = m1[i] & f[i];
+            keys[b][h] = SetKey(mask);
+        }
+    });
+    if (stopped) return false;
+    // The first odds pair of every key, in grid order; the later ones repeat it.
+    struct At {
+        std::uint32_t block;
+        std::uint16_t high;
+    };
+    std::unordered_map<std::uint64_t, At> firstOf;
+    struct Repeat {
+        std::uint16_t high;
+        At first;
+    };
+    std::vector<std::vector<Repeat>> repeats(blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        for (std::size_t h = 0; h < keys[b].size(); ++h) {
+            const auto [it, fresh] = firstOf.try_emplace(keys[b][h], At{static_cast<std::uint32_t>(b), static_cast<std::uint16_t>(h)});
+            if (fresh) {
+                blocks[b].highs.push_back(static_cast<std::uint16_t>(h));
+            } else {
+                repeats[b].push_back({static_cast<std::uint16_t>(h), it->second});
+            }
+        }
+    }
+    // Every repeat checked against its first set.
+    std::atomic<bool> clash{false};
+    ParallelFor(blocks.size(), threads, [&](std::size_t b) {
+        std::vector<Word> mask, other;
+        for (const Repeat& r : repeats[b]) {
+            if (clash.load(std::memory_order_relaxed)) return;
+            PassingOddsEvents(d, blocks[b], r.high, mask);
+            PassingOddsEvents(d, blocks[r.first.block], r.first.high, other);
+            if (mask != other) clash = true;
+        }
+    });
+    if (!clash) return !(stop && stop->load());
+    // Two sets met under one key: one set at a time, each compared with the earlier ones.
+    std::unordered_multimap<std::uint64_t, At> seen;
+    std::vector<Word> mask, other;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (stop && stop->load(std::memory_order_relaxed)) return false;
+        blocks[b].highs.clear();
+        for (std::size_t h = 0; h < keys[b].size(); ++h) {
+            PassingOddsEvents(d, blocks[b], h, mask);
+            bool repeated = false;
+            const auto range = seen.equal_range(keys[b][h]);
+            for (auto it = range.first; it != range.second && !repeated; ++it) {
+                PassingOddsEvents(d, blocks[it->second.block], it->second.high, other);
+                repeated = other == mask;
+            }
+            if (repeated) continue;
+            seen.emplace(keys[b][h], At{static_cast<std::uint32_t>(b), static_cast<std::uint16_t>(h)});
+            blocks[b].highs.push_back(static_cast<std::uint16_t>(h));
+        }
+    }
+    return true;
+}
+
+// What one worker keeps between blocks (sized once).
+struct Workspace {
+    std::vector<Word> m1, m2, previousM2;
+    std::vector<std::uint64_t> lists;   // [probability point][ranking slot][week], packed
+    std::vector<WeekScore> scores;      // the same entries' week scores
+    std::vector<std::vector<std::uint64_t>> previous;  // per slot, the last scored lists
+    std::vector<std::uint8_t> changed;  // [slot][week]
+    std::vector<std::uint8_t> differs;  // [probability point][slot]
 };
 
 void RunBlock(const FastData& d, const Grid& g, const Block& b, const SweepSettings& s, int loaded,
-              const SearchResults& names, BlockResult& out, const StopFlag* stop) {
+              const SearchResults& names, BlockResult& out, const StopFlag* stop, Workspace& ws) {
     const std::size_t slots = d.rankings.size();
+    const std::size_t weeks = d.weekCount;
+    const std::size_t points = g.probPoints.size();
     const int k = std::clamp(s.eventsConsidered, 1, kMaxConsidered);
     const std::size_t words = static_cast<std::size_t>(d.words);
     out.best.resize(slots);
@@ -543,36 +760,36 @@ void RunBlock(const FastData& d, const Grid& g, const Block& b, const SweepSetti
         out.best[r] = names[static_cast<std::size_t>(d.rankings[r])];
         for (MigliorStrategia& m : out.best[r]) m.Reset();
     }
-    const EquityPair& pair = g.equityPairs[b.pair];
-    const std::size_t ie = static_cast<std::size_t>(std::find(g.minEqs.begin(), g.minEqs.end(), pair.minEq) - g.minEqs.begin());
-    // index of the maximum equity among the distinct maxima, as Prepare numbered them
-    std::vector<float> maxEqs;
-    for (const EquityPair& p : g.equityPairs) {
-        if (p.maxEq > 0 && std::find(maxEqs.begin(), maxEqs.end(), p.maxEq) == maxEqs.end()) maxEqs.push_back(p.maxEq);
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        out.stopped = true;
+        return;
     }
-    const std::size_t je = static_cast<std::size_t>(std::find(maxEqs.begin(), maxEqs.end(), pair.maxEq) - maxEqs.begin());
+    if (b.highs.empty()) return;
+    const EquityPair& pair = g.equityPairs[b.pair];
 
-    std::vector<Word> m1(slots * d.weekCount * words), m2(m1.size()), previousM2;
+    ws.m1.resize(slots * weeks * words);
+    ws.m2.resize(ws.m1.size());
     for (std::size_t r = 0; r < slots; ++r)
-        for (std::size_t w = 0; w < d.weekCount; ++w)
+        for (std::size_t w = 0; w < weeks; ++w)
             for (std::size_t x = 0; x < words; ++x) {
-                const std::size_t at = (r * d.weekCount + w) * words + x;
-                m1[at] = d.minEq[d.Index(ie, r, w) + x] & d.maxEq[d.Index(je, r, w) + x] &
-                         d.minOdds[d.Index(b.minOdds, r, w) + x];
+                const std::size_t at = (r * weeks + w) * words + x;
+                ws.m1[at] = d.minEq[d.Index(b.minEqValue, r, w) + x] & d.maxEq[d.Index(b.maxEqValue, r, w) + x] &
+                            d.minOdds[d.Index(b.minOdds, r, w) + x];
             }
-    // ranked lists: positions in ranking order, -1 past the end
     // Per probability point, ranking and week, the week's list packed one position + 1 per
     // byte (0 past its end; positions are below 200); all ones before any list was made.
-    std::vector<std::uint64_t> cache(g.probPoints.size() * slots * d.weekCount, ~std::uint64_t(0));
-    std::vector<std::vector<std::uint64_t>> previous(slots, std::vector<std::uint64_t>(d.weekCount, ~std::uint64_t(0)));
-    std::vector<std::uint8_t> changed(slots * d.weekCount, 1);
-    std::vector<std::uint8_t> differs(g.probPoints.size() * slots, 1);
+    ws.lists.assign(points * slots * weeks, ~std::uint64_t(0));
+    ws.scores.resize(ws.lists.size());
+    ws.previous.assign(slots, std::vector<std::uint64_t>(weeks, ~std::uint64_t(0)));
+    ws.changed.assign(slots * weeks, 1);
+    ws.differs.assign(points * slots, 1);
     SearchLimits l{};
     l[kMinEq] = pair.minEq;
     l[kMaxEq] = pair.maxEq;
     l[kMinOdds] = g.minOdds[b.minOdds];
     const auto& highs = g.maxOdds[b.minOdds];
-    for (std::size_t h = 0; h < highs.size(); ++h) {
+    bool first = true;
+    for (const std::uint16_t h : b.highs) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             out.stopped = true;
             return;
@@ -580,76 +797,76 @@ void RunBlock(const FastData& d, const Grid& g, const Block& b, const SweepSetti
         l[kMaxOdds] = highs[h];
         const std::size_t hv = d.maxOddsStart[b.minOdds] + h;
         for (std::size_t r = 0; r < slots; ++r)
-            for (std::size_t w = 0; w < d.weekCount; ++w)
+            for (std::size_t w = 0; w < weeks; ++w)
                 for (std::size_t x = 0; x < words; ++x) {
-                    const std::size_t at = (r * d.weekCount + w) * words + x;
-                    m2[at] = m1[at] & d.maxOdds[d.Index(hv, r, w) + x];
+                    const std::size_t at = (r * weeks + w) * words + x;
+                    ws.m2[at] = ws.m1[at] & d.maxOdds[d.Index(hv, r, w) + x];
                 }
-        // The same passing events as at the previous maximum odds: every probability point
-        // gives the lists it gave there, which were scored already.
-        if (h > 0 && m2 == previousM2) continue;
-        // The weeks whose passing events changed since the lists in the cache were made.
+        // The weeks whose passing events changed since the last evaluated maximum.
         for (std::size_t r = 0; r < slots; ++r)
-            for (std::size_t w = 0; w < d.weekCount; ++w) {
-                const std::size_t at = (r * d.weekCount + w) * words;
-                changed[r * d.weekCount + w] =
-                    h == 0 || !std::equal(&m2[at], &m2[at] + words, &previousM2[at]) ? 1 : 0;
+            for (std::size_t w = 0; w < weeks; ++w) {
+                const std::size_t at = (r * weeks + w) * words;
+                ws.changed[r * weeks + w] =
+                    first || !std::equal(&ws.m2[at], &ws.m2[at] + words, &ws.previousM2[at]) ? 1 : 0;
             }
-        previousM2 = m2;
-        // New lists of the changed weeks only, week by week; a probability point and ranking
-        // whose lists all stay as cached scores as it scored before.
-        std::fill(differs.begin(), differs.end(), static_cast<std::uint8_t>(h == 0 ? 1 : 0));
+        ws.previousM2 = ws.m2;
+        // New lists of the changed weeks only, with their week scores; a probability point and
+        // ranking whose lists all stay as they were scores as it scored before.
+        std::fill(ws.differs.begin(), ws.differs.end(), static_cast<std::uint8_t>(first ? 1 : 0));
+        first = false;
         for (std::size_t r = 0; r < slots; ++r) {
-            for (std::size_t w = 0; w < d.weekCount; ++w) {
-                if (!changed[r * d.weekCount + w]) continue;
-                const Word* a = &m2[(r * d.weekCount + w) * words];
-                for (std::size_t pp = 0; pp < g.probPoints.size(); ++pp) {
-                    // The list packed one position + 1 per byte, 0 past its end.
+            for (std::size_t w = 0; w < weeks; ++w) {
+                if (!ws.changed[r * weeks + w]) continue;
+                const Word* a = &ws.m2[(r * weeks + w) * words];
+                const float* values = d.v[r][w].data();
+                const std::uint8_t* voids = d.isVoid[r][w].data();
+                for (std::size_t pp = 0; pp < points; ++pp) {
                     std::uint64_t list = 0;
                     int n = 0;
+                    float v[kMaxConsidered];
+                    std::size_t top = 0;
                     const Word* p = &d.prob[d.Index(pp, r, w)];
                     for (std::size_t x = 0; x < words && n < k; ++x) {
                         Word m = a[x] & p[x];
                         while (m && n < k) {
                             const auto pos = x * 64 + static_cast<std::size_t>(__builtin_ctzll(m));
+                            if (n == 0) top = pos;
+                            v[n] = values[pos];
                             list |= static_cast<std::uint64_t>(pos + 1) << (8 * n++);
                             m &= m - 1;
                         }
                     }
-                    std::uint64_t& dst = cache[(pp * slots + r) * d.weekCount + w];
-                    if (dst != list) {
-                        dst = list;
-                        differs[pp * slots + r] = 1;
+                    const std::size_t at = (pp * slots + r) * weeks + w;
+                    if (ws.lists[at] != list) {
+                        ws.lists[at] = list;
+                        ws.scores[at] = ScoreList(v, n, n > 0 && voids[top]);
+                        ws.differs[pp * slots + r] = 1;
                     }
                 }
             }
         }
-        for (std::size_t pp = 0; pp < g.probPoints.size(); ++pp) {
-            SetProbabilityLimits(s.sign, g.probPoints[pp], l);
+        for (std::size_t pp = 0; pp < points; ++pp) {
+            bool limitsSet = false;
             for (std::size_t r = 0; r < slots; ++r) {
-                const std::uint64_t* cached = &cache[(pp * slots + r) * d.weekCount];
-                // Lists equal to those of this probability point at an earlier maximum odds,
-                // or to the last scored point's, score as they scored there.
-                if (!differs[pp * slots + r]) continue;
-                if (std::equal(cached, cached + d.weekCount, previous[r].begin())) continue;
-                std::copy(cached, cached + d.weekCount, previous[r].begin());
-                AllForms forms;
-                for (std::size_t w = 0; w < d.weekCount; ++w) {
-                    const std::uint64_t packed = cached[w];
-                    float v[kMaxConsidered];
-                    int n = 0;
-                    while (n < k && ((packed >> (8 * n)) & 0xFF) != 0) {
-                        v[n] = d.v[r][w][static_cast<std::size_t>(((packed >> (8 * n)) & 0xFF) - 1)];
-                        ++n;
-                    }
-                    const std::size_t first = static_cast<std::size_t>(packed & 0xFF);
-                    ScoreWeek(forms, v, n, n > 0 && d.isVoid[r][w][first - 1]);
-                }
+                if (!ws.differs[pp * slots + r]) continue;
+                const std::uint64_t* lists = &ws.lists[(pp * slots + r) * weeks];
+                // Lists equal to the last scored point's score as they scored there.
+                if (std::equal(lists, lists + weeks, ws.previous[r].begin())) continue;
+                std::copy(lists, lists + weeks, ws.previous[r].begin());
+                const WeekScore* scores = &ws.scores[(pp * slots + r) * weeks];
+                const Totals t = SumWeeks(scores, weeks);
                 for (int f = 0; f < kFormCount; ++f) {
-                    if (Accepts(out.best[r][f], forms[f], s.preferYield, loaded, s.minUsefulPercent)) {
-                        TakeAsBest(out.best[r][f], forms[f], l);
+                    FormStats cur;
+                    cur.net = t.net[f];
+                    cur.playable = t.playable[f];
+                    cur.wins = t.wins[f];
+                    if (!Accepts(out.best[r][f], cur, s.preferYield, loaded, s.minUsefulPercent)) continue;
+                    if (!limitsSet) {
+                        SetProbabilityLimits(s.sign, g.probPoints[pp], l);
+                        limitsSet = true;
                     }
-                    SetCurrent(out.best[r][f], forms[f]);
+                    cur.longestRun = LongestRun(scores, weeks, f);
+                    TakeAsBest(out.best[r][f], cur, l);
                 }
             }
         }
@@ -663,11 +880,6 @@ void Merge(std::array<MigliorStrategia, kFormCount>& kept, const std::array<Migl
     for (int f = 0; f < kFormCount; ++f) {
         const MigliorStrategia& b = block[f];
         MigliorStrategia& k = kept[f];
-        k.wins = b.wins;
-        k.playable = b.playable;
-        k.run = b.run;
-        k.longestRun = b.longestRun;
-        k.net = b.net;
         if (b.bestPlayable == 0) continue;  // nothing accepted in the block
         bool better;
         if (preferYield) {
@@ -691,29 +903,27 @@ void Merge(std::array<MigliorStrategia, kFormCount>& kept, const std::array<Migl
 
 bool FastSweep(const ArchivioSettimane& weeks, const SweepSettings& s, SearchResults& results,
                const StopFlag* stop, const std::function<void(const std::string&)>& log, unsigned threads) {
-    const Grid g = MakeGrid(s.sign, s.oddsMinima);
-    const FastData d = Prepare(weeks, s, g);
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    const Grid g = MakeGrid(s.sign, s.oddsMinima, s.firstOddsMinimum);
+    const FastData d = Prepare(weeks, s, g, threads);
     const int loaded = weeks.WeekCount();
     Log(log, kStartLog);
     std::vector<Block> blocks;
-    for (std::size_t p = 0; p < g.equityPairs.size(); ++p) {
-        if (g.equityPairs[p].maxEq <= 0) continue;
-        for (std::size_t o = 0; o < g.minOdds.size(); ++o) blocks.push_back({p, o});
-    }
+    if (!PlanBlocks(d, g, blocks, stop, threads)) return false;
     std::vector<BlockResult> done(blocks.size());
     const SearchResults names = results;  // the workers read names and minima from this copy
     std::mutex mu;
     std::condition_variable cv;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> quit{false};
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<std::size_t>(blocks.size(), 1)));
     auto work = [&] {
+        Workspace ws;
         for (;;) {
             const std::size_t i = next.fetch_add(1);
             if (i >= blocks.size() || quit.load()) return;
             BlockResult r;
-            RunBlock(d, g, blocks[i], s, loaded, names, r, stop);
+            RunBlock(d, g, blocks[i], s, loaded, names, r, stop, ws);
             {
                 std::lock_guard<std::mutex> lock(mu);
                 r.done = true;

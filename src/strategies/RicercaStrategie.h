@@ -8,10 +8,13 @@
 // Two engines give the same results: the reference sweep walks the grid point by point as
 // described, ranking and scoring every point; the fast sweep precomputes, per week and per
 // ranking, bit masks of the events passing each limit (bits in ranking order, so the top K
-// are the first K set bits), scores a point only when some ranked list differs from the
-// previous point's, and runs blocks of the grid on several threads, merging them in grid
-// order: the result of every form is the first point (in grid order) with the best value,
-// which is what the sequential rule of strictly greater values keeps.
+// are the first K set bits), evaluates an odds pair only when its passing events (before the
+// probability limits) were not met at an earlier odds pair of the grid, scores a point only
+// when some ranked list differs from the previous point's, and runs blocks of the grid on
+// several threads, merging them in grid order: the result of every form is the first point
+// (in grid order) with the best value, which is what the sequential rule of strictly greater
+// values keeps (a later point with the same lists never replaces it). The fast sweep keeps
+// the best records only; the records' current evaluation is the reference's business.
 
 #include "strategies/ArchivioSettimane.h"
 
@@ -72,9 +75,10 @@ struct SweepSettings {
     int eventsConsidered = 1;            // 1..6
     int minUsefulPercent = 50;
     bool preferYield = true;             // 1 best yield, 0 most frequent wins
-    // How many of the 41 odds minima are swept (all of them in the program; tests and benches
-    // sweep part of the grid).
+    // How many of the 41 odds minima are swept, from which one (all of them in the program;
+    // tests and benches sweep part of the grid).
     int oddsMinima = 41;
+    int firstOddsMinimum = 0;
 };
 
 // One week of the forms of play on n ranked events with returns v[0..n-1]: per form whether

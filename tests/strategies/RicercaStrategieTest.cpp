@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -89,6 +90,135 @@ TEST(StrategySearch, FastSweepGivesTheReferenceResults) {
     }
 }
 
+// Weeks priced as a bookmaker prices them: odds from the probabilities less a fixed margin,
+// rounded to hundredths, so the equities sit close together and whole ranges of equity limits
+// pass the same events (the sweep then meets many odds pairs whose passing events repeat).
+std::unique_ptr<ArchivioSettimane> MarginWeeks(int weeks, int events, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    auto table = std::make_unique<ArchivioSettimane>();
+    for (int w = 0; w < weeks; ++w) {
+        SettimanaEsportata week;
+        for (int e = 0; e < events; ++e) {
+            EventoSettimanale ev;
+            ev.league = e % 3;
+            const float p1 = 0.25f + 0.45f * u(rng);
+            const float pX = std::min(0.2f + 0.2f * u(rng), 0.95f - p1);
+            ev.probability = {p1, pX, 1.0f - p1 - pX, 0, 0, 0, 0, 0, 0};
+            for (int s = 0; s < 3; ++s) {
+                ev.odds[s] = std::max(1.01f, std::round(100.0f / (ev.probability[s] * 1.1f)) / 100.0f);
+                ev.equity[s] = ev.probability[s] * ev.odds[s];
+            }
+            const float r = u(rng);
+            // Results drawn evenly, so that every sign wins now and then at its odds.
+            ev.result = r < 0.32f ? '1' : r < 0.64f ? 'X' : r < 0.96f ? '2' : '-';
+            week.events.push_back(ev);
+        }
+        table->weeks.push_back(std::move(week));
+    }
+    return table;
+}
+
+// The fast sweep on several thread counts against the reference on one part of the grid.
+void ExpectFastSweepIsReference(const ArchivioSettimane& weeks, const SweepSettings& s,
+                                const std::array<int, kFormCount>& minWins, const std::string& what) {
+    SearchResults slow = NewSearchResults(minWins);
+    std::vector<std::string> slowLog;
+    ASSERT_TRUE(ReferenceSweep(weeks, s, slow, nullptr, [&](const std::string& t) { slowLog.push_back(t); }));
+    int accepted = 0;
+    for (int r = 0; r < kRankingCount; ++r)
+        for (int f = 0; f < kFormCount; ++f) accepted += s.rankings[r] && slow[r][f].bestPlayable > 0;
+    const bool anyEvaluated = s.rankings[0] || s.rankings[2] || s.rankings[3] || (s.rankings[1] && s.sign == 0);
+    EXPECT_EQ(accepted > 0, anyEvaluated) << what << ": the fixture should accept some points";
+    for (unsigned threads : {1u, 3u, 0u}) {
+        SearchResults fast = NewSearchResults(minWins);
+        std::vector<std::string> fastLog;
+        ASSERT_TRUE(FastSweep(weeks, s, fast, nullptr, [&](const std::string& t) { fastLog.push_back(t); }, threads));
+        const std::string at = what + ", " + std::to_string(threads) + " threads";
+        ExpectSameBest(slow, fast, at);
+        EXPECT_EQ(slowLog, fastLog) << at;
+    }
+}
+
+// Every sign, number of events considered and preference, all four rankings, on both kinds of
+// weeks and on different odds minima.
+struct IdentityCase {
+    int sign, k;
+    bool preferYield;
+};
+
+class FastSweepIdentity : public ::testing::TestWithParam<IdentityCase> {};
+
+TEST_P(FastSweepIdentity, GivesTheReferenceResults) {
+    const IdentityCase c = GetParam();
+    const bool margin = (c.sign + c.k) % 2 == 0;
+    // Few events pass the probability limits of 'X' (those of '1' and of '2' both low).
+    const int events = c.sign == 1 ? 12 : 8;
+    const auto weeks = margin ? MarginWeeks(6, events, 11 + c.k) : GridWeeks(6, events, 5 + c.k + 20 * (c.sign == 1));
+    SweepSettings s;
+    s.sign = c.sign;
+    s.rankings = {true, true, true, true};
+    s.eventsConsidered = c.k;
+    s.preferYield = c.preferYield;
+    static const int kMinUseful[3][3] = {{0, 20, 50}, {0, 10, 20}, {0, 20, 50}};
+    s.minUsefulPercent = kMinUseful[c.sign][(c.k + 2 * c.sign) % 3];
+    // The grid weeks' odds lie anywhere from 1 to 4; the bookmaker's odds of '1' below 2.5,
+    // those of 'X' and '2' above 2.5.
+    static const int kFirst[3][3] = {{0, 6, 12}, {20, 30, 36}, {16, 26, 34}};
+    s.firstOddsMinimum = margin ? kFirst[c.sign][c.k % 3] : 10 * (c.k % 3);
+    s.oddsMinima = 2;
+    const std::array<int, kFormCount> minWins = c.preferYield
+                                                    ? std::array<int, kFormCount>{0, 10, 0, 5, 0, 0, 25, 0, 10, 0, 0, 0}
+                                                    : std::array<int, kFormCount>{20, 0, 0, 0, 0, 0, 30, 10, 0, 0, 5, 0};
+    const std::string what = std::string(margin ? "margin" : "grid") + " weeks, sign " + std::to_string(c.sign) +
+                             " k " + std::to_string(c.k) + (c.preferYield ? " yield" : " frequency");
+    ExpectFastSweepIsReference(*weeks, s, minWins, what);
+}
+
+std::vector<IdentityCase> AllIdentityCases() {
+    std::vector<IdentityCase> cases;
+    for (int sign = 0; sign < 3; ++sign)
+        for (int k = 1; k <= kMaxConsidered; ++k)
+            for (bool yield : {true, false}) cases.push_back({sign, k, yield});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SignsEventsPreferences, FastSweepIdentity, ::testing::ValuesIn(AllIdentityCases()),
+                         [](const ::testing::TestParamInfo<IdentityCase>& i) {
+                             return std::string("sign") + "1X2"[i.param.sign] + "_k" + std::to_string(i.param.k) +
+                                    (i.param.preferYield ? "_yield" : "_frequency");
+                         });
+
+// Part of the rankings chosen: the results of each land in its own records, and a sign for
+// which no chosen ranking is evaluated (ranking 1 with 'X') gives nothing.
+TEST(StrategySearch, FastSweepGivesTheReferenceResultsOnSomeRankings) {
+    struct Case {
+        int sign;
+        std::array<bool, kRankingCount> rankings;
+        int k;
+        bool preferYield;
+    };
+    const std::vector<Case> cases = {
+        {0, {false, true, false, false}, 2, false},
+        {0, {false, false, true, true}, 4, true},
+        {1, {false, true, false, true}, 3, false},
+        {2, {false, false, true, false}, 5, true},
+        {1, {false, true, false, false}, 2, true},
+    };
+    const auto weeks = MarginWeeks(5, 7, 3);
+    for (const Case& c : cases) {
+        SweepSettings s;
+        s.sign = c.sign;
+        s.rankings = c.rankings;
+        s.eventsConsidered = c.k;
+        s.minUsefulPercent = 0;
+        s.preferYield = c.preferYield;
+        s.firstOddsMinimum = c.sign == 0 ? 4 : 24;
+        s.oddsMinima = 1;
+        ExpectFastSweepIsReference(*weeks, s, {}, "sign " + std::to_string(c.sign) + " k " + std::to_string(c.k));
+    }
+}
+
 TEST(StrategySearch, SweepLogsAndGrid) {
     const auto weeks = GridWeeks(2, 3, 1);
     SweepSettings s;
@@ -115,6 +245,19 @@ TEST(StrategySearch, StopsWhenAsked) {
     SearchResults r = NewSearchResults({});
     EXPECT_FALSE(FastSweep(*weeks, s, r, &stop, {}, 4));
     EXPECT_FALSE(ReferenceSweep(*weeks, s, r, &stop, {}));
+    // A stop asked while the sweep runs (here when the second maximum equity is announced)
+    // ends it before the first minimum equity is concluded.
+    for (unsigned threads : {1u, 4u}) {
+        StopFlag later{false};
+        std::vector<std::string> log;
+        auto record = [&](const std::string& t) {
+            log.push_back(t);
+            if (log.size() == 4) later = true;
+        };
+        SearchResults again = NewSearchResults({});
+        EXPECT_FALSE(FastSweep(*weeks, s, again, &later, record, threads));
+        for (const std::string& line : log) EXPECT_EQ(line.find("Concluse"), std::string::npos) << line;
+    }
 }
 
 TEST(FormsOfPlay, NetAndWinOnHandValues) {

@@ -466,7 +466,10 @@ void ParallelFor(std::size_t count, unsigned threads, const Body& body) {
     for (std::thread& t : pool) t.join();
 }
 
-FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const Grid& g, unsigned threads) {
+// The masks of every limit value; a stop asked meanwhile leaves them unfinished (the caller
+// looks at the flag before using them).
+FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const Grid& g, unsigned threads,
+                 const StopFlag* stop) {
     FastData d;
     d.sign = s.sign;
     for (int r = 0; r < kRankingCount; ++r) {
@@ -498,6 +501,7 @@ FastData Prepare(const ArchivioSettimane& table, const SweepSettings& s, const G
     auto build = [&](std::vector<Word>& out, std::size_t values, const auto& test) {
         out.assign(values * slots * d.weekCount * static_cast<std::size_t>(d.words), 0);
         ParallelFor(values, threads, [&](std::size_t val) {
+            if (stop && stop->load(std::memory_order_relaxed)) return;
             for (std::size_t r = 0; r < slots; ++r)
                 for (std::size_t w = 0; w < d.weekCount; ++w) {
                     Word* m = &out[d.Index(val, r, w)];
@@ -677,7 +681,7 @@ bool PlanBlocks(const FastData& d, const Grid& g, std::vector<Block>& blocks, co
         }
         keys[b].resize(g.maxOdds[block.minOdds].size());
         for (std::size_t h = 0; h < keys[b].size(); ++h) {
-            const Word* f = &d.maxOdds[d.Index(d.maxOddsStart[block.minOdds] + h, 0, 0)];
+            const Word* f = d.maxOdds.data() + d.Index(d.maxOddsStart[block.minOdds] + h, 0, 0);
             for (std::size_t i = 0; i < m1.size(); ++i) mask[i] = m1[i] & f[i];
             keys[b][h] = SetKey(mask);
         }
@@ -849,11 +853,11 @@ void RunBlock(const FastData& d, const Grid& g, const Block& b, const SweepSetti
             bool limitsSet = false;
             for (std::size_t r = 0; r < slots; ++r) {
                 if (!ws.differs[pp * slots + r]) continue;
-                const std::uint64_t* lists = &ws.lists[(pp * slots + r) * weeks];
+                const std::uint64_t* lists = ws.lists.data() + (pp * slots + r) * weeks;
                 // Lists equal to the last scored point's score as they scored there.
                 if (std::equal(lists, lists + weeks, ws.previous[r].begin())) continue;
                 std::copy(lists, lists + weeks, ws.previous[r].begin());
-                const WeekScore* scores = &ws.scores[(pp * slots + r) * weeks];
+                const WeekScore* scores = ws.scores.data() + (pp * slots + r) * weeks;
                 const Totals t = SumWeeks(scores, weeks);
                 for (int f = 0; f < kFormCount; ++f) {
                     FormStats cur;
@@ -905,9 +909,10 @@ bool FastSweep(const ArchivioSettimane& weeks, const SweepSettings& s, SearchRes
                const StopFlag* stop, const std::function<void(const std::string&)>& log, unsigned threads) {
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     const Grid g = MakeGrid(s.sign, s.oddsMinima, s.firstOddsMinimum);
-    const FastData d = Prepare(weeks, s, g, threads);
+    const FastData d = Prepare(weeks, s, g, threads, stop);
     const int loaded = weeks.WeekCount();
     Log(log, kStartLog);
+    if (stop && stop->load()) return false;
     std::vector<Block> blocks;
     if (!PlanBlocks(d, g, blocks, stop, threads)) return false;
     std::vector<BlockResult> done(blocks.size());

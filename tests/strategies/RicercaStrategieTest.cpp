@@ -219,6 +219,33 @@ TEST(StrategySearch, FastSweepGivesTheReferenceResultsOnSomeRankings) {
     }
 }
 
+// A bookmaker folder whose index lists no week, or weeks without events, is an ordinary search:
+// nothing is accepted and both sweeps log the same lines.
+TEST(StrategySearch, SweepsOverNoWeeksOrEmptyWeeks) {
+    ArchivioSettimane none;
+    ArchivioSettimane empty;
+    empty.weeks.resize(3);
+    for (const ArchivioSettimane* weeks : {&none, &empty}) {
+        for (unsigned threads : {1u, 4u}) {
+            SweepSettings s;
+            s.rankings = {true, true, true, true};
+            s.eventsConsidered = 3;
+            s.oddsMinima = 1;
+            SearchResults slow = NewSearchResults({}), fast = NewSearchResults({});
+            std::vector<std::string> slowLog, fastLog;
+            ASSERT_TRUE(ReferenceSweep(*weeks, s, slow, nullptr, [&](const std::string& t) { slowLog.push_back(t); }));
+            ASSERT_TRUE(FastSweep(*weeks, s, fast, nullptr, [&](const std::string& t) { fastLog.push_back(t); },
+                                  threads));
+            const std::string what = std::to_string(weeks->weeks.size()) + " weeks, " + std::to_string(threads) +
+                                     " threads";
+            ExpectSameBest(slow, fast, what);
+            EXPECT_EQ(slowLog, fastLog) << what;
+            for (const auto& ranking : fast)
+                for (const MigliorStrategia& form : ranking) EXPECT_EQ(form.bestPlayable, 0) << what;
+        }
+    }
+}
+
 TEST(StrategySearch, SweepLogsAndGrid) {
     const auto weeks = GridWeeks(2, 3, 1);
     SweepSettings s;

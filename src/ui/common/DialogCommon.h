@@ -36,6 +36,9 @@ QHBoxLayout* OkCancelRow(QDialog* dialog);
 // Row of the first selected item of a list, -1 when none is selected.
 int SelectedRow(QListWidget* list);
 
+// A label in the bold form of the window's font (headings and captions).
+QLabel* BoldLabel(const QString& text, QWidget* parent);
+
 // The small picture the windows show beside their controls ("progress", "caricafile",
 // "splash"); an empty label when the picture is not built in.
 QLabel* PictureLabel(const char* name, QWidget* parent);

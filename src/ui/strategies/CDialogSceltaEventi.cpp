@@ -77,14 +77,6 @@ std::array<float*, CDialogSceltaEventi::kLimitCount> LimitFields(RegolaEvento& r
             &r.minEquity, &r.maxEquity, &r.minOdds, &r.maxOdds, &r.minDoubleChanceProb};
 }
 
-QLabel* BoldLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 }  // namespace
 
 CSpinRegola::CSpinRegola(int minimum, int maximum, std::vector<Acceleration> steps,

@@ -46,13 +46,7 @@ QComboBox* PercentList(const char* name, int percent, QWidget* parent) {
     return list;
 }
 
-QLabel* Caption(const char* text, QWidget* parent) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+QLabel* Caption(const char* text, QWidget* parent) { return BoldLabel(QString::fromUtf8(text), parent); }
 
 }  // namespace
 

@@ -26,13 +26,7 @@ constexpr const char* kInterrompiText = "Interrompi";
 // The hidden square of the single search: client coordinates 0..8 both ways.
 constexpr int kHiddenCorner = 8;
 
-QLabel* Bold(const char* text, QWidget* parent) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+QLabel* Bold(const char* text, QWidget* parent) { return BoldLabel(QString::fromUtf8(text), parent); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 class QPlainTextEdit;
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/Prompt.h"
@@ -35,6 +36,9 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent);
 QHBoxLayout* OkCancelRow(QDialog* dialog);
 // Row of the first selected item of a list, -1 when none is selected.
 int SelectedRow(QListWidget* list);
+
+// Tab order along `widgets`, in the order given (the controls of a row before the next row's).
+void SetTabChain(std::initializer_list<QWidget*> widgets);
 
 // A label in the bold form of the window's font (headings and captions).
 QLabel* BoldLabel(const QString& text, QWidget* parent);

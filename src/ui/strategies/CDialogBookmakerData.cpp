@@ -44,6 +44,7 @@ CDialogBookmakerData::CDialogBookmakerData(QWidget* parent) : QDialog(parent) {
     all->addSpacing(8);
     all->addLayout(buttons);
     setMinimumWidth(380);
+    SetTabChain({bookmakers_, date_, ok, cancel});
 
     OnInitDialog();
 }

@@ -163,6 +163,9 @@ CDialogCreazioneGiocate::CDialogCreazioneGiocate(CStrategiaDesc* strategy, QWidg
     all->addWidget(title);
     all->addLayout(top, 1);
     all->addLayout(buttons);
+    // Tab goes left to right: the rule's arrows, the buttons that move rules into the play, the
+    // play, then the buttons below.
+    SetTabChain({previous_, next_, add_, remove_, play_, insertPlay_, removePlay_, proceed_, cancel});
 
     connect(previous_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnPreviousEvent);
     connect(next_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnNextEvent);

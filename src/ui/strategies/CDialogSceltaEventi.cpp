@@ -206,6 +206,10 @@ void CDialogSceltaEventi::Build() {
     grid->addWidget(computedTitle_, row, 0);
     grid->addWidget(computed_, row++, 1);
     grid->setColumnStretch(0, 1);
+    // Tab goes along the rows: each minimum, then its maximum.
+    SetTabChain({leagues_, type_, position_, limits_[kMinProb1], limits_[kMaxProb1], limits_[kMinProbX],
+                 limits_[kMaxProbX], limits_[kMinProb2], limits_[kMaxProb2], limits_[kMinEquity], limits_[kMaxEquity],
+                 limits_[kMinOdds], limits_[kMaxOdds], limits_[kMinDoubleChance], computed_});
 
     insert_ = new QPushButton(QStringLiteral("&Inserisci l'Evento"), this);
     insert_->setObjectName(QStringLiteral("buttonInserisci"));

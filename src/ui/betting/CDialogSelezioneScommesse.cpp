@@ -150,8 +150,13 @@ void CDialogSelezioneScommesse::BuildControls() {
     settings->addWidget(betTypeBox, 0, 2, 2, 1);
     top->addLayout(settings);
 
-    // Limits.
-    auto* limits = new QHBoxLayout;
+    // Limits: two rows of three groups, so that the window fits the screen.
+    auto* limits = new QGridLayout;
+    int placed = 0;
+    auto place = [limits, &placed](QWidget* group) {
+        limits->addWidget(group, placed / 3, placed % 3);
+        ++placed;
+    };
     const char* const groupTitles[4] = {"LIMITI DI PROBABILITA'  DEL SEGNO '1' :", "LIMITI DI PROBABILITA'  DEL SEGNO 'X' :",
                                         "LIMITI DI PROBABILITA'  DEL SEGNO '2' :", "PROBABILITA'  MINIMA DELLA DOUBLE CHANCE :"};
     auto addSpin = [this](int index, QGridLayout* grid, int row, int col, const char* title) {
@@ -184,18 +189,18 @@ void CDialogSelezioneScommesse::BuildControls() {
             addSpin(6, grid, 0, 0, "Min:");
         }
         groups_[static_cast<std::size_t>(g)] = box;
-        limits->addWidget(box);
+        place(box);
     }
     auto* eqBox = new QGroupBox(QStringLiteral("LIMITI DI EQUITA' DELL'EVENTO  :"), this);
     auto* eqGrid = new QGridLayout(eqBox);
     addSpin(7, eqGrid, 0, 0, "Min:");
     addSpin(8, eqGrid, 1, 0, "Max:");
-    limits->addWidget(eqBox);
+    place(eqBox);
     auto* oddsBox = new QGroupBox(QStringLiteral("LIMITI DI QUOTA DELL'EVENTO  :"), this);
     auto* oddsGrid = new QGridLayout(oddsBox);
     addSpin(9, oddsGrid, 0, 0, "Min:");
     addSpin(10, oddsGrid, 1, 0, "Max:");
-    limits->addWidget(oddsBox);
+    place(oddsBox);
     top->addLayout(limits);
 
     auto* searchRow = new QHBoxLayout;

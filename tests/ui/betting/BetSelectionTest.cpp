@@ -60,6 +60,8 @@ TEST_F(BetSelectionTest, OpensWithTheDefaultLimitsAndAPreselectedType) {
     EXPECT_TRUE(Child<QRadioButton>(w, "radio1270")->isChecked());
     EXPECT_FALSE(Child<QPushButton>(w, "button1285")->isEnabled());
     EXPECT_TRUE(Child<QPushButton>(w, "button1614")->isHidden());
+    // The window fits a screen 1280 pixels wide.
+    EXPECT_LE(w->width(), 1280);
     Screenshot(w, "selezione-aperta");
 }
 

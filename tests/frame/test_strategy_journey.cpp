@@ -39,7 +39,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -227,11 +227,12 @@ TEST_F(StrategyJourney, FromTheWeeksOddsToTheStrategySearch) {
         }
     }
 
-    // "Crea Strategia": one rule, the home win of highest probability in any league with the
-    // widest limits, played as a single bet.
+    // "Crea Strategia": one rule, the home win of second highest probability in any league with
+    // the widest limits, played as a single bet (on these weeks it wins twice and loses once).
     const std::size_t before = g_strategies.size();
     OnModal("CDialogSceltaEventi", [](QWidget* w) {
         Child<QComboBox>(w, "comboTipo")->setCurrentIndex(1);
+        Child<QSpinBox>(w, "spinPosizione")->setValue(2);
         Child<QSpinBox>(w, "spinMinProb1")->setValue(0);
         Child<QSpinBox>(w, "spinMaxProbX")->setValue(100);
         Child<QSpinBox>(w, "spinMaxProb2")->setValue(100);
@@ -316,8 +317,8 @@ TEST_F(StrategyJourney, FromTheWeeksOddsToTheStrategySearch) {
     // and each week file holds the week's events with their results.
     for (const Week& w : weeks) ExportWeek(w);
     EXPECT_EQ(Read(snai / "Settimane.txt"), "3 \n070925 \n140925 \n210925 \n");
-    // The strategy of each week, worked out on the exported files: the home win of highest
-    // probability, played singly.
+    // The strategy of each week, worked out on the exported files: the home win of second
+    // highest probability, played singly.
     int playable = 0, winning = 0;
     float total = 0;
     for (const Week& w : weeks) {
@@ -327,14 +328,20 @@ TEST_F(StrategyJourney, FromTheWeeksOddsToTheStrategySearch) {
             EXPECT_EQ(events[i].home, w.homes[i]);
             EXPECT_EQ(events[i].result, w.signs[i]) << w.name << " " << i;
         }
-        const ExportedEvent* best = &events[0];
-        for (const ExportedEvent& e : events) best = e.prob1 > best->prob1 ? &e : best;
+        std::vector<const ExportedEvent*> ranked;
+        for (const ExportedEvent& e : events) ranked.push_back(&e);
+        std::stable_sort(ranked.begin(), ranked.end(), [](auto* a, auto* b) { return a->prob1 > b->prob1; });
+        const ExportedEvent* best = ranked[1];
         const float y = best->result == '1' ? best->odds1 - 1.0f : -1.0f;
         ++playable;
         winning += y > 0 ? 1 : 0;
         total += y;
         if (&w == &weeks[0]) {
+            // The leg computed from the bet-selection window, and the yield of that week.
             EXPECT_EQ(pickedLeg.rfind("Ev.A: " + best->home + "-" + best->away + " 1 (", 0), 0u) << pickedLeg;
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%+.1f%%", static_cast<double>(y * 100.0f));
+            EXPECT_EQ(yieldText, shown);
         }
     }
 
@@ -361,6 +368,8 @@ TEST_F(StrategyJourney, FromTheWeeksOddsToTheStrategySearch) {
         v->OkButton()->click();
     });
     Trigger(ID_SCOMMESSE_VISUALIZZASTRATEGIE);
+    EXPECT_GT(winning, 0);
+    EXPECT_LT(winning, playable);
     char winningText[32], yieldFigure[32];
     std::snprintf(winningText, sizeof winningText, "%d (%.1f%%)", winning, 100.0 * winning / playable);
     std::snprintf(yieldFigure, sizeof yieldFigure, "%.1f%%", static_cast<double>(total / playable * 100.0f));

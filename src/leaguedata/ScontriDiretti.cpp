@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr char kSigns[3] = {'1', 'X', '2'};
-
 int IndexIn(const StagioneSquadre& season, const std::string& name) {
     for (std::size_t i = 0; i < season.names.size(); ++i) {
         if (season.names[i] == name) return static_cast<int>(i);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -24,6 +25,19 @@ inline void OnNextModal(std::function<void(QWidget*)> action)
         }
     });
     timer->start();
+}
+
+// Handles events until `done` holds; false when it does not within `ms` milliseconds (the bound
+// only keeps a broken worker from hanging the test run).
+inline bool WaitFor(const std::function<bool()>& done, int ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 // Finds a child by object name, failing the test when it is missing.

@@ -187,7 +187,9 @@ TEST_F(BetSelectionTest, InterrompiAsksAndACloseDuringTheSearchIsRefused) {
     ASSERT_TRUE(WaitFor([w] { return !w->Searching(); }));
     EXPECT_EQ(prompt.count(), 3u);
     EXPECT_LE(g_scommessaMgr.CountBets(), kMaxBets);
-    if (g_scommessaMgr.betCount > 0) EXPECT_EQ(Counter(w), QStringLiteral("1 DI %1").arg(g_scommessaMgr.betCount));
+    if (g_scommessaMgr.betCount > 0) {
+        EXPECT_EQ(Counter(w), QStringLiteral("1 DI %1").arg(g_scommessaMgr.betCount));
+    }
     EXPECT_TRUE(Child<QPushButton>(w, "button1")->isEnabled());
 }
 

@@ -44,15 +44,6 @@ void FillWeek(ScommessaMgr& m, int count, unsigned seed) {
     }
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 void Screenshot(QWidget* w, const char* name) {
     w->adjustSize();

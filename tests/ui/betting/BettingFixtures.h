@@ -33,8 +33,6 @@ private:
 // `count` events of leagues 0 and 1 with every outcome quoted, values on coarse steps.
 void FillWeek(ScommessaMgr& m, int count, unsigned seed);
 
-// Processes events until `done` holds or `ms` milliseconds have passed.
-bool WaitFor(const std::function<bool()>& done, int ms = 60000);
 // Saves the window's picture as /tmp/pronova-betting-<name>.png.
 void Screenshot(QWidget* w, const char* name);
 

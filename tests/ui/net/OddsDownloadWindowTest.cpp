@@ -27,6 +27,7 @@
 #include "BookmakerServers.h"
 #include "SnaiFixture.h"
 #include "common/Screenshot.h"
+#include "common/WindowTestHelpers.h"
 #include "TestServer.h"
 #include "analysis/Globals.h"
 #include "analysis/ProbabilityFloor.h"
@@ -109,29 +110,11 @@ void Routes(httplib::Server& s, const std::string& base)
     });
 }
 
-template <typename T>
-T* Child(QWidget* parent, const char* name)
-{
-    T* w = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 void ChooseSnai(CDialogCaricamentoQuoteInternet& window)
 {
     Child<QComboBox>(&window, "bookmaker")->setCurrentIndex(net::kSnai);
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Answers every event-completion window that opens with `action` (from the event loop).
 class CompletionAnswers {

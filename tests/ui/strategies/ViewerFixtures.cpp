@@ -77,12 +77,3 @@ void AddWeekEvent(ScommessaMgr& m, int league, const std::string& home, const st
     m.events[static_cast<std::size_t>(m.eventCount - 1)].result = result;
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}

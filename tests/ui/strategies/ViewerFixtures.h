@@ -58,8 +58,6 @@ CStrategiaDesc MakeStrategy(const std::string& name, std::vector<RegolaEvento> r
 void AddWeekEvent(ScommessaMgr& m, int league, const std::string& home, const std::string& away, float o1,
                   float oX, float o2, float p1, float pX, float p2, char result = '?');
 
-// Processes events until `done` holds or `ms` milliseconds have passed.
-bool WaitFor(const std::function<bool()>& done, int ms = 60000);
 // Runs `action` on the next modal window of class T.
 template <typename T>
 void OnModal(std::function<void(T*)> action) {

@@ -27,6 +27,22 @@ inline void OnNextModal(std::function<void(QWidget*)> action)
     timer->start();
 }
 
+// Runs `action` on the next modal window whose object name is `objectName` (from the event loop).
+inline void OnModal(const char* objectName, std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    const QString name = QString::fromLatin1(objectName);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, name] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != name) return;
+        timer->stop();
+        timer->deleteLater();
+        action(w);
+    });
+    timer->start();
+}
+
 // Handles events until `done` holds; false when it does not within `ms` milliseconds (the bound
 // only keeps a broken worker from hanging the test run).
 inline bool WaitFor(const std::function<bool()>& done, int ms = 60000)

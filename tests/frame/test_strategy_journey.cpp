@@ -7,6 +7,7 @@
 // What one step writes is checked where the next step reads it.
 
 #include "FrameTestSupport.h"
+#include "common/WindowTestHelpers.h"
 
 #include "betting/Globals.h"
 #include "betting/ScommessaMgr.h"
@@ -58,30 +59,8 @@ std::string Read(const fs::path& p) {
     return ss.str();
 }
 
-// Runs `action` on the next modal window named `name` (from the event loop).
-void OnModal(const char* name, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    const QString wanted = QString::fromLatin1(name);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, wanted] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != wanted) return;
-        timer->stop();
-        timer->deleteLater();
-        action(w);
-    });
-    timer->start();
-}
-
-template <typename T = QPushButton>
-T* Child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
 void Click(QWidget* w, const char* button) {
-    if (auto* b = Child(w, button)) b->click();
+    if (auto* b = Child<QPushButton>(w, button)) b->click();
 }
 
 // The viewer shows the last strategy of the list (the one just made).
@@ -257,7 +236,7 @@ TEST_F(StrategyJourney, FromTheWeeksOddsToTheStrategySearch) {
     // The newest week: its real plays from the bet-selection window ("S&trategie...").
     std::string pickedLeg;
     EnterWeekOdds(weeks[0], [&](QWidget* selection) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Child(selection, "button4")->isEnabled(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QPushButton>(selection, "button4")->isEnabled(); }, 20000));
         Click(selection, "button4");
         auto* bets = qobject_cast<Viewer*>(g_strategyBetsWindow.data());
         ASSERT_NE(bets, nullptr);
@@ -393,7 +372,7 @@ TEST_F(StrategyJourney, FromTheWeeksOddsToTheStrategySearch) {
     OnModal("RicercaFiltri1", [&](QWidget* w) {
         OnModal("RicercaFiltri2", [&](QWidget* w2) {
             Click(w2, "avvia");
-            auto* avanti = Child(w2, "avanti");
+            auto* avanti = Child<QPushButton>(w2, "avanti");
             EXPECT_TRUE(QTest::qWaitFor([&] { return avanti->isEnabled(); }, 120000));
             log = Child<QPlainTextEdit>(w2, "log")->toPlainText().toStdString();
             OnModal("RicercaFiltri3", [&](QWidget* w3) {
@@ -420,15 +399,15 @@ TEST_F(StrategyJourney, FromTheWeeksOddsToTheStrategySearch) {
         for (const char* n : {"signX", "sign2", "rankEquity", "rankOdds"}) Child<QCheckBox>(w, n)->setChecked(true);
         Child<QComboBox>(w, "events")->setCurrentIndex(5);
         OnModal("RicercaFiltri2", [&](QWidget* w2) {
-            auto* avvia = Child(w2, "avvia");
+            auto* avvia = Child<QPushButton>(w2, "avvia");
             auto* log2 = Child<QPlainTextEdit>(w2, "log");
             avvia->click();
             EXPECT_TRUE(QTest::qWaitFor([&] { return log2->toPlainText().contains(QStringLiteral("Inizio ricerca")); },
                                         60000));
             box.Prompt().then(Answer::Yes);
             avvia->click();
-            EXPECT_FALSE(Child(w2, "avanti")->isEnabled());
-            EXPECT_TRUE(Child(w2, "annulla")->isEnabled());
+            EXPECT_FALSE(Child<QPushButton>(w2, "avanti")->isEnabled());
+            EXPECT_TRUE(Child<QPushButton>(w2, "annulla")->isEnabled());
             OnModal("RicercaFiltri3", [&](QWidget* w3) {
                 sawStep3 = true;
                 static_cast<QDialog*>(w3)->reject();

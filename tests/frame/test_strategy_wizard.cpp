@@ -3,6 +3,7 @@
 // that need a strategy; a Cancel leaves the list as it was.
 
 #include "FrameTestSupport.h"
+#include "common/WindowTestHelpers.h"
 
 #include "frame/CPnvApp.h"
 #include "frame/CPnvMain.h"
@@ -24,21 +25,6 @@
 using namespace frame;
 
 namespace {
-
-// Runs `action` on the next modal window named `name`.
-void OnWindow(const char* name, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    const QString wanted = QString::fromLatin1(name);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, wanted] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != wanted) return;
-        timer->stop();
-        timer->deleteLater();
-        action(w);
-    });
-    timer->start();
-}
 
 void Click(QWidget* w, const char* button) {
     auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
@@ -62,24 +48,24 @@ TEST(StrategyWizardFromTheMenu, CreatesAStrategyAndEnablesTheStrategyItems) {
     EXPECT_FALSE(main.Action(ID_SCOMMESSE_CALCOLORENDIMENTI)->isEnabled());
 
     // Cancelled in the second step: nothing changes.
-    OnWindow("CDialogSceltaEventi", [](QWidget* w) {
+    OnModal("CDialogSceltaEventi", [](QWidget* w) {
         Click(w, "buttonInserisci");
         Click(w, "buttonProsegui");
-        OnWindow("CDialogCreazioneGiocate", [](QWidget* w2) { Click(w2, "buttonCancella"); });
+        OnModal("CDialogCreazioneGiocate", [](QWidget* w2) { Click(w2, "buttonCancella"); });
     });
     main.Action(ID_SCOMMESSE_CREASTRATEGIA)->trigger();
     EXPECT_TRUE(g_strategies.empty());
     EXPECT_EQ(g_nextStrategyId, number);
     EXPECT_FALSE(g_dataModified);
 
-    OnWindow("CDialogSceltaEventi", [](QWidget* w) {
+    OnModal("CDialogSceltaEventi", [](QWidget* w) {
         Click(w, "buttonInserisci");
         Click(w, "buttonProsegui");
-        OnWindow("CDialogCreazioneGiocate", [](QWidget* w2) {
+        OnModal("CDialogCreazioneGiocate", [](QWidget* w2) {
             Click(w2, "buttonAggiungi");
             Click(w2, "buttonInserisciGiocata");
             Click(w2, "buttonProsegui");
-            OnWindow("CDialogNomeDescrizioneStrategia", [](QWidget* w3) {
+            OnModal("CDialogNomeDescrizioneStrategia", [](QWidget* w3) {
                 w3->findChild<QLineEdit*>(QStringLiteral("editNome"))->setText(QStringLiteral("Favorite in casa"));
                 Click(w3, "buttonOK");
             });

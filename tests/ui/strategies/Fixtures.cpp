@@ -57,16 +57,3 @@ void Screenshot(QWidget* w, const char* name) {
     if (auto dir = ScreenshotFolder()) SaveScreenshot(w, *dir, name);
 }
 
-void OnModal(const char* objectName, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    const QString name = QString::fromLatin1(objectName);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, name] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != name) return;
-        timer->stop();
-        timer->deleteLater();
-        action(w);
-    });
-    timer->start();
-}

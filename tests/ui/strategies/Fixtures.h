@@ -37,5 +37,3 @@ CStrategiaDesc SmallStrategy(int number, int rules = 1);
 // Saves the window's picture when PRONOVA_SCREENSHOT_DIR is set.
 void Screenshot(QWidget* w, const char* name);
 
-// Runs `action` on the next modal window named `objectName` (from the event loop).
-void OnModal(const char* objectName, std::function<void(QWidget*)> action);

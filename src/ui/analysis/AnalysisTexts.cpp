@@ -34,13 +34,22 @@ std::string PrecisionOnlyText(float p1, float pX, float p2) {
     return s;
 }
 
+std::string WeightsText(int formWindow, const std::array<std::int16_t, 5>& weights) {
+    std::string s = std::to_string(weights[0]) + "% - " + std::to_string(weights[1]) + "%";
+    for (std::size_t i = 2; i < weights.size() && static_cast<int>(i) < formWindow; ++i) {
+        s += " - " + std::to_string(weights[i]) + "%";
+    }
+    return s;
+}
+
+std::string DataUsageText(float usage, int seasons) {
+    return FormatOneDecimal(usage) + "% su " + std::to_string(seasons) + " campionati";
+}
+
 std::string PrecisionText(const MeasuredAnalysis& m, bool twoBlanks) {
     std::string s = PrecisionOnlyText(m.p1, m.pX, m.p2);
     s += twoBlanks ? "  - Dati Usati: " : " - Dati Usati: ";
-    s += FormatOneDecimal(m.usage);
-    s += "% su ";
-    s += std::to_string(m.seasons);
-    s += " campionati";
+    s += DataUsageText(m.usage, m.seasons);
     return s;
 }
 

@@ -5,6 +5,8 @@
 #include "analysis/CArchivio.h"
 #include "analysis/EstimateEngine.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 // The figures of one measurement of a league's current analysis.
@@ -25,6 +27,11 @@ MeasuredAnalysis MeasureLiveAnalysis(int league);
 std::string PrecisionText(const MeasuredAnalysis& m, bool twoBlanks = false);
 // "%.1f%% ('1' = %.1f%% - 'X' = %.1f%% - '2' = %.1f%%)" of three stored precisions.
 std::string PrecisionOnlyText(float p1, float pX, float p2);
+// The importance weights of an analysis of `formWindow` days: "%d%% - %d%%", then " - %d%%" for
+// each further day (at most five).
+std::string WeightsText(int formWindow, const std::array<std::int16_t, 5>& weights);
+// "%.1f%% su %d campionati": the data usage and the seasons it covers.
+std::string DataUsageText(float usage, int seasons);
 // Status-bar pane 1: "<league>. Precisione Analisi Corrente: " and the precision text.
 std::string StatusPrecisionText(int league, const MeasuredAnalysis& m);
 // Status-bar pane 2 for `values` looked up in `archive`: "Analisi n. %d dell'Archivio" or

@@ -276,15 +276,11 @@ void CDialogConfrontoCopiaAnalisi::OnSelchangeCampionato() {
     }
     const int n = a.formWindow;
     form_->setText(QString::number(n));
-    QString w = QStringLiteral("%1% - %2%").arg(a.weights[0]).arg(a.weights[1]);
-    for (int k = 2; k < 5; ++k) {
-        if (n > k) w += QStringLiteral(" - %1%").arg(a.weights[static_cast<std::size_t>(k)]);
-    }
-    weights_->setText(w);
+    weights_->setText(FromLatin1(WeightsText(n, a.weights)));
     separate_->setText(a.advanced.separateHomeAway ? QStringLiteral("SI") : QStringLiteral("NO"));
     const MatricePrecisioni::Figures& own = matrix_.own[l];
     precision_->setText(FromLatin1(PrecisionOnlyText(own.p1, own.pX, own.p2)));
-    usage_->setText(FromLatin1(FormatOneDecimal(own.usage) + "% su " + std::to_string(a.advanced.seasonsIncluded) + " campionati"));
+    usage_->setText(FromLatin1(DataUsageText(own.usage, a.advanced.seasonsIncluded)));
     const QSignalBlocker block(precisions_);
     for (int j = 0; j < kLeagueCount; ++j) {
         if (j == league || !chosen_ || (*chosen_)[static_cast<std::size_t>(j)] == 0) continue;

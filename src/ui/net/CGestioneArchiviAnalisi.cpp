@@ -27,21 +27,11 @@
 #include "propagation/ChangePropagation.h"
 #include "propagation/LeagueEstimates.h"
 #include "ui/common/CFumettoCtrl.h"
+#include "ui/analysis/AnalysisTexts.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/Opening.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/net/CDialogImpostazioniInternet.h"
-
-namespace {
-
-QString Format(const char* fmt, double a, double b = 0, double c = 0, double d = 0)
-{
-    char buf[256];
-    std::snprintf(buf, sizeof buf, fmt, a, b, c, d);
-    return QString::fromLatin1(buf);
-}
-
-}  // namespace
 
 // ---- Invio Analisi -------------------------------------------------------------------------
 
@@ -168,14 +158,10 @@ void CDialogInvioAnalisi::Display(const CAnalisi& a)
     const int count = g_analysisArchives[static_cast<std::size_t>(league_->currentIndex())].GetCount();
     position_->setText(QStringLiteral("%1 DI %2").arg(shown_).arg(count));
     formWindow_->setText(QString::number(a.formWindow));
-    QString w = QStringLiteral("%1% - %2%").arg(a.weights[0]).arg(a.weights[1]);
-    for (int i = 2; i < a.formWindow && i < 5; ++i) w += QStringLiteral(" - %1%").arg(a.weights[static_cast<std::size_t>(i)]);
-    weights_->setText(w);
+    weights_->setText(FromLatin1(WeightsText(a.formWindow, a.weights)));
     separate_->setText(a.advanced.separateHomeAway ? QStringLiteral("SI") : QStringLiteral("NO"));
-    precision_->setText(Format("%.1f%% ('1' = %.1f%% - 'X' = %.1f%% - '2' = %.1f%%)",
-                               (a.precision1 + a.precisionX + a.precision2) / 3.0 * 100.0, a.precision1 * 100.0,
-                               a.precisionX * 100.0, a.precision2 * 100.0));
-    usage_->setText(Format("%.1f%%", a.dataUsage) + QStringLiteral(" su %1 campionati").arg(a.advanced.seasonsIncluded));
+    precision_->setText(FromLatin1(PrecisionOnlyText(a.precision1, a.precisionX, a.precision2)));
+    usage_->setText(FromLatin1(DataUsageText(a.dataUsage, a.advanced.seasonsIncluded)));
     title_->setText(FromLatin1(a.title));
 }
 

@@ -10,6 +10,7 @@
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
+#include "ui/analysis/AnalysisTexts.h"
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
@@ -46,18 +47,7 @@ QString Printf(const char* format, auto... values) {
     return QString::fromLatin1(text);
 }
 
-QString PrecisionText(float p1, float pX, float p2) {
-    const float mean = (p1 + pX + p2) / 3.0f;
-    return Printf("%.1f%% ('1' = %.1f%% - 'X' = %.1f%% - '2' = %.1f%%)", static_cast<double>(mean * 100.0f),
-                  static_cast<double>(p1 * 100.0f), static_cast<double>(pX * 100.0f), static_cast<double>(p2 * 100.0f));
-}
-
-QString WeightsText(int n, const std::array<std::int16_t, 5>& w) {
-    QString t = Printf("%d%% - %d%%", w[0], w[1]);
-    for (int i = 2; i < 5; ++i)
-        if (n > i) t += Printf(" - %d%%", w[static_cast<std::size_t>(i)]);
-    return t;
-}
+QString PrecisionText(float p1, float pX, float p2) { return FromLatin1(PrecisionOnlyText(p1, pX, p2)); }
 
 QString Duration(double seconds) {
     if (seconds < 0.0) return QStringLiteral("-");
@@ -764,10 +754,10 @@ void CDialogDallAnalisiCorrente::EmptyArchiveDisplay() {
 
 void CDialogDallAnalisiCorrente::ShowArchived(const CAnalisi& a) {
     days_->setText(QString::number(a.formWindow));
-    weights_->setText(WeightsText(a.formWindow, a.weights));
+    weights_->setText(FromLatin1(WeightsText(a.formWindow, a.weights)));
     separate_->setText(a.advanced.separateHomeAway ? QStringLiteral("SI") : QStringLiteral("NO"));
     precision_->setText(PrecisionText(a.precision1, a.precisionX, a.precision2));
-    usage_->setText(Printf("%.1f%% su %d campionati", static_cast<double>(a.dataUsage), a.advanced.seasonsIncluded));
+    usage_->setText(FromLatin1(DataUsageText(a.dataUsage, a.advanced.seasonsIncluded)));
     title_->setText(FromLatin1(a.title));
     title_->setCursorPosition(0);
 }

@@ -6,6 +6,7 @@
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
+#include "ui/analysis/AnalysisTexts.h"
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
@@ -41,12 +42,6 @@ QString Printf(const char* format, auto... values) {
     return QString::fromLatin1(text);
 }
 
-QString WeightsText(int n, const std::array<std::int16_t, 5>& w) {
-    QString t = Printf("%d%% - %d%%", w[0], w[1]);
-    for (int i = 2; i < 5; ++i)
-        if (n > i) t += Printf(" - %d%%", w[static_cast<std::size_t>(i)]);
-    return t;
-}
 
 }  // namespace
 
@@ -525,13 +520,10 @@ void CDialogNegliArchivi::ShowAnalysis(const CAnalisi& a) {
     const int l = ChosenLeague();
     const CArchivio& archive = g_analysisArchives[static_cast<std::size_t>(l)];
     days_->setText(QString::number(a.formWindow));
-    weights_->setText(WeightsText(a.formWindow, a.weights));
+    weights_->setText(FromLatin1(WeightsText(a.formWindow, a.weights)));
     separate_->setText(a.advanced.separateHomeAway ? QStringLiteral("SI") : QStringLiteral("NO"));
-    const float mean = (a.precision1 + a.precisionX + a.precision2) / 3.0f;
-    precision_->setText(Printf("%.1f%% ('1' = %.1f%% - 'X' = %.1f%% - '2' = %.1f%%)", static_cast<double>(mean * 100.0f),
-                               static_cast<double>(a.precision1 * 100.0f), static_cast<double>(a.precisionX * 100.0f),
-                               static_cast<double>(a.precision2 * 100.0f)));
-    usage_->setText(Printf("%.1f%% su %d campionati", static_cast<double>(a.dataUsage), a.advanced.seasonsIncluded));
+    precision_->setText(FromLatin1(PrecisionOnlyText(a.precision1, a.precisionX, a.precision2)));
+    usage_->setText(FromLatin1(DataUsageText(a.dataUsage, a.advanced.seasonsIncluded)));
     title_->setText(FromLatin1(a.title));
     title_->setCursorPosition(0);
     elimina_->setEnabled(true);
@@ -557,7 +549,7 @@ void CDialogNegliArchivi::ShowAnalysis(const CAnalisi& a) {
     } else {
         modifiche_->setEnabled(true);
         ignora_->setEnabled(true);
-        original_->setText(WeightsText(original.formWindow, original.weights) + QStringLiteral(" )"));
+        original_->setText(FromLatin1(WeightsText(original.formWindow, original.weights) + " )"));
         originalLabel_->show();
         original_->show();
     }

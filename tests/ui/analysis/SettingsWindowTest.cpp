@@ -340,3 +340,14 @@ TEST_F(SettingsWindow, DamagedWeightsAreShownAndWrittenWithinRange) {
 }
 
 }  // namespace
+
+// The texts every window shows for a stored analysis: as many weights as analysis days, and the
+// data usage with one decimal whatever the locale.
+TEST(AnalysisTexts, WeightsAndDataUsage) {
+    const std::array<std::int16_t, 5> w{40, 30, 15, 10, 5};
+    const std::pair<int, const char*> cases[] = {
+        {2, "40% - 30%"}, {3, "40% - 30% - 15%"}, {4, "40% - 30% - 15% - 10%"}, {5, "40% - 30% - 15% - 10% - 5%"}};
+    for (const auto& [days, text] : cases) EXPECT_EQ(WeightsText(days, w), text) << days;
+    EXPECT_EQ(DataUsageText(15.25f, 6), "15.2% su 6 campionati");
+    EXPECT_EQ(DataUsageText(100.0f, 1), "100.0% su 1 campionati");
+}

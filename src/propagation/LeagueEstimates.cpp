@@ -3,6 +3,7 @@
 #include "analysis/EstimateEngine.h"
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 #include <charconv>
@@ -63,6 +64,22 @@ const char* MissingEstimatesText(int league) {
     if (!LeagueHasData(league)) return kNoDataMessageText;
     if (LeagueModel(league).LastFitSucceeded()) return nullptr;
     return LeagueHasTooFewMatches(league) ? kTooFewMatchesMessageText : kFitFailedStatusText;
+}
+
+std::string NoEstimatesYetText(int league, FitOutcome outcome) {
+    if (!IsValidLeague(league)) return {};
+    const char* text = outcome == FitOutcome::NoData          ? kNoDataMessageText
+                       : outcome == FitOutcome::TooFewMatches ? kTooFewMatchesMessageText
+                                                              : nullptr;
+    if (!text) return {};
+    return std::string(g_leagueNames[static_cast<std::size_t>(league)]) + ". " + text;
+}
+
+FitOutcome FitLeagueForCommand(int league) {
+    const FitOutcome outcome = FitLeagueEstimates(league);
+    const std::string text = NoEstimatesYetText(league, outcome);
+    if (!text.empty()) platform::messageBox(text, platform::Icon::Information);
+    return outcome;
 }
 
 std::string FormatOneDecimal(double value) {

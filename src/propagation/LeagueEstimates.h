@@ -60,6 +60,20 @@ FitOutcome FitLeagueEstimates(int league);
 // message that says why there are none (no data, too few matches, a failed fit).
 const char* MissingEstimatesText(int league);
 
+// What every command that needs a league's estimates asks first, so that a league without
+// estimates yet is told as the status bar tells it. The league is fitted as for the status bar
+// (FitLeagueEstimates). A league without matches, or with too few to be fitted, gets one calm
+// message (information icon, NoEstimatesYetText) and the command does not run; Fitted lets it
+// go on, and Failed (a failed fit on enough matches) is reported by the command in its words.
+FitOutcome FitLeagueForCommand(int league);
+// No match, or too few: the outcomes that FitLeagueForCommand tells calmly.
+inline bool NoEstimatesYet(FitOutcome outcome) {
+    return outcome == FitOutcome::NoData || outcome == FitOutcome::TooFewMatches;
+}
+// That message: the league's name, then kNoDataMessageText or kTooFewMatchesMessageText; empty
+// for Fitted and Failed.
+std::string NoEstimatesYetText(int league, FitOutcome outcome);
+
 // The two status texts of a league whose model has just been fitted (or has failed to be).
 struct StatusTexts {
     std::string precision;  // pane 1

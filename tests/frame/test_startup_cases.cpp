@@ -8,12 +8,22 @@
 #include "configfile/ConfigFile.h"
 #include "frame/CPnvApp.h"
 #include "frame/CPnvMain.h"
+#include "frame/FrameCommands.h"
+#include "frame/FrameHooks.h"
+#include "frame/FrameRegistration.h"
 #include "frame/StatusBar.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/SupportFiles.h"
 #include "propagation/LeagueEstimates.h"
+#include "betting/Globals.h"
+#include "ui/common/WindowRegistry.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -130,6 +140,65 @@ TEST(StartupCases, TooFewMatchesAreToldInTheStatusBarOnly) {
         EXPECT_EQ(box.Prompt().count(), 0u) << box.Prompt().last().text;
         EXPECT_EQ(g_matchLists[kSerieC1].Size(), 4u);
     }
+}
+
+// Every command that needs estimates treats a league still too young for them as the status
+// bar does: one calm message, never a word of damaged data, and no window left open.
+TEST(StartupCases, CommandsOnALeagueWithTooFewMatchesSayItCalmly) {
+    using namespace frame;
+    FrameSandbox box;
+    SeedFolder(box);
+    EnterFewResultsInSerieC1(box.Home());
+    ResetProgramGlobals();
+    box.Prompt().clear();
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    // A modal window that opens is noted and closed; the odds entry's picker gets Serie C1.
+    std::vector<QString> opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (w->objectName() == QStringLiteral("CDialogSelezioneCampionati")) {
+            auto* available = w->findChild<QListWidget*>("listDisponibili");
+            const auto found = available->findItems(QStringLiteral("Serie C1"), Qt::MatchExactly);
+            if (found.isEmpty()) return;
+            available->setCurrentItem(found.front());
+            w->findChild<QPushButton*>("buttonAggiungi")->click();
+            w->findChild<QPushButton*>("buttonContinua")->click();
+            return;
+        }
+        opened.push_back(w->objectName());
+        w->close();
+    });
+    closer.start(10);
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CPnvMain& main = *app.MainFrame();
+    main.OnFileLeague(kSerieC1);
+    ASSERT_TRUE(LeagueHasTooFewMatches(kSerieC1));
+    const std::string calm = std::string("Serie C1. ") + kTooFewMatchesMessageText;
+    for (int id : {ID_ANALISI_IMPOSTAZIONEPARAMETRI, ID_ANALISI_RICERCAPARAMETRI, ID_ANALISI_CALCOLOPICCHETTI,
+                   ID_ANALISI_GESTIONEARCHIVIVIAINTERNET, ID_SCOMMESSE_IMMISSIONEQUOTE}) {
+        SCOPED_TRACE(id);
+        box.Prompt().clear();
+        box.Prompt().answerDefaultButton(true);
+        ASSERT_TRUE(main.Action(id)->isEnabled());
+        main.Action(id)->trigger();
+        EXPECT_EQ(box.Prompt().texts(), std::vector<std::string>{calm});
+        if (box.Prompt().count() > 0) {
+            EXPECT_EQ(box.Prompt().last().icon, platform::Icon::Information);
+        }
+        EXPECT_TRUE(opened.empty()) << opened.front().toStdString();
+        opened.clear();
+        EXPECT_TRUE(g_paramsWindow.isNull());
+        EXPECT_TRUE(g_picchettiWindow.isNull());
+        EXPECT_TRUE(g_betSelectionWindow.isNull());
+        EXPECT_EQ(main.StatusBar()->PaneText(1), QString("Serie C1. ") + kTooFewMatchesStatusText);
+    }
+    EXPECT_EQ(g_scommessaMgr.eventCount, 0);
+    closer.stop();
+    UnregisterProgramWindows();
 }
 
 TEST(StartupCases, PlacementIsUsedOnlyWhenItIsSound) {

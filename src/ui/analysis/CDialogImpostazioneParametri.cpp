@@ -313,6 +313,9 @@ int CDialogImpostazioneParametri::ChangeLeague() {
     leagueShown_ = league;
     const auto l = static_cast<std::size_t>(league);
     const bool hasData = LeagueHasData(league);
+    // A league without matches opens without figures; one still too young for estimates is
+    // told as the status bar tells it, and the window does not show it.
+    if (hasData && FitLeagueForCommand(league) == FitOutcome::TooFewMatches) return -1;
     figures_ = MeasureLiveAnalysis(league);
     if (hasData && !figures_.valid) {
         platform::messageBox(kLoadFailedText, platform::Icon::Exclamation, platform::Buttons::Ok, CArchivio::kEstimateHelpId);

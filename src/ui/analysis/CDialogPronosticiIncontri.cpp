@@ -99,11 +99,9 @@ CDialogPronosticiIncontri::CDialogPronosticiIncontri(QWidget* parent)
 int CDialogPronosticiIncontri::Refresh() {
     const int league = g_currentLeague;
     if (!IsValidLeague(league)) return -1;
-    if (!LeagueHasData(league)) {
-        Warn(kNoDataMessageText);
-        return -1;
-    }
-    if (FitLeague(league) != 0) {
+    const FitOutcome fit = FitLeagueForCommand(league);
+    if (NoEstimatesYet(fit)) return -1;
+    if (fit != FitOutcome::Fitted) {
         platform::messageBox(kFitFailedText, platform::Icon::Exclamation, platform::Buttons::Ok, CArchivio::kEstimateHelpId);
         return -1;
     }

@@ -21,7 +21,9 @@ constexpr unsigned kFitHelpId = 113;
 
 // Fits league i for its odds entry; on failure says so and returns false.
 bool FitForOddsEntry(int league) {
-    if (FitLeague(league) == 0) return true;
+    const FitOutcome fit = FitLeagueForCommand(league);
+    if (fit == FitOutcome::Fitted) return true;
+    if (NoEstimatesYet(fit)) return false;
     char buf[320];
     std::snprintf(buf, sizeof buf,
                   "Impossibile calcolare le stime del campionato di %s.\nDiminuire le Giornate d'Analisi e/o "

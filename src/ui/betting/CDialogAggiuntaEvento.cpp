@@ -174,7 +174,12 @@ void CDialogAggiuntaEvento::OnOK() {
         g_scommessaMgr = copy;
     };
     const char* const leagueName = g_leagueNames[static_cast<std::size_t>(league_)];
-    if (FitLeague(league_) != 0) {
+    const FitOutcome fit = FitLeagueForCommand(league_);
+    if (NoEstimatesYet(fit)) {
+        g_scommessaMgr = copy;
+        return;
+    }
+    if (fit != FitOutcome::Fitted) {
         char buf[320];
         std::snprintf(buf, sizeof buf,
                       "Impossibile calcolare le stime del campionato di %s.\nDiminuire le Giornate d'Analisi e/o "

@@ -626,7 +626,9 @@ void CGestioneArchiviAnalisi::reject()
 void RunGestioneArchiviViaInternet(QWidget* parent)
 {
     const int current = g_currentLeague;
-    if (FitLeague(current) != 0) {
+    const FitOutcome fit = FitLeagueForCommand(current);
+    if (NoEstimatesYet(fit)) return;
+    if (fit != FitOutcome::Fitted) {
         platform::Message m;
         m.text = "Impossibile calcolare le stime.\nIl file dei dati potrebbe essere corrotto.";
         m.icon = platform::Icon::Exclamation;

@@ -31,7 +31,9 @@ struct AnalysisState {
 
 bool RunRicercaParametri(QWidget* parent, const std::function<bool()>& runSheet) {
     const int r = g_currentLeague;
-    if (FitLeague(r) != 0) {
+    const FitOutcome fit = FitLeagueForCommand(r);
+    if (NoEstimatesYet(fit)) return false;
+    if (fit != FitOutcome::Fitted) {
         platform::messageBox(kFitFailedText, platform::Icon::Exclamation, platform::Buttons::Ok, kEstimateHelpId);
         return false;
     }

@@ -93,7 +93,8 @@ TEST_F(EstimateWindow, LeagueWithoutMatchesDoesNotOpen) {
     g_currentLeague = kSerieC2;
     prompt.then(platform::Answer::Ok);
     EXPECT_EQ(Open(), nullptr);
-    EXPECT_EQ(prompt.last().text, kNoDataMessageText);
+    EXPECT_EQ(prompt.last().text, std::string("Serie C2. ") + kNoDataMessageText);
+    EXPECT_EQ(prompt.last().icon, platform::Icon::Information);
 }
 
 TEST_F(EstimateWindow, PrintsTheEstimateOnOnePage) {

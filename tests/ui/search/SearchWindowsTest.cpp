@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 
+#include "propagation/LeagueEstimates.h"
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
@@ -427,7 +428,8 @@ TEST_F(SearchWindows, CancelPutsEveryLeagueBack) {
     EXPECT_EQ(rec.Count("refresh"), 0);
 }
 
-TEST_F(SearchWindows, AFailedFitOpensNothing) {
+// A league without estimates yet opens nothing, and says so calmly: no sign of damaged data.
+TEST_F(SearchWindows, ALeagueWithoutEstimatesOpensNothing) {
     g_currentLeague = kSerieC1;  // shipped without results
     prompt.then(platform::Answer::Ok);
     bool ran = false;
@@ -436,7 +438,7 @@ TEST_F(SearchWindows, AFailedFitOpensNothing) {
         return true;
     }));
     EXPECT_FALSE(ran);
-    EXPECT_NE(prompt.last().text.find("Impossibile calcolare le stime."), std::string::npos);
+    EXPECT_EQ(prompt.texts(), std::vector<std::string>{std::string("Serie C1. ") + kNoDataMessageText});
 }
 
 }  // namespace

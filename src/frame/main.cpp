@@ -8,11 +8,14 @@
 #include "leaguedata/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/qt/QtServices.h"
+#include "platform/qt/QtTranslations.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTranslator>
 
 #include <clocale>
+#include <memory>
 #include <filesystem>
 #include <system_error>
 
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("pronova"));
     EnsureProgramResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/pronova_64.png")));
+    // The file dialogs and the standard buttons speak Italian like the rest of the program.
+    const std::unique_ptr<QTranslator> qtTexts = platform::InstallQtItalianTranslations();
     // Numbers in files and texts are always written with the C locale.
     std::setlocale(LC_NUMERIC, "C");
 

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
+#include <QHeaderView>
 
 #include <functional>
 #include <thread>
@@ -26,6 +29,7 @@
 #include "platform/qt/QtProgressDialog.h"
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtSound.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/testing/RecordingBrowser.h"
 #include "platform/testing/SilentSound.h"
 
@@ -238,6 +242,49 @@ TEST(QtFileDialogs, FiltersTitleAndChosenFile)
     EXPECT_TRUE(save);
     onNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(dialogs.saveFile(o), std::nullopt);
+}
+
+// Qt's own texts speak Italian once its translations are installed: the standard buttons and
+// the file dialog, whose file list shows every column title whole.
+TEST(QtTranslations, StandardButtonsAndFileDialogsSpeakItalian)
+{
+    std::unique_ptr<QTranslator> italian = InstallQtItalianTranslations();
+    ASSERT_NE(italian, nullptr) << "Qt's Italian translations (qt6-translations-l10n) are missing";
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::No | QDialogButtonBox::Save);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annulla"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("Salva"));
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::No)->text().contains(QLatin1Char('&')));
+
+    QTemporaryDir dir;
+    QtFileDialogs dialogs;
+    FileDialogOptions o;
+    o.title = "Quotix 5 - Caricamento Quote";
+    o.directory = dir.path().toStdString();
+    QStringList titles;
+    onNextModal([&titles](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(d);
+        d->setViewMode(QFileDialog::Detail);
+        QApplication::processEvents();
+        auto* tree = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(tree, nullptr);
+        QHeaderView* header = tree->header();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QString title = tree->model()->headerData(c, Qt::Horizontal).toString();
+            titles << title;
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << title.toStdString();
+            EXPECT_LE(header->sectionPosition(c) + header->sectionSizeHint(c), header->viewport()->width())
+                << title.toStdString();
+        }
+        d->reject();
+    });
+    EXPECT_EQ(dialogs.openFile(o), std::nullopt);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Nome"))) << titles.join(QLatin1Char(',')).toStdString();
+    italian.reset();
+    QDialogButtonBox english(QDialogButtonBox::Cancel);
+    EXPECT_EQ(english.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
 }
 
 class UrlCatcher : public QObject {

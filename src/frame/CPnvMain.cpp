@@ -10,6 +10,7 @@
 #include "resources/ProgramResources.h"
 #include "frame/StatusBar.h"
 #include "ui/common/MainWindowServices.h"
+#include "ui/common/SessionWindows.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/common/Worker.h"
 #include "leaguedata/AtomicFile.h"
@@ -291,9 +292,23 @@ void CPnvMain::Startup() {
     CreateFolders();
     updateActions();
     // Windows of other parts change the state the rules read (a pools system, betting
-    // events, strategies): the rules are applied again whenever the user comes back to a
-    // window of the program.
+    // events, strategies): the rules are applied again after every click and key handled in
+    // any window, and whenever the user comes back to a window of the program.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { updateActions(); });
+    qApp->installEventFilter(this);
+    new SessionWindows(this);
+}
+
+bool CPnvMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (!updatePending_ && (t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease)) {
+        updatePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            updatePending_ = false;
+            updateActions();
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 CPnvMain::~CPnvMain() {
@@ -342,10 +357,12 @@ void CPnvMain::CreateMenus() {
             a->setCheckable(true);
             leagueGroup_->addAction(a);
         }
-        // The desktop's usual keys, where no accelerator of the program uses them.
+        // The desktop's usual keys, where no accelerator of the program uses them; they work
+        // in every window of the program that no modal window covers.
         if (c.id == frame::ID_FILE_SALVAMODIFICHE) a->setShortcut(QKeySequence::Save);
         if (c.id == frame::ID_FILE_ESCI) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
         if (c.id == frame::ID_HELP_SOMMARIO) a->setShortcut(QKeySequence::HelpContents);
+        if (!a->shortcut().isEmpty()) a->setShortcutContext(Qt::ApplicationShortcut);
         const int id = c.id;
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
         actions_[c.id] = a;
@@ -464,6 +481,7 @@ void CPnvMain::updateActions() {
         const int league = LeagueOfCommand(id);
         if (league >= 0) action->setChecked(league == current);
     }
+    UpdateOpenWindowsActions();
 }
 
 bool CPnvMain::PassesRefusalTest(int commandId) {

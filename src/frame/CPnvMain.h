@@ -115,6 +115,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Every click and key in a window of the program may change the state the enabling
+    // rules read: the rules run again once the event has been handled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Startup();
@@ -133,6 +136,7 @@ private:
     bool m_initOk = false;
     bool closing_ = false;
     bool tipDialogExists_ = false;
+    bool updatePending_ = false;
     QPixmap* logo_ = nullptr;
     std::unique_ptr<QPixmap> logoPixmap_;
     std::unique_ptr<QPixmap> backgroundPixmap_;

@@ -22,10 +22,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <ctime>
 
@@ -66,22 +69,56 @@ QString LimitText(LimitKind kind, float value) {
     return QString::fromStdString(OddsText(value));
 }
 
-// An up-down control whose field shows the limit it sets, formatted as the window shows it.
+// An up-down control whose field shows the limit it sets, formatted as the window shows it. A
+// typed limit is read in the same form ("65%", "+20%", "2.50"; the sign, the '%' and a comma
+// for the point may be left out) and taken when the field is left or Enter is pressed; one past
+// the range becomes its nearest end, a text that is no number the previous limit.
 class CLimitSpin : public QSpinBox {
 public:
     CLimitSpin(LimitKind kind, QWidget* parent) : QSpinBox(parent), kind_(kind) {
-        setReadOnly(false);
-        lineEdit()->setReadOnly(true);
         setAlignment(Qt::AlignRight);
         setMinimumWidth(80);
+        setKeyboardTracking(false);
+        setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     }
 
 protected:
     QString textFromValue(int value) const override {
         return LimitText(kind_, static_cast<float>(value) / 100.0f);
     }
+    int valueFromText(const QString& text) const override {
+        const std::optional<int> v = Parse(text);
+        return v ? std::clamp(*v, minimum(), maximum()) : value();
+    }
+    QValidator::State validate(QString& text, int&) const override {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t == QStringLiteral("+") || t == QStringLiteral("-")) return QValidator::Intermediate;
+        const std::optional<int> v = Parse(t);
+        if (!v) return QValidator::Invalid;
+        return *v >= minimum() && *v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+    void fixup(QString& text) const override {
+        const std::optional<int> v = Parse(text);
+        text = textFromValue(v ? std::clamp(*v, minimum(), maximum()) : value());
+    }
 
 private:
+    // The spin's position for a typed limit; none for a text that is no number.
+    std::optional<int> Parse(QString text) const {
+        text = text.trimmed();
+        if (kind_ != LimitKind::Odds && text.endsWith(QLatin1Char('%'))) text.chop(1);
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double typed = text.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(typed) || std::fabs(typed) > 1e6) return std::nullopt;
+        switch (kind_) {
+        case LimitKind::Probability: return static_cast<int>(std::lround(typed));
+        case LimitKind::Equity: return 100 + static_cast<int>(std::lround(typed));
+        case LimitKind::Odds: break;
+        }
+        return static_cast<int>(std::lround(typed * 100.0));
+    }
+
     LimitKind kind_;
 };
 
@@ -94,6 +131,14 @@ QLabel* ValueLabel(const char* name, QWidget* parent) {
 }
 
 const int kInfoIds[6] = {1739, 1740, 1741, 1743, 1744, 1745};
+
+// The rows of the legs (as many as the bet type) and the calculated-bet button come and go; the
+// window keeps their place so that nothing moves.
+void KeepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
 
 }  // namespace
 
@@ -267,7 +312,10 @@ void CDialogSelezioneScommesse::BuildControls() {
         row.equity = label(eqIds[r], 50, false);
         row.probability = label(probIds[r], 60, false);
         QWidget* cells[8] = {row.info, row.league, row.home, row.away, row.prediction, row.odds, row.equity, row.probability};
-        for (int c = 0; c < 8; ++c) bet->addWidget(cells[c], 2 + r, c);
+        for (int c = 0; c < 8; ++c) {
+            bet->addWidget(cells[c], 2 + r, c);
+            KeepPlaceWhenHidden(cells[c]);
+        }
     }
     auto* totals = new QHBoxLayout;
     totalOdds_ = ValueLabel("label1391", this);
@@ -281,6 +329,7 @@ void CDialogSelezioneScommesse::BuildControls() {
     totals->addWidget(totalProbability_);
     totals->addStretch();
     calcolata_ = Button("(*) = Calcolata", "button1614", this);
+    KeepPlaceWhenHidden(calcolata_);
     connect(calcolata_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnCalcolata);
     totals->addWidget(calcolata_);
     bet->addLayout(totals, 8, 0, 1, 8);
@@ -290,7 +339,7 @@ void CDialogSelezioneScommesse::BuildControls() {
 
     auto* buttons = new QHBoxLayout;
     stampa_ = Button("&Stampa", "button1285", this);
-    salvaQuote_ = Button("&Salva Quote", "button3", this);
+    salvaQuote_ = Button("Salva &Quote", "button3", this);
     strategie_ = Button("S&trategie...", "button4", this);
     ok_ = Button("&OK", "button1", this);
     connect(stampa_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnStampa);
@@ -385,8 +434,12 @@ void CDialogSelezioneScommesse::ClearRows() {
     totalProbability_->clear();
 }
 
+void CDialogSelezioneScommesse::UpdateActions() {
+    strategie_->setEnabled(!worker_.Running() && StrategyCount() >= 1);
+}
+
 int CDialogSelezioneScommesse::Refresh() {
-    strategie_->setEnabled(StrategyCount() >= 1);
+    UpdateActions();
     ScommessaMgr& m = g_scommessaMgr;
     if (firstRefresh_) {
         firstRefresh_ = false;
@@ -552,16 +605,19 @@ void CDialogSelezioneScommesse::OnSelchangeTipoPronostico() {
     if (wasSingle != single || type_ < 0) {
         EnableLimitGroups(single);
         flag_ = single ? 0 : (doppie_->isChecked() ? 1 : 0);
-        UpdateBetTypeRadios(false);
-        legs_ = std::max(1, TickedBetType());
-        ShowRows(legs_);
     }
-    ResetResults();
+    FollowQuotedEvents();
 }
 
 void CDialogSelezioneScommesse::OnDoppieCalcolate() {
     flag_ = doppie_->isChecked() ? 1 : 0;
     g_scommessaMgr.computedDoubleChances = static_cast<std::int16_t>(flag_);
+    // Computed double chances count the events quoted on the final results too.
+    FollowQuotedEvents();
+}
+
+void CDialogSelezioneScommesse::FollowQuotedEvents() {
+    UpdateBetTypeRadios(true);
     ResetResults();
 }
 
@@ -574,7 +630,8 @@ void CDialogSelezioneScommesse::SetSettingControlsEnabled(bool on) {
     stampa_->setEnabled(false);
     ok_->setEnabled(on);
     salvaQuote_->setEnabled(on);
-    strategie_->setEnabled(on && StrategyCount() >= 1);
+    if (on) UpdateActions();
+    else strategie_->setEnabled(false);
     for (QSpinBox* s : spins_) s->setEnabled(on);
     doppie_->setEnabled(on);
     for (QRadioButton* r : betTypes_) r->setEnabled(on);
@@ -678,7 +735,7 @@ void CDialogSelezioneScommesse::EndSearch(bool interrupted) {
     leagues_->setEnabled(true);
     ok_->setEnabled(true);
     salvaQuote_->setEnabled(true);
-    strategie_->setEnabled(StrategyCount() >= 1);
+    UpdateActions();
     calcola_->setText(QStringLiteral("&Cerca"));
     if (m.bets[0].totalProbability != 0.0f) {
         stampa_->setEnabled(true);

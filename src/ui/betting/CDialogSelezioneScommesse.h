@@ -44,6 +44,8 @@ public:
 
     // 0, or -1 when the betting data hold no event.
     int Refresh() override;
+    // "S&trategie..." follows the strategy list (while no search runs).
+    void UpdateActions() override;
     void ResetResults();
     void ShowBet(const Scommessa& bet);
     void EndSearch(bool interrupted);
@@ -85,6 +87,9 @@ private:
     void BuildControls();
     void EnableLimitGroups(bool singleSigns);
     void UpdateBetTypeRadios(bool tickSingle);
+    // After a change of the prediction type or of the computed double chances: the bet types
+    // that enough quoted events allow (the single bet ticked when none is), and no results.
+    void FollowQuotedEvents();
     int TickedBetType() const;  // 0 when none
     void ShowRows(int k);
     void ClearRows();

@@ -69,7 +69,7 @@ CompletamentoEvento::CompletamentoEvento(QWidget* parent) : QDialog(parent) {
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setDefault(true);
     auto* ignora = Button("&Ignora", "ignora", this);
-    auto* ignoraTutti = Button("Ignora &Tutti", "ignoraTutti", this);
+    auto* ignoraTutti = Button("Ignora T&utti", "ignoraTutti", this);
     bottom->addWidget(ok_);
     bottom->addWidget(ignora);
     bottom->addWidget(ignoraTutti);

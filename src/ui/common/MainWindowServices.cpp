@@ -17,7 +17,10 @@ void WindowChangePropagation::WriteStatusBar(int league) {
     if (g_mainWindowServices) g_mainWindowServices->WriteStatusBar(league);
 }
 
-void WindowChangePropagation::RefreshOpenWindows() { ::RefreshOpenWindows(); }
+void WindowChangePropagation::RefreshOpenWindows() {
+    ::RefreshOpenWindows();
+    if (g_mainWindowServices) g_mainWindowServices->UpdateActions();
+}
 
 void ConnectWindowsToChanges() {
     g_windowPropagation = WindowChangePropagation();  // a new main window starts with no notice given

@@ -59,6 +59,12 @@ void RefreshOpenWindows() {
     g_matchesChanged = g_analysisChanged = g_leagueSwitched = false;
 }
 
+void UpdateOpenWindowsActions() {
+    for (QPointer<CDialogNonModale>* slot : kRegistry) {
+        if (*slot) (*slot)->UpdateActions();
+    }
+}
+
 void BringWindowUp(QWidget* window) {
     if (!window) return;
     window->showNormal();

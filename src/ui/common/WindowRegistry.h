@@ -25,6 +25,9 @@ public:
     // Recomputes the window for the present data: 0, or non-zero when it cannot show anything
     // any more (the caller then destroys the window).
     virtual int Refresh() = 0;
+    // Applies the window's own enabling rules that read the program's state (strategies,
+    // betting events, ...); called with the main window's rules after every change of state.
+    virtual void UpdateActions() {}
 };
 
 // The registry (all null at start-up).
@@ -42,6 +45,9 @@ void ClearWindowRegistry();
 // Refreshes the open windows that the change flags concern, closes those whose refresh
 // fails, and clears the three flags.
 void RefreshOpenWindows();
+
+// Applies the enabling rules of every open window (UpdateActions).
+void UpdateOpenWindowsActions();
 
 // Opening rule of a modeless window: when `slot` is empty, `create` makes the window (with
 // `parent` as its parent) and it is registered; then, also when it was open already, its

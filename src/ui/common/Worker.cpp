@@ -1,6 +1,7 @@
 #include "ui/common/Worker.h"
 
 #include "platform/Services.h"
+#include "ui/common/MainWindowServices.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -145,6 +146,8 @@ void CWorker::Reap(unsigned generation) {
     running_.store(false);
     if (stopButton_) stopButton_->setText(buttonText_);
     emit finished(shared_->stop.load());
+    // The job's results may change what the menus offer.
+    if (MainWindowServices* main = mainWindow()) main->UpdateActions();
 }
 
 void CWorker::ReportProgress(int pos, int total) {

@@ -50,7 +50,7 @@ CDialogSelezioneCampionati::CDialogSelezioneCampionati(int mode, QWidget* parent
     picture202_ = PictureLabel("caricafile", this);
     picture145_ = PictureLabel("progress", this);
     picture145_->setVisible(false);
-    continua_ = new QPushButton(QStringLiteral("Continua >>"), this);
+    continua_ = new QPushButton(QStringLiteral("C&ontinua >>"), this);
     continua_->setObjectName(QStringLiteral("buttonContinua"));
     continua_->setDefault(true);
     continua_->setEnabled(false);

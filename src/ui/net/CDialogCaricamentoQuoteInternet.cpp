@@ -73,7 +73,7 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setDefault(true);
-    annulla_ = Button("&Annulla", "annulla", this);
+    annulla_ = Button("A&nnulla", "annulla", this);
     impostazioni_ = Button("&Impostazioni...", "impostazioni", this);
 
     auto* heading = new QLabel(QStringLiteral("SCELTA EVENTI DA SCARICARE"), this);

@@ -8,6 +8,7 @@
 #include "propagation/LeagueEstimates.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
+#include "ui/common/SessionWindows.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
 #include "ui/pools/CDialogNuovaSchedinaIncontri.h"
@@ -26,6 +27,8 @@ LeagueEstimateSource g_leagueSource;
 EstimateSource* g_installedSource = nullptr;
 
 constexpr unsigned kEstimateHelpId = 113;
+// The steps of a new coupon (one league after another) open in one place, with one size.
+constexpr const char* kNewCouponPlace = "NuovaSchedina";
 constexpr const char* kWindowOpen =
     "Attualmente è aperta la finestra del sistema per il totocalcio.\nSe si vuole procedere nella "
     "creazione di una nuova schedina, prima bisogna chiudere tale finestra.";
@@ -99,9 +102,7 @@ bool RunNuovaSchedina(QWidget* parent) {
                 // Too few matches to be fitted yet (a league entered by hand) is no fault of
                 // the analysis: the league is passed over as one without data, with a word.
                 if (LeagueHasTooFewMatches(k)) {
-                    platform::messageBox(std::string(g_leagueNames[static_cast<std::size_t>(k)]) + ". " +
-                                             kTooFewMatchesMessageText,
-                                         platform::Icon::Information);
+                    platform::messageBox(NoEstimatesYetText(k, FitOutcome::TooFewMatches), platform::Icon::Information);
                     k += forward ? 1 : -1;
                     if (k < 0) { k = 0; forward = true; }
                     continue;
@@ -112,6 +113,7 @@ bool RunNuovaSchedina(QWidget* parent) {
             prepared[static_cast<std::size_t>(k)] = true;
         }
         CDialogNuovaSchedinaIncontri dialog(k, parent);
+        SessionWindows::SetPlacementKey(&dialog, kNewCouponPlace);
         if (dialog.exec() != QDialog::Accepted) return cancel();
         forward = dialog.BackFlag() == 0;
         k += forward ? 1 : -1;
@@ -123,6 +125,7 @@ bool RunNuovaSchedina(QWidget* parent) {
             return cancel();
         }
         CDialogNuovaSchedinaAltriIncontri dialog(parent);
+        SessionWindows::SetPlacementKey(&dialog, kNewCouponPlace);
         if (dialog.exec() != QDialog::Accepted) return cancel();
     }
     backToRemembered();

@@ -123,7 +123,7 @@ void CDialogDallAnalisiCorrente::Build() {
     archPrev_ = Button("<<", "archivePrevious", arch);
     archNext_ = Button(">>", "archiveNext", arch);
     recupera_ = Button("&Recupera", "recupera", arch);
-    elimina_ = Button("&Elimina", "elimina", arch);
+    elimina_ = Button("E&limina", "elimina", arch);
     note_ = Button("&Note...", "note", arch);
     punteggi_ = Button("P&unteggi, Forze, Limiti...", "punteggi", arch);
     al->addWidget(archPrev_, row, 0);
@@ -160,7 +160,7 @@ void CDialogDallAnalisiCorrente::Build() {
     fullCpu_ = new QCheckBox(QStringLiteral("Utilizzo Processore al 100% :"), engine);
     fullCpu_->setObjectName(QStringLiteral("fullProcessor"));
     fullCpu_->setLayoutDirection(Qt::RightToLeft);
-    ricarica_ = Button("&Ricarica Ultima Ricerca", "ricarica", engine);
+    ricarica_ = Button("Ricarica Ul&tima Ricerca", "ricarica", engine);
     cerca_ = Button("C&erca...", "cerca", engine);
     bar_ = new QProgressBar(engine);
     bar_->setObjectName(QStringLiteral("progress"));

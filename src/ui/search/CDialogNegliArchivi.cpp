@@ -170,7 +170,7 @@ void CDialogNegliArchivi::Build() {
     next_ = Button(">>", "next", arch);
     punteggi_ = Button("P&unteggi, Forze, Limiti...", "punteggi", arch);
     note_ = Button("&Note...", "note", arch);
-    elimina_ = Button("&Elimina", "elimina", arch);
+    elimina_ = Button("E&limina", "elimina", arch);
     modifiche_ = Button("&Modifiche", "modifiche", arch);
     ignora_ = Button("&Ignora", "ignora", arch);
     auto* bl = new QHBoxLayout;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include "betting/BetSearch.h"
 #include "betting/Globals.h"
@@ -294,6 +296,95 @@ TEST_F(BetSelectionTest, AComputedBetShowsItsMarkAndOpensTheCalculatedBet) {
     });
     calcolata->click();
     EXPECT_EQ(title, QStringLiteral("Quotix 5 - Scommessa Calcolata"));
+}
+
+}  // namespace
+
+namespace {
+
+// Events quoted on the final results only: their double chances exist only as computed ones.
+// Ticking "DOPPIE CALCOLATE" makes the bet types of as many events choosable, and the search
+// then runs instead of asking for a bet type.
+TEST_F(BetSelectionTest, ComputedDoubleChancesMakeTheBetTypesChoosable) {
+    for (int i = 0; i < 3; ++i) {
+        g_scommessaMgr.AddEvent(0, "C" + std::to_string(i), "O" + std::to_string(i), 2.0f, 3.2f, 3.6f, 0, 0, 0, 0.5f,
+                                0.3f, 0.2f);
+    }
+    CDialogSelezioneScommesse* w = Open();
+    ChooseType(w, 11);
+    const char* const radios[6] = {"radio1270", "radio1392", "radio1393", "radio1394", "radio1395", "radio1396"};
+    for (const char* r : radios) EXPECT_FALSE(Child<QRadioButton>(w, r)->isEnabled()) << r;
+    Child<QCheckBox>(w, "check1582")->click();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Child<QRadioButton>(w, radios[i])->isEnabled(), i < 3) << radios[i];
+    EXPECT_TRUE(Child<QRadioButton>(w, "radio1270")->isChecked());
+    Child<QSpinBox>(w, "spin1758")->setValue(0);
+    Child<QSpinBox>(w, "spin1550")->setValue(0);
+    Child<QSpinBox>(w, "spin1564")->setValue(995);
+    prompt.setDefault(Answer::Ok);
+    Child<QPushButton>(w, "button1242")->click();
+    ASSERT_TRUE(WaitFor([w] { return !w->Searching(); }));
+    prompt.setDefault(std::nullopt);
+    for (const std::string& t : prompt.texts()) EXPECT_NE(t, "Selezionare un tipo di scommessa");
+    EXPECT_GT(g_scommessaMgr.CountBets(), 0);
+    // Unticked again: no event has a quoted double chance.
+    Child<QCheckBox>(w, "check1582")->click();
+    for (const char* r : radios) EXPECT_FALSE(Child<QRadioButton>(w, r)->isEnabled()) << r;
+}
+
+// The rows of a multiple bet keep their place in the window: choosing another bet type moves
+// no control and leaves no empty band.
+TEST_F(BetSelectionTest, TheLayoutKeepsItsPlaceWhenTheBetTypeChanges) {
+    FillWeek(g_scommessaMgr, 6, 1);
+    CDialogSelezioneScommesse* w = Open();
+    w->show();
+    QApplication::processEvents();
+    const QSize size = w->size();
+    const QRect typeList = Child<QComboBox>(w, "type1780")->geometry();
+    const QRect ok = Child<QPushButton>(w, "button1")->geometry();
+    for (int k : {6, 1, 3}) {
+        ChooseLegs(w, k);
+        QApplication::processEvents();
+        EXPECT_EQ(w->size(), size) << k;
+        EXPECT_EQ(Child<QComboBox>(w, "type1780")->geometry(), typeList) << k;
+        EXPECT_EQ(Child<QPushButton>(w, "button1")->geometry(), ok) << k;
+    }
+    EXPECT_LE(w->height(), 740);  // a 768-pixel screen with its panel
+}
+
+// A limit typed into its field is taken when Enter is pressed, within the field's range; a text
+// that is no number leaves the limit as it was.
+TEST_F(BetSelectionTest, TypedLimitsAreTakenWithinTheirRange) {
+    FillWeek(g_scommessaMgr, 6, 1);
+    CDialogSelezioneScommesse* w = Open();
+    w->show();
+    struct Case {
+        const char* spin;
+        const char* typed;
+        float ScommessaMgr::*limit;
+        float expected;
+        const char* shown;
+    } cases[] = {
+        {"spin1754", "65", &ScommessaMgr::minProb1, 0.65f, "65%"},
+        {"spin1558", "140%", &ScommessaMgr::maxProb1, 1.0f, "100%"},
+        {"spin1550", "+20%", &ScommessaMgr::minEquity, 1.2f, "+20%"},
+        {"spin1552", "-5", &ScommessaMgr::maxEquity, 0.95f, "-5%"},
+        {"spin1554", "2,5", &ScommessaMgr::minOdds, 2.5f, "2.50"},
+        {"spin1564", "0.5", &ScommessaMgr::maxOdds, 1.0f, "1.00"},
+        {"spin1758", "abc", &ScommessaMgr::minDoubleChanceProb, 0.85f, "85%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spin);
+        auto* spin = Child<QSpinBox>(w, c.spin);
+        EXPECT_FALSE(spin->isReadOnly());
+        QLineEdit* field = spin->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->isReadOnly());
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(spin, Qt::Key_Return);
+        EXPECT_FLOAT_EQ(g_scommessaMgr.*c.limit, c.expected);
+        EXPECT_EQ(spin->text(), QString::fromLatin1(c.shown));
+    }
 }
 
 }  // namespace

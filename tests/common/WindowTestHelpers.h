@@ -56,8 +56,11 @@ inline std::vector<std::unique_ptr<ModalWatch>>& TestWatchers() {
     return watchers;
 }
 
+// What the end of a test does to its watchers.
+inline void DropTestWatchers() { TestWatchers().clear(); }
+
 class DropWatchersAtTestEnd : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { TestWatchers().clear(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { DropTestWatchers(); }
 };
 
 inline ModalWatch& Watch(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> action) {

@@ -18,7 +18,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
@@ -199,12 +203,21 @@ TEST_F(SearchWindows, StoppedSearchIsSavedReloadedAndResumedToTheSameList) {
     Child<QSpinBox>(page, "step")->setValue(2);
     Child<QSpinBox>(page, "width")->setValue(40);
     auto* cerca = Child<QPushButton>(page, "cerca");
+    // The search is held at its 20th look at the stop request (a few candidates in) until it is
+    // stopped, so it surely runs when it is stopped.
+    std::atomic<int> polls{0};
+    std::optional<JobGateForTesting> gate;
+    gate.emplace([&polls](const CWorker& w) {
+        if (++polls < 20) return;
+        while (!w.StopFlag().load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
     cerca->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Child<QLabel>(page, "figures")->text().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls.load() >= 20; }, 60000));
     ASSERT_TRUE(page->Running());
     prompt.then(platform::Answer::Yes);
     cerca->click();  // "Desideri interrompere la Ricerca in corso, ..." Yes
     ASSERT_FALSE(page->Running());
+    gate.reset();
     const CDumpRicerca& saved = g_savedSearches[kLeague];
     EXPECT_EQ(saved.searchKind, 1);
     EXPECT_EQ(saved.step, 2);
@@ -233,8 +246,9 @@ TEST_F(SearchWindows, PicturesDuringAndAfterASearch) {
     Child<QSpinBox>(page, "step")->setValue(1);
     Child<QSpinBox>(page, "width")->setValue(100);
     auto* cerca = Child<QPushButton>(page, "cerca");
+    auto figuresShown = [page] { return !page->findChild<QLabel*>(QStringLiteral("figures"))->text().isEmpty(); };
     cerca->click();
-    QTest::qWait(1500);
+    QTest::qWaitFor(figuresShown, 60000);
     Picture(&sheet, "search-weights-running");
     prompt.then(platform::Answer::Yes);
     cerca->click();
@@ -242,7 +256,7 @@ TEST_F(SearchWindows, PicturesDuringAndAfterASearch) {
     if (Child<QPushButton>(page, "inserisci")->isEnabled()) prompt.then(platform::Answer::Yes);  // drop the list
     Child<QRadioButton>(page, "advancedSearch")->click();
     cerca->click();
-    QTest::qWait(1500);
+    QTest::qWaitFor(figuresShown, 60000);
     Picture(&sheet, "search-advanced-running");
     prompt.then(platform::Answer::Ok);  // nothing better, possibly
     ASSERT_TRUE(WaitDone(page->Worker()));
@@ -342,7 +356,8 @@ TEST_F(SearchWindows, ArchiveSearchImprovesTheIncludedArchive) {
     ASSERT_EQ(Child<QListWidget>(page, "included")->count(), 1);
     Child<QPushButton>(page, "cerca")->click();
     EXPECT_TRUE(page->Running());
-    QTest::qWait(300);
+    auto* log = Child<QPlainTextEdit>(page, "log");
+    QTest::qWaitFor([log] { return !log->toPlainText().isEmpty(); }, 60000);
     Picture(&sheet, "search-archives-running");
     ASSERT_TRUE(WaitDone(page->Worker()));
     Picture(&sheet, "search-archives-done");

@@ -22,6 +22,8 @@ void WindowChangePropagation::RefreshOpenWindows() {
     if (g_mainWindowServices) g_mainWindowServices->UpdateActions();
 }
 
+bool WindowChangePropagation::BetSelectionWindowOpen() const { return !g_betSelectionWindow.isNull(); }
+
 void ConnectWindowsToChanges() {
     g_windowPropagation = WindowChangePropagation();  // a new main window starts with no notice given
     setChangePropagation(&g_windowPropagation);

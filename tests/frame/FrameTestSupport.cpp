@@ -1,4 +1,16 @@
 #include "FrameTestSupport.h"
+#include "common/WindowTestHelpers.h"
+
+#include "frame/CPnvApp.h"
+#include "frame/FrameRegistration.h"
+#include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
+#include "ui/pools/CDialogNuovaSchedinaIncontri.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 #include "analysis/Globals.h"
 #include "betting/Globals.h"
@@ -74,4 +86,57 @@ std::map<std::string, std::string> FrameSandbox::Files(const fs::path& folder) {
         out[e.path().filename().string()] = ss.str();
     }
     return out;
+}
+
+void ProgramTest::SetUp() {
+    RegisterProgramWindows();
+    frameExtensions().tipOfDayAtStart = [] { return false; };
+    app_ = std::make_unique<CPnvApp>();
+    ASSERT_TRUE(app_->InitInstance());
+    main_ = app_->MainFrame();
+}
+
+void ProgramTest::TearDown() {
+    ClearWindowRegistry();
+    app_.reset();
+    UnregisterProgramWindows();
+}
+
+void DriveNewCoupon(QTimer& driver) {
+    QObject::connect(&driver, &QTimer::timeout, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<CDialogNuovaSchedinaIncontri*>(w)) {
+            for (int i = 0; i < 8 && d->List()->count() > 0 && d->AddButton()->isEnabled(); ++i) {
+                d->List()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+                d->OnAggiungi();
+            }
+            d->OnAvanti();
+        } else if (auto* f = qobject_cast<CDialogNuovaSchedinaAltriIncontri*>(w)) {
+            while (f->AddButton()->isEnabled()) f->OnAggiungi();
+            f->OnSchedina();
+        } else if (w) {
+            w->close();
+        }
+    });
+}
+
+void AnswerStrategyWizard(const QString& name) {
+    const auto click = [](QWidget* w, const char* button) {
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    };
+    OnModal("CDialogSceltaEventi", [click, name](QWidget* w) {
+        click(w, "buttonInserisci");
+        click(w, "buttonProsegui");
+        OnModal("CDialogCreazioneGiocate", [click, name](QWidget* w2) {
+            click(w2, "buttonAggiungi");
+            click(w2, "buttonInserisciGiocata");
+            click(w2, "buttonProsegui");
+            OnModal("CDialogNomeDescrizioneStrategia", [click, name](QWidget* w3) {
+                w3->findChild<QLineEdit*>(QStringLiteral("editNome"))->setText(name);
+                click(w3, "buttonOK");
+            });
+        });
+    });
 }

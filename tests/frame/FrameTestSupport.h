@@ -2,11 +2,18 @@
 // A temporary program folder seeded from the shipped data, with the program's environment
 // pointed at it, a scripted prompt installed and the globals put back afterwards.
 
+#include "frame/CPnvApp.h"
+#include "frame/CPnvMain.h"
 #include "platform/Services.h"
 #include "platform/testing/ScriptedPrompt.h"
 
+#include <gtest/gtest.h>
+
+#include <QString>
+
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,3 +41,24 @@ private:
 
 // Resets every global the frame touches.
 void ResetProgramGlobals();
+
+class QTimer;
+
+// The program started on a sandbox with every part's windows registered and no tip of the day.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FrameSandbox box_;
+    std::unique_ptr<CPnvApp> app_;
+    CPnvMain* main_ = nullptr;
+};
+
+// While `driver` runs, answers the windows of a new coupon as a user would: eight matches of
+// each league from the top of its list, the other matches filled, the coupon confirmed; any
+// other modal window is closed.
+void DriveNewCoupon(QTimer& driver);
+// Answers the three steps of the strategy wizard, so that the next "&Crea Strategia" adds a
+// strategy of one rule and one play called `name`.
+void AnswerStrategyWizard(const QString& name);

@@ -160,23 +160,12 @@ void ExpectNoClashModeless(QPointer<CDialogNonModale>& slot) {
     DestroyModelessWindow(slot);
 }
 
-class Mnemonics : public ::testing::Test {
+class Mnemonics : public ProgramTest {
 protected:
     void SetUp() override {
-        RegisterProgramWindows();
-        frameExtensions().tipOfDayAtStart = [] { return false; };
         box_.Prompt().answerDefaultButton(true);
-        app_ = std::make_unique<CPnvApp>();
-        ASSERT_TRUE(app_->InitInstance());
+        ProgramTest::SetUp();
     }
-    void TearDown() override {
-        ClearWindowRegistry();
-        app_.reset();
-        UnregisterProgramWindows();
-    }
-
-    FrameSandbox box_;
-    std::unique_ptr<CPnvApp> app_;
 };
 
 TEST_F(Mnemonics, NoWindowOffersOneAccessKeyTwice) {

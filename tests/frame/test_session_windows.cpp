@@ -7,24 +7,18 @@
 #include "common/WindowTestHelpers.h"
 
 #include "betting/Globals.h"
-#include "frame/CPnvApp.h"
 #include "frame/CPnvMain.h"
 #include "frame/FrameCommands.h"
-#include "frame/FrameHooks.h"
-#include "frame/FrameRegistration.h"
 #include "leaguedata/Globals.h"
 #include "platform/Services.h"
 #include "strategies/Globals.h"
 #include "ui/common/WindowRegistry.h"
-#include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
-#include "ui/pools/CDialogNuovaSchedinaIncontri.h"
 #include "ui/pools/CSheetCondizioni.h"
 #include "ui/pools/Globals.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -50,26 +44,13 @@ bool BecomesActive(QWidget* w) {
     return WaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
 }
 
-class SessionWindowsTest : public ::testing::Test {
+class SessionWindowsTest : public ProgramTest {
 protected:
     void SetUp() override {
-        RegisterProgramWindows();
-        frameExtensions().tipOfDayAtStart = [] { return false; };
-        app_ = std::make_unique<CPnvApp>();
-        ASSERT_TRUE(app_->InitInstance());
-        main_ = app_->MainFrame();
+        ProgramTest::SetUp();
         main_->activateWindow();
         ASSERT_TRUE(BecomesActive(main_));
     }
-    void TearDown() override {
-        ClearWindowRegistry();
-        app_.reset();
-        UnregisterProgramWindows();
-    }
-
-    FrameSandbox box_;
-    std::unique_ptr<CPnvApp> app_;
-    CPnvMain* main_ = nullptr;
 };
 
 // The conditions sheet belongs to the main window, but the system proposal opens it: when it
@@ -77,19 +58,7 @@ protected:
 TEST_F(SessionWindowsTest, ClosingAWindowGivesTheFocusBackToItsOpener) {
     box_.Prompt().answerDefaultButton(true);
     QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (auto* d = qobject_cast<CDialogNuovaSchedinaIncontri*>(w)) {
-            for (int i = 0; i < 8 && d->List()->count() > 0 && d->AddButton()->isEnabled(); ++i) {
-                d->List()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-                d->OnAggiungi();
-            }
-            d->OnAvanti();
-        } else if (auto* f = qobject_cast<CDialogNuovaSchedinaAltriIncontri*>(w)) {
-            while (f->AddButton()->isEnabled()) f->OnAggiungi();
-            f->OnSchedina();
-        }
-    });
+    DriveNewCoupon(driver);
     driver.start(10);
     main_->Action(ID_TOTOCALCIO_NUOVASCHEDINA)->trigger();
     driver.stop();
@@ -203,19 +172,7 @@ TEST_F(SessionWindowsTest, TheBetSelectionFollowsTheStrategyList) {
     auto* strategie = g_betSelectionWindow->findChild<QPushButton*>(QStringLiteral("button4"));
     ASSERT_NE(strategie, nullptr);
     EXPECT_FALSE(strategie->isEnabled());
-    OnModal("CDialogSceltaEventi", [](QWidget* w) {
-        Click(w, "buttonInserisci");
-        Click(w, "buttonProsegui");
-        OnModal("CDialogCreazioneGiocate", [](QWidget* w2) {
-            Click(w2, "buttonAggiungi");
-            Click(w2, "buttonInserisciGiocata");
-            Click(w2, "buttonProsegui");
-            OnModal("CDialogNomeDescrizioneStrategia", [](QWidget* w3) {
-                w3->findChild<QLineEdit*>(QStringLiteral("editNome"))->setText(QStringLiteral("Favorite"));
-                Click(w3, "buttonOK");
-            });
-        });
-    });
+    AnswerStrategyWizard(QStringLiteral("Favorite"));
     main_->Action(ID_SCOMMESSE_CREASTRATEGIA)->trigger();
     ASSERT_EQ(g_strategies.size(), 1u);
     EXPECT_TRUE(strategie->isEnabled());

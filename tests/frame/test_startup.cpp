@@ -529,22 +529,7 @@ TEST(FrameStartup, NewCouponFromTheShippedTeamsOpensTheProposal) {
     box.Prompt().answerDefaultButton(true);
     frameExtensions().tipOfDayAtStart = [] { return false; };
     QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
-        if (auto* d = qobject_cast<CDialogNuovaSchedinaIncontri*>(w)) {
-            for (int i = 0; i < 8 && d->List()->count() > 0 && d->AddButton()->isEnabled(); ++i) {
-                d->List()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-                d->OnAggiungi();
-            }
-            d->OnAvanti();
-        } else if (auto* f = qobject_cast<CDialogNuovaSchedinaAltriIncontri*>(w)) {
-            while (f->AddButton()->isEnabled()) f->OnAggiungi();
-            f->OnSchedina();
-        } else {
-            w->close();
-        }
-    });
+    DriveNewCoupon(driver);
     driver.start(20);
     CPnvApp app;
     ASSERT_TRUE(app.InitInstance());

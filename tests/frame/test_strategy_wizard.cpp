@@ -58,19 +58,7 @@ TEST(StrategyWizardFromTheMenu, CreatesAStrategyAndEnablesTheStrategyItems) {
     EXPECT_EQ(g_nextStrategyId, number);
     EXPECT_FALSE(g_dataModified);
 
-    OnModal("CDialogSceltaEventi", [](QWidget* w) {
-        Click(w, "buttonInserisci");
-        Click(w, "buttonProsegui");
-        OnModal("CDialogCreazioneGiocate", [](QWidget* w2) {
-            Click(w2, "buttonAggiungi");
-            Click(w2, "buttonInserisciGiocata");
-            Click(w2, "buttonProsegui");
-            OnModal("CDialogNomeDescrizioneStrategia", [](QWidget* w3) {
-                w3->findChild<QLineEdit*>(QStringLiteral("editNome"))->setText(QStringLiteral("Favorite in casa"));
-                Click(w3, "buttonOK");
-            });
-        });
-    });
+    AnswerStrategyWizard(QStringLiteral("Favorite in casa"));
     main.Action(ID_SCOMMESSE_CREASTRATEGIA)->trigger();
     ASSERT_EQ(g_strategies.size(), 1u);
     EXPECT_EQ(g_strategies[0].number, number);

@@ -142,6 +142,8 @@ TEST_F(SearchWindows, OpeningState) {
     EXPECT_EQ(Child<QLabel>(page, "archivePosition")->text(), QStringLiteral("-"));
     // Step 7 gives width 70, step 10 the whole range.
     Child<QRadioButton>(page, "weightSearch")->click();
+    // No search was ever saved: nothing to reload.
+    EXPECT_FALSE(Child<QPushButton>(page, "ricarica")->isEnabled());
     Child<QSpinBox>(page, "step")->setValue(7);
     EXPECT_EQ(Child<QSpinBox>(page, "width")->value(), 70);
     Child<QSpinBox>(page, "step")->setValue(10);
@@ -251,6 +253,7 @@ TEST_F(SearchWindows, PicturesDuringAndAfterASearch) {
     prompt.then(platform::Answer::Yes);
     cerca->click();
     Picture(&sheet, "search-weights-stopped");
+    if (Child<QPushButton>(page, "inserisci")->isEnabled()) prompt.then(platform::Answer::Yes);  // drop the list
     Child<QRadioButton>(page, "advancedSearch")->click();
     cerca->click();
     QTest::qWaitFor(figuresShown, 60000);
@@ -270,9 +273,67 @@ TEST_F(SearchWindows, DamagedSavedSearchIsNotReloaded) {
     CreateParamSearchSheet(nullptr);
     g_paramSearchSheet->Initialise();
     auto* page = g_paramSearchSheet->CurrentPage();
+    prompt.then(platform::Answer::Ok);
     Child<QPushButton>(page, "ricarica")->click();
+    ASSERT_EQ(prompt.count(), 1u);
+    EXPECT_EQ(prompt.last().text,
+              "L'ultima ricerca salvata per questo campionato e' danneggiata e non puo' essere ricaricata.");
     EXPECT_FALSE(page->SearchModel().resume);
     EXPECT_EQ(page->SearchModel().kind, 0);
+}
+
+// Step 3 on a window of 20 (90 to 110): the last pass is at 108, and the step does not divide
+// the window.
+TEST_F(SearchWindows, AFinishedSearchConfirmedWithOkReloadsWithItsList) {
+    const auto expected = EngineRun(Analysis(3), 3, 20);
+    ASSERT_NE(expected.found[0].percentages[0], 0) << "the case finds nothing better";
+    CreateParamSearchSheet(nullptr);
+    CSheetRicercheMiglioriAnalisi& sheet = *g_paramSearchSheet;
+    sheet.Initialise();
+    auto* page = sheet.CurrentPage();
+    Child<QRadioButton>(page, "weightSearch")->click();
+    Child<QSpinBox>(page, "step")->setValue(3);
+    Child<QSpinBox>(page, "width")->setValue(20);
+    Child<QPushButton>(page, "cerca")->click();
+    ASSERT_TRUE(WaitDone(page->Worker()));
+    ASSERT_TRUE(sheet.OkButton()->isEnabled());
+    sheet.accept();
+    const CDumpRicerca& saved = g_savedSearches[kLeague];
+    EXPECT_EQ(saved.resumeValue, 108);
+    EXPECT_EQ(saved.foundPercentages, expected.found);
+
+    // The next opening reloads it with its list.
+    sheet.Initialise();
+    page = sheet.CurrentPage();
+    auto* ricarica = Child<QPushButton>(page, "ricarica");
+    ASSERT_TRUE(ricarica->isEnabled());
+    ricarica->click();
+    EXPECT_EQ(prompt.count(), 0u);
+    EXPECT_TRUE(page->SearchModel().resume);
+    EXPECT_EQ(page->SearchModel().foundPercentages, expected.found);
+    EXPECT_TRUE(Child<QRadioButton>(page, "weightSearch")->isChecked());
+    auto* inserisci = Child<QPushButton>(page, "inserisci");
+    EXPECT_TRUE(inserisci->isEnabled());
+
+    // The other engine asks before dropping the list: No keeps it, Yes drops it.
+    auto* advanced = Child<QRadioButton>(page, "advancedSearch");
+    prompt.then(platform::Answer::No);
+    advanced->click();
+    ASSERT_EQ(prompt.count(), 1u);
+    EXPECT_EQ(prompt.last().buttons, platform::Buttons::YesNo);
+    EXPECT_TRUE(Child<QRadioButton>(page, "weightSearch")->isChecked());
+    EXPECT_EQ(page->SearchModel().kind, 1);
+    EXPECT_TRUE(page->SearchModel().resume);
+    EXPECT_TRUE(inserisci->isEnabled());
+    prompt.then(platform::Answer::Yes);
+    advanced->click();
+    EXPECT_EQ(prompt.count(), 2u);
+    EXPECT_TRUE(advanced->isChecked());
+    EXPECT_EQ(page->SearchModel().kind, 0);
+    EXPECT_FALSE(inserisci->isEnabled());
+    // Nothing listed any more: back to the weights without a question.
+    Child<QRadioButton>(page, "weightSearch")->click();
+    EXPECT_EQ(prompt.count(), 2u);
 }
 
 TEST_F(SearchWindows, ArchiveSearchImprovesTheIncludedArchive) {

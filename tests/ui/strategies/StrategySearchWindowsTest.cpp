@@ -712,8 +712,8 @@ TEST_F(StrategySearchWindows, SingleSearchAppliesTheTypedLimitsToEverySignAndPas
 // ---------------------------------------------------------------------------------------------
 // Step 3.
 
-// The report goes to the browser as a file URL, whatever its name holds; a browser that does
-// not start is not reported and the window stays.
+// The report goes to the browser as a file URL, whatever its name holds; when no browser can
+// be started the user is told so, with the report's file, and the window stays.
 TEST_F(StrategySearchWindows, StepThreeOpensTheReportInTheBrowser) {
     const fs::path folder = dir.path() / "Cartella con spazi \"e\" ; virgolette" / kExportFolderName;
     WriteWeeks(folder / "BETANDWIN", SmallWeeks());
@@ -721,15 +721,17 @@ TEST_F(StrategySearchWindows, StepThreeOpensTheReportInTheBrowser) {
     ASSERT_EQ(search.Run(folder, {1, 2, 2004, 10, 30}, {}, nullptr), CRicercaStrategie::Outcome::Finished);
     for (bool starts : {true, false}) {
         browser.setResult(starts);
+        if (!starts) prompt.then(platform::Answer::Ok);
         RicercaFiltri3 w(&search);
         w.show();
         EXPECT_EQ(Child<QLineEdit>(&w, "reportName")->text().toStdString(), search.ReportFile().string());
         Child<QPushButton>(&w, "apri")->click();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(prompt.count(), 0u);
         Child<QPushButton>(&w, "chiudi")->click();
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
+    ASSERT_EQ(prompt.count(), 1u);
+    EXPECT_EQ(prompt.last().text, std::string(platform::kDocumentNotOpenedText) + "\n" + search.ReportFile().string());
     const std::string url = platform::fileUrl(search.ReportFile().string());
     EXPECT_EQ(browser.opened(), (std::vector<std::string>{url, url}));
     EXPECT_EQ(url.find(' '), std::string::npos);

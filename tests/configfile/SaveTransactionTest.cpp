@@ -24,6 +24,19 @@ Files FilesOf(const fs::path& folder) {
     return files;
 }
 
+// The names whose entries differ between two folders' listings (missing on one side included).
+std::vector<std::string> Differences(const Files& a, const Files& b) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a) {
+        const auto it = b.find(name);
+        if (it == b.end() || it->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : b) {
+        if (!a.count(name)) names.push_back(name);
+    }
+    return names;
+}
+
 void PutFiles(const fs::path& folder, const Files& files) {
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -89,13 +102,13 @@ TEST_F(SaveTransaction, AFileThatCannotBeWrittenLeavesEveryOldFileAndIsNamed) {
         fs::path failed;
         EXPECT_EQ(SaveProgramData(folder.path(), &failed), -1);
         EXPECT_EQ(failed.filename().string(), failing[i]);
-        EXPECT_EQ(FilesOf(folder.path()), oldFiles);
+        EXPECT_EQ(Differences(FilesOf(folder.path()), oldFiles), std::vector<std::string>{});
         // Only the strategy file has a message of its own.
         EXPECT_EQ(prompt.count(), failing[i] == kStrategyFileName ? 1u : 0u);
     }
     SetFailingWriteForTesting(0);
     EXPECT_EQ(SaveProgramData(folder.path()), 0);
-    EXPECT_EQ(FilesOf(folder.path()), newFiles);
+    EXPECT_EQ(Differences(FilesOf(folder.path()), newFiles), std::vector<std::string>{});
 }
 
 TEST_F(SaveTransaction, AProgramKilledAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
@@ -106,7 +119,7 @@ TEST_F(SaveTransaction, AProgramKilledAtAnyStepOfTheCommitLeavesAllOldOrAllNew) 
         ASSERT_TRUE(SaveKilledAtCommitStep([&] { SaveProgramData(folder.path()); }, step));
         StartupRecovery(folder.path());
         // The save is decided once its record is in place (step 2 on).
-        EXPECT_EQ(FilesOf(folder.path()), step < 2 ? oldFiles : newFiles);
+        EXPECT_EQ(Differences(FilesOf(folder.path()), step < 2 ? oldFiles : newFiles), std::vector<std::string>{});
     }
 }
 
@@ -116,9 +129,9 @@ TEST_F(SaveTransaction, AProgramKilledWhileItStagesLeavesEveryOldFile) {
         SCOPED_TRACE("killed at write " + std::to_string(nth));
         PutFiles(folder.path(), oldFiles);
         ASSERT_TRUE(SaveKilledAtWrite([&] { SaveProgramData(folder.path()); }, nth));
-        EXPECT_NE(FilesOf(folder.path()), oldFiles);  // its temporaries are there
+        EXPECT_NE(Differences(FilesOf(folder.path()), oldFiles), std::vector<std::string>{});  // its temporaries
         StartupRecovery(folder.path());
-        EXPECT_EQ(FilesOf(folder.path()), oldFiles);
+        EXPECT_EQ(Differences(FilesOf(folder.path()), oldFiles), std::vector<std::string>{});
     }
 }
 

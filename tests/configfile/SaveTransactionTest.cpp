@@ -18,7 +18,9 @@ Files FilesOf(const fs::path& folder) {
     Files files;
     for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
         std::string bytes = "<folder>";
-        if (e.is_regular_file()) EXPECT_TRUE(ReadWholeFile(e.path(), bytes));
+        if (e.is_regular_file()) {
+            EXPECT_TRUE(ReadWholeFile(e.path(), bytes));
+        }
         files[e.path().filename().string()] = bytes;
     }
     return files;

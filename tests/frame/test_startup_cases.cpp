@@ -128,7 +128,9 @@ TEST(StartupCases, EachCaseStartsOrEndsWithItsMessage) {
         EXPECT_FALSE(started);
         const std::vector<std::string> texts = box.Prompt().texts();
         ASSERT_EQ(texts.size(), c.league >= 0 ? 2u : 1u);
-        if (c.league >= 0) EXPECT_EQ(texts[0], ShippedLeagueQuestion(c.league, home / c.fileNamed));
+        if (c.league >= 0) {
+            EXPECT_EQ(texts[0], ShippedLeagueQuestion(c.league, home / c.fileNamed));
+        }
         EXPECT_EQ(box.Prompt().last().text, StartupFileErrorText(home / c.fileNamed));
         EXPECT_EQ(box.Prompt().last().text.rfind("Errore nell'inizializzazione.\nFile corrotti!\nFile \"", 0), 0u);
         EXPECT_NE(box.Prompt().last().text.find(home.string()), std::string::npos);

@@ -52,7 +52,7 @@ void ReadSupportText(std::string_view text) {
 
 void LoadSupportFile(const std::filesystem::path& folder) {
     std::string text;
-    if (ReadWholeFile(folder / kSupportFileName, text)) ReadSupportText(text);
+    if (ReadWholeFile(folder / kSupportFileName, text, kMaxSupportFileBytes)) ReadSupportText(text);
 }
 
 bool SaveSupportFile(const std::filesystem::path& folder) {
@@ -61,13 +61,13 @@ bool SaveSupportFile(const std::filesystem::path& folder) {
 
 bool LoadPlacementFile(const std::filesystem::path& folder) {
     try {
-        ArchiveStream ar = ArchiveStream::OpenForLoading(folder / kPlacementFileName);
+        ArchiveStream ar = ArchiveStream::OpenForLoading(folder / kPlacementFileName, kPlacementFileBytes);
         WindowPlacement p;
         p.Serialize(ar);
         if (p.length != 44) return false;
         g_windowPlacement = p;
         return true;
-    } catch (const ArchiveException&) {
+    } catch (const std::exception&) {  // short or unreadable
         return false;
     }
 }

@@ -2,19 +2,16 @@
 // each window is drawn on the offscreen platform and saved there as a PNG.
 #include "Fixtures.h"
 
+#include "common/PdfPages.h"
 #include "common/Screenshot.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QProcess>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "leaguedata/LeagueFiles.h"
-#include "platform/Services.h"
-#include "platform/qt/QtPrintDevice.h"
 #include "ui/leaguedata/CDialogArchivioStorico.h"
 #include "ui/leaguedata/CDialogClassifica.h"
 #include "ui/leaguedata/CDialogConsiglioDelGiorno.h"
@@ -82,17 +79,12 @@ TEST_F(Screenshots, EveryWindow) {
         w->findChild<QListWidget*>("listTrasferta")->setCurrentRow(row("Chelsea"), QItemSelectionModel::ClearAndSelect);
         SaveScreenshot(w, out, "scontri_diretti");
         // The printout as a PDF, each page as a PNG beside it (the sequence goes on a second page).
-        platform::QtPrintOptions options;
-        options.pdfFolder = out.toStdString();
-        options.alwaysPdf = true;
-        platform::QtPrintDevice device(options);
-        platform::setPrinter(&device);
-        prompt.setDefault(platform::Answer::Ok);
-        w->OnStampa();
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                      QString::fromStdString(device.lastPdfFile()),
-                                                      QDir(out).filePath(QStringLiteral("stampa_scontri_diretti"))});
-        platform::setPrinter(&printer);
+        {
+            PdfPages pdf(out);
+            prompt.setDefault(platform::Answer::Ok);
+            w->OnStampa();
+            pdf.SavePages("stampa_scontri_diretti");
+        }
         g_currentLeague = kSerieA;
     }
     for (int mode : {0, 1, 2}) {

@@ -9,9 +9,7 @@
 
 install(DIRECTORY ${PRONOVA_STAGED_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pronova
         PATTERN "*.stamp" EXCLUDE
-        PATTERN "README*" EXCLUDE
-        PATTERN "help" EXCLUDE)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pronova/help)
+        PATTERN "README*" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/pronova.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(_size 16 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/pictures/pronova_${_size}.png

@@ -25,6 +25,7 @@ public:
 class NullSound : public Sound {
 public:
     bool play(const std::string&, PlayMode) override { return false; }
+    bool hasOutput() override { return false; }
 };
 
 class FailedTransfer : public HttpTransfer {

@@ -1107,9 +1107,12 @@ CRicercaStrategie::Outcome CRicercaStrategie::Run(const std::filesystem::path& e
                                                   unsigned threads) {
     const SearchSettings& st = settings_;
     report_ = ReportPath(exportFolder, now);
+    const std::filesystem::path folder = exportFolder / BookmakerFolderName(st.bookmaker);
+    auto weeks = std::make_unique<ArchivioSettimane>();
+    LoadExportedWeeks(*weeks, folder, st.startDay, st.startMonth, st.startYear, st.leagueMask);
+    if (weeks->WeekCount() == 0) return Outcome::NoWeeks;
     std::string report = SearchReportHead(st.bookmaker, st.startDay, st.startMonth, st.startYear, now);
     if (!WriteFileAtomically(report_, report)) return Outcome::ReportNotWritten;
-    const std::filesystem::path folder = exportFolder / BookmakerFolderName(st.bookmaker);
     auto log = [&](const std::string& text) { if (display.log) display.log(text); };
 
     std::vector<std::string> masks;
@@ -1124,7 +1127,6 @@ CRicercaStrategie::Outcome CRicercaStrategie::Run(const std::filesystem::path& e
         masks.push_back(st.leagueMask);
     }
     SearchResults results = NewSearchResults(st.minWinningPercent);
-    auto weeks = std::make_unique<ArchivioSettimane>();
     for (const std::string& mask : masks) {
         if (st.keepLeaguesSeparate) {
             const auto l = static_cast<std::size_t>(mask.find('1'));

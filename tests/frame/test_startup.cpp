@@ -1,6 +1,7 @@
 // The program started on a copy of the shipped data: start-up, status bar, league switch
 // from the toolbar, saving, exit and restart, and the start-up failures.
 
+#include "common/WindowTestHelpers.h"
 #include "pools/Globals.h"
 #include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
 #include "ui/pools/CDialogNuovaSchedinaIncontri.h"
@@ -596,11 +597,9 @@ TEST(FrameStartup, WindowsHaveTheMainWindowAsParent) {
     delete orphan;
     // The historical archive (modal) as well.
     QWidget* archiveParent = nullptr;
-    QTimer::singleShot(20, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            archiveParent = w->parentWidget();
-            w->close();
-        }
+    OnNextModal([&](QWidget* w) {
+        archiveParent = w->parentWidget();
+        w->close();
     });
     main.Action(ID_ANALISI_ARCHIVIOSTORICO)->trigger();
     EXPECT_EQ(archiveParent, &main);

@@ -85,6 +85,20 @@ std::vector<std::int64_t> hamming4()
     return w;
 }
 
+// Column count of the shipped N-1 table of (t, d); -1 (and a failure) when it cannot be read.
+std::int64_t shippedColumns(int t, int d)
+{
+    Table table;
+    unsigned header = 0;
+    std::string error;
+    std::string path = (fs::path(PNV_SHIPPED_TABLES) / tableFileName(TableId{t, d, -1, -1})).string();
+    if (!readTable(path, table, header, error)) {
+        ADD_FAILURE() << path << ": " << error;
+        return -1;
+    }
+    return static_cast<std::int64_t>(table.columns());
+}
+
 }  // namespace
 
 TEST(ShippedTables, EveryTableIsPresentAndPassesTheVerifier)
@@ -137,12 +151,20 @@ TEST(ShippedTables, EveryCodeOfTheCodesFileCoversAndNoTableIsLargerThanItsBestCo
         for (int d = 0; t + d <= kMaxRows; ++d) {
             std::int64_t b = best[static_cast<std::size_t>(t)][static_cast<std::size_t>(d)];
             if (b < 0) continue;
-            Table table;
-            unsigned header = 0;
-            std::string error;
-            std::string path = (fs::path(PNV_SHIPPED_TABLES) / tableFileName(TableId{t, d, -1, -1})).string();
-            ASSERT_TRUE(readTable(path, table, header, error)) << path << ": " << error;
-            EXPECT_LE(static_cast<std::int64_t>(table.columns()), b) << t << "t" << d << "d";
+            EXPECT_LE(shippedColumns(t, d), b) << t << "t" << d << "d";
+        }
+}
+
+TEST(ShippedTables, NoTableIsLargerThanASmallerSystemsTableWithAFreeRow)
+{
+    // A free triple or double added to the table of the system one row smaller covers
+    // the system, so a table left as it was when that neighbour shrank shows here.
+    for (int n = 2; n <= kMaxRows; ++n)
+        for (int t = 0; t <= n; ++t) {
+            int d = n - t;
+            std::int64_t own = shippedColumns(t, d);
+            if (t > 0) EXPECT_LE(own, 3 * shippedColumns(t - 1, d)) << t << "t" << d << "d";
+            if (d > 0) EXPECT_LE(own, 2 * shippedColumns(t, d - 1)) << t << "t" << d << "d";
         }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/pools/Globals.h"
+#include "platform/Format.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -72,24 +72,6 @@ void SetSpin(QSpinBox* s, int value) {
 void SetSpinRange(QSpinBox* s, int lo, int hi) {
     const QSignalBlocker block(s);
     s->setRange(lo, hi);
-}
-
-QString Sprintf(const char* format, double v) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, format, v);
-    return QString::fromUtf8(buf);
-}
-
-QString Sprintf(const char* format, int v) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, format, v);
-    return QString::fromUtf8(buf);
-}
-
-QString Sprintf(const char* format, int a, int b) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, format, a, b);
-    return QString::fromUtf8(buf);
 }
 
 constexpr const char* kTipIntegral = "Visualizza il numero di colonne del sistema integrale";
@@ -411,10 +393,10 @@ void CDialogMinMaxProb::Positions(int& k1, int& k2) const {
 
 void CDialogMinMaxProb::ShowTexts(int k1, int k2) {
     const InsiemeCondizioni& c = Cond();
-    lowestText_->setText(Sprintf("%.9f%%", c.lowestProbability * 100.0));
-    highestText_->setText(Sprintf("%.9f%%", c.highestProbability * 100.0));
-    droppedLow_->setText(Sprintf("( Intervalli crescenti scartati : %d )", k1));
-    droppedHigh_->setText(Sprintf("( Intervalli decrescenti scartati : %d )", 100 - k2));
+    lowestText_->setText(QString::fromStdString(platform::Format("%.9f%%", c.lowestProbability * 100.0)));
+    highestText_->setText(QString::fromStdString(platform::Format("%.9f%%", c.highestProbability * 100.0)));
+    droppedLow_->setText(QString::fromStdString(platform::Format("( Intervalli crescenti scartati : %d )", k1)));
+    droppedHigh_->setText(QString::fromStdString(platform::Format("( Intervalli decrescenti scartati : %d )", 100 - k2)));
     k1_ = k1;
     k2_ = k2;
 }
@@ -446,10 +428,9 @@ void CDialogMinMaxProb::OnInitDialog() {
     std::int32_t full = 0, n1 = -1;
     g_currentCoupon.GetIntegralAndReducedSizes(full, n1, g_currentConditions);
     const double w = (hi_ - lo_) / 100.0;
-    char buf[1024];
-    std::snprintf(buf, sizeof buf, kExplanation, full, lo_ * 100.0, (lo_ + w) * 100.0, (lo_ + w) * 100.0,
-                  (lo_ + 2 * w) * 100.0, (hi_ - w) * 100.0, hi_ * 100.0);
-    QString text = QString::fromUtf8(buf);
+    QString text = QString::fromStdString(platform::Format(kExplanation, full, lo_ * 100.0, (lo_ + w) * 100.0,
+                                                           (lo_ + w) * 100.0, (lo_ + 2 * w) * 100.0,
+                                                           (hi_ - w) * 100.0, hi_ * 100.0));
     explanation_->setText(text);
     text.replace(QStringLiteral("\r\r\n"), QStringLiteral("\n"));
     findChild<QPlainTextEdit*>(QStringLiteral("spiegazione"))->setPlainText(text.trimmed());
@@ -754,18 +735,18 @@ QString CDialogRaggruppamentoColonneFiltro::GroupSentenceText(int m, int M, int 
         if (M == c) return QStringLiteral("(Nessun vincolo sul numero di colonne filtro da verificare)");
         if (M == 0) return QStringLiteral("(Nessuna colonna filtro deve essere verificata)");
         if (M == 1) return QStringLiteral("(Al più una colonna filtro deve essere verificata)");
-        return Sprintf("(Al più %d colonne filtro devono essere verificate)", M);
+        return QString::fromStdString(platform::Format("(Al più %d colonne filtro devono essere verificate)", M));
     }
     if (m == M) {
         if (c == 1) return QStringLiteral("(L'unica colonna filtro deve essere verificata)");
-        if (m == c) return Sprintf("(Tutte le %d colonne filtro devono essere verificate)", m);
-        return Sprintf("(Esattamente %d colonne filtro devono essere verificate)", m);
+        if (m == c) return QString::fromStdString(platform::Format("(Tutte le %d colonne filtro devono essere verificate)", m));
+        return QString::fromStdString(platform::Format("(Esattamente %d colonne filtro devono essere verificate)", m));
     }
     if (M == c) {
         if (m == 1) return QStringLiteral("(Almeno una colonna filtro deve essere verificata)");
-        return Sprintf("(Almeno %d colonne filtro devono essere verificate)", m);
+        return QString::fromStdString(platform::Format("(Almeno %d colonne filtro devono essere verificate)", m));
     }
-    return Sprintf("(Da %d a %d colonne filtro devono essere verificate)", m, M);
+    return QString::fromStdString(platform::Format("(Da %d a %d colonne filtro devono essere verificate)", m, M));
 }
 
 QString CDialogRaggruppamentoColonneFiltro::RangeSentenceText(int n, int N, int i) {
@@ -773,18 +754,18 @@ QString CDialogRaggruppamentoColonneFiltro::RangeSentenceText(int n, int N, int 
         if (N == i) return QStringLiteral("(Nessun vincolo sul numero di gruppi da verificare)");
         if (N == 0) return QStringLiteral("(Nessun gruppo deve essere verificato)");
         if (N == 1) return QStringLiteral("(Al più un gruppo deve essere verificato)");
-        return Sprintf("(Al più %d gruppi devono essere verificati)", N);
+        return QString::fromStdString(platform::Format("(Al più %d gruppi devono essere verificati)", N));
     }
     if (n == N) {
         if (i == 1) return QStringLiteral("(L'unico gruppo deve essere verificato)");
-        if (n == i) return Sprintf("(Tutti i %d gruppi devono essere verificati)", i);
-        return Sprintf("(Esattamente %d gruppi devono essere verificati)", n);
+        if (n == i) return QString::fromStdString(platform::Format("(Tutti i %d gruppi devono essere verificati)", i));
+        return QString::fromStdString(platform::Format("(Esattamente %d gruppi devono essere verificati)", n));
     }
     if (N == i) {
         if (n == 1) return QStringLiteral("(Almeno un gruppo deve essere verificato)");
-        return Sprintf("(Almeno %d gruppi devono essere verificati)", n);
+        return QString::fromStdString(platform::Format("(Almeno %d gruppi devono essere verificati)", n));
     }
-    return Sprintf("(Da %d a %d gruppi devono essere verificati)", n, N);
+    return QString::fromStdString(platform::Format("(Da %d a %d gruppi devono essere verificati)", n, N));
 }
 
 CDialogRaggruppamentoColonneFiltro::CDialogRaggruppamentoColonneFiltro(CSheetCondizioni* sheet, QWidget* parent)

@@ -4,6 +4,7 @@
 #include "analysis/Globals.h"
 #include "betting/Globals.h"
 #include "leaguedata/LeagueTables.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "pools/Globals.h"
 #include "pools/StampaSistemi.h"
@@ -18,8 +19,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace {
 
@@ -173,16 +172,14 @@ void CDialogGestoreStampe::UpdateStampaButton() {
 }
 
 void CDialogGestoreStampe::OnStampa() {
-    char text[256];
     if (analisi_->isChecked()) {
         const int league = analisiLeague_->currentIndex();
         if (!IsValidLeague(league)) {
             Warn("Seleziona un Campionato.");
             return;
         }
-        std::snprintf(text, sizeof text, "%s. Prepara la stampante per l'Analisi Corrente e poi premi 'OK'",
-                      g_leagueNames[static_cast<std::size_t>(league)]);
-        if (Ask(text)) PrintCurrentAnalysis(league);
+        if (Ask(platform::Format("%s. Prepara la stampante per l'Analisi Corrente e poi premi 'OK'",
+                                 g_leagueNames[static_cast<std::size_t>(league)]))) PrintCurrentAnalysis(league);
     }
     if (archivio_->isChecked()) {
         const int league = archivioLeague_->currentIndex();
@@ -190,9 +187,8 @@ void CDialogGestoreStampe::OnStampa() {
             Warn("Seleziona un Campionato.");
             return;
         }
-        std::snprintf(text, sizeof text, "%s. Prepara la stampante per l'Archivio Analisi e poi premi 'OK'",
-                      g_leagueNames[static_cast<std::size_t>(league)]);
-        if (Ask(text)) PrintAnalysisArchive(g_analysisArchives[static_cast<std::size_t>(league)]);
+        if (Ask(platform::Format("%s. Prepara la stampante per l'Archivio Analisi e poi premi 'OK'",
+                                 g_leagueNames[static_cast<std::size_t>(league)]))) PrintAnalysisArchive(g_analysisArchives[static_cast<std::size_t>(league)]);
     }
     if (schIntegrale_->isChecked()) {
         CDialogStampaSchedine coupons(this, CDialogStampaSchedine::Integral);

@@ -5,6 +5,8 @@
 #   ./build.sh bench  install what is missing, build optimised, run the benchmarks
 #   ./build.sh fuzz   install what is missing, build the fuzz targets with clang and libFuzzer,
 #                     run each for FUZZ_SECONDS (default 60) over a copy of its corpus
+#   ./build.sh package  install what is missing, build optimised, make the Debian package
+#                     build/release/package/pronova_<version>_<arch>.deb (CPack) and check it
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -17,6 +19,7 @@ packages=(
   libcpp-httplib-dev libssl-dev openssl
   clang libclang-rt-dev
   poppler-utils espeak-ng sox locales
+  dpkg-dev desktop-file-utils
 )
 
 install_missing() {
@@ -64,6 +67,19 @@ run_fuzzers() {  # libFuzzer options...
   return $status
 }
 
+# The Debian package from the release build, installing into /usr what `cmake --install`
+# installs into any prefix; then the check that the desktop entry finds the program, its
+# icons and its data in the package.
+build_package() {
+  configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DPRONOVA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+  rm -rf build/release/package
+  (cd build/release && cpack -B package >/dev/null)
+  local deb
+  deb=$(ls build/release/package/*.deb)
+  echo "package: $deb"
+  cmake/check-package.sh "$deb"
+}
+
 cmd=${1:-run}
 case "$cmd" in
   run)
@@ -81,6 +97,7 @@ case "$cmd" in
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build/asan --output-on-failure -j "$jobs" "${@:2}" | tee build/asan/ctest-summary.log
+    build_package
     # A short, repeatable libFuzzer run of every fuzz target over its corpus.
     build_fuzzers
     run_fuzzers -runs=20000 -seed=1
@@ -97,6 +114,10 @@ case "$cmd" in
     build_fuzzers
     run_fuzzers -max_total_time="${FUZZ_SECONDS:-60}"
     ;;
+  package)
+    install_missing
+    build_package
+    ;;
   bench)
     install_missing
     configure_and_build build/bench -DCMAKE_BUILD_TYPE=Release -DPRONOVA_TESTS=OFF -DPRONOVA_BENCH=ON
@@ -106,7 +127,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: $0 run|test|bench|fuzz" >&2
+    echo "usage: $0 run|test|bench|fuzz|package" >&2
     exit 2
     ;;
 esac

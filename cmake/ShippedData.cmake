@@ -1,6 +1,6 @@
 # The shipped data as the installed program finds them in <prefix>/share/pronova, staged in
 # the build tree (<build>/share/pronova): the league files, the default configuration, the
-# sounds and the N-1 tables of data/, the help page, and the correction tables that the build
+# sounds and the N-1 tables of data/, the user guide, and the correction tables that the build
 # writes there. A program run from the build tree finds this folder beside its own.
 set(PRONOVA_STAGED_DATA_DIR ${CMAKE_BINARY_DIR}/share/pronova)
 
@@ -12,8 +12,14 @@ foreach(_f IN LISTS _shipped_files)
   list(APPEND _shipped_sources ${PROJECT_SOURCE_DIR}/data/${_f})
   list(APPEND _staged_files ${PRONOVA_STAGED_DATA_DIR}/${_f})
 endforeach()
-list(APPEND _shipped_sources ${PROJECT_SOURCE_DIR}/resources/help/index.html)
-list(APPEND _staged_files ${PRONOVA_STAGED_DATA_DIR}/help/index.html)
+# The user guide: every file of resources/help (its pictures are drawn into help/figure by
+# tools/helppictures).
+file(GLOB_RECURSE _help_files RELATIVE ${PROJECT_SOURCE_DIR}/resources/help CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/resources/help/*)
+foreach(_f IN LISTS _help_files)
+  list(APPEND _shipped_sources ${PROJECT_SOURCE_DIR}/resources/help/${_f})
+  list(APPEND _staged_files ${PRONOVA_STAGED_DATA_DIR}/help/${_f})
+endforeach()
 
 set(_copy_commands)
 foreach(_src _dst IN ZIP_LISTS _shipped_sources _staged_files)

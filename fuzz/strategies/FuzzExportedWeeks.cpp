@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) std::filesystem::remove(entry.path(), ec);
     Write(Folder() / kIndexFileName, parts[0]);
     std::vector<std::string> names;
-    if (const auto index = ParseWeekIndex(parts[0])) names = *index;
+    if (const auto index = ListedWeeks(parts[0])) names = *index;
     static const char* const kFixed[] = {"050104", "120104", "190104", "260104"};
     for (std::size_t i = 1; i < parts.size() && i <= 8; ++i) {
         const std::string name = i - 1 < names.size() ? names[i - 1] : kFixed[(i - 1) % 4];

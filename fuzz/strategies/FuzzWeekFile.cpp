@@ -25,9 +25,7 @@ bool HasBlank(const std::string& s)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto events = ParseWeekFile(text);
-    if (!events) return 0;
-    for (const EventoSettimanale& e : *events) {
+    for (const EventoSettimanale& e : ParseWeekFile(text)) {
         if (std::string_view("1X2-?").find(e.result) == std::string_view::npos) __builtin_trap();
         if (e.league < -1 || e.league >= kLeagueCount) __builtin_trap();
         for (const std::string* s : {&e.home, &e.away, &e.dateText}) {

@@ -158,10 +158,12 @@ bool PrintAnalysisArchive(const CArchivio& archive, platform::PrintDevice& devic
     const int league = archive.league;
     if (!IsValidLeague(league)) return false;
     platform::Paginator page(device);
-    if (!page.Start("Pronova 2004 - Stampa Archivio")) return false;
-    page.Text(0, 0, Format("Pronova 2004 - %s. Archivio Analisi compiute su %d partite. ", LeagueName(league).c_str(),
-                           MatchesUsed(league)) +
-                        PrintDate());
+    if (!page.Start("Pronova 2004 - Stampa Archivio", LeagueName(league))) return false;
+    const std::string title = Format("Pronova 2004 - %s. Archivio Analisi compiute su %d partite. ",
+                                     LeagueName(league).c_str(), MatchesUsed(league)) +
+                              PrintDate();
+    page.Text(0, 0, title);
+    page.RepeatHeader({{0, 0, title}}, 120);
     page.SetY(0);
     bool ok = true;
     // "(Continua...)" 120 units below the previous line.

@@ -31,7 +31,10 @@ bool ScommessaMgr::PrintBets() {
     platform::Paginator page(platform::printer());
     if (!page.Start("Pronova 2004 - Stampa Scommesse Sportive")) return false;
     const int type = IsValidPredictionType(predictionType) ? predictionType : kPredictionTypeCount - 1;
-    page.Text(0, 0, std::string("Pronova 2004. ") + g_predictionTypeTexts[static_cast<std::size_t>(type)] + " " + Today());
+    const std::string title =
+        std::string("Pronova 2004. ") + g_predictionTypeTexts[static_cast<std::size_t>(type)] + " " + Today();
+    page.Text(0, 0, title);
+    page.RepeatHeader({{0, 0, title}}, 120);
     page.Text(0, 60, "Campionati inclusi: ");
     std::string codes;
     for (int l = 0; l < kLeagueCount; ++l) {

@@ -425,8 +425,12 @@ QAction* CPnvMain::Action(int commandId) const {
 
 void CPnvMain::updateActions() {
     using namespace frame;
-    setWindowModified(g_dataModified);
     const int current = g_currentLeague;
+    // The title names the current league, as a document's name follows the program's.
+    QString title = QString::fromLatin1(kMainWindowTitle);
+    if (IsValidLeague(current)) title += QStringLiteral(" - ") + QString::fromLatin1(g_leagueNames[current]);
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(g_dataModified);
     bool anyCutoff = false;
     for (std::int32_t c : g_cutoffMatchCount) anyCutoff = anyCutoff || c != -1;
     const bool currentCutoff = IsValidLeague(current) && g_cutoffMatchCount[current] != -1;

@@ -6,6 +6,7 @@
 #include "frame/FrameRegistration.h"
 #include "resources/ProgramResources.h"
 #include "leaguedata/ProgramFolder.h"
+#include "platform/HelpTopics.h"
 #include "platform/Services.h"
 #include "platform/qt/QtServices.h"
 
@@ -17,16 +18,15 @@
 #include <system_error>
 
 namespace {
-// The help page: installed beside the shipped data; in a build tree, in resources/ beside
-// the data/ folder.
-std::filesystem::path HelpPagePath() {
+// The folder of the user guide: installed beside the shipped data; in a build tree staged
+// there too, else in resources/ beside the data/ folder.
+std::filesystem::path HelpFolderPath() {
     const std::filesystem::path shipped = ShippedDataFolder();
     std::error_code ec;
-    for (const std::filesystem::path& p :
-         {shipped / "help" / "index.html", shipped.parent_path() / "resources" / "help" / "index.html"}) {
-        if (std::filesystem::is_regular_file(p, ec)) return std::filesystem::absolute(p, ec);
+    for (const std::filesystem::path& p : {shipped / "help", shipped.parent_path() / "resources" / "help"}) {
+        if (std::filesystem::is_regular_file(p / platform::kHelpStartPage, ec)) return std::filesystem::absolute(p, ec);
     }
-    return shipped / "help" / "index.html";
+    return shipped / "help";
 }
 }  // namespace
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     platform::QtServicesOptions options;
     options.programFolder = ProgramFolderPath().string();
-    options.helpPage = HelpPagePath().string();
+    options.helpFolder = HelpFolderPath().string();
     platform::QtServices services(options);
     CDialogAvanzamentoFactory progress;
     platform::setProgressFactory(&progress);

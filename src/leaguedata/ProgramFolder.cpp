@@ -27,17 +27,19 @@ fs::path ProgramFolderPath() {
 fs::path ShippedDataFolder() {
     if (const char* d = NonEmptyEnv("PRONOVA_SHIPPED_DATA")) return fs::path(d);
     std::error_code ec;
-    const fs::path installed(PRONOVA_DATA_INSTALL_DIR);
-    if (fs::is_regular_file(installed / "giornata.PNV", ec)) return installed;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path()) {
-            if (fs::is_regular_file(dir / "data" / "giornata.PNV", ec)) return dir / "data";
-            if (fs::is_regular_file(dir / "share" / "pronova" / "giornata.PNV", ec)) {
-                return dir / "share" / "pronova";
-            }
-        }
+    return FindShippedData(ec ? fs::path() : exe, fs::path(PRONOVA_DATA_INSTALL_DIR));
+}
+
+fs::path FindShippedData(const fs::path& exe, const fs::path& installed) {
+    std::error_code ec;
+    auto holdsData = [&ec](const fs::path& dir) { return fs::is_regular_file(dir / "giornata.PNV", ec); };
+    if (exe.empty()) return installed;
+    const fs::path beside = exe.parent_path().parent_path() / "share" / "pronova";
+    if (holdsData(beside)) return beside;
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        if (holdsData(dir / "data")) return dir / "data";
+        if (holdsData(dir / "share" / "pronova")) return dir / "share" / "pronova";
     }
     return installed;
 }

@@ -8,9 +8,15 @@
 
 std::filesystem::path ProgramFolderPath();
 
-// Where the shipped data are: $PRONOVA_SHIPPED_DATA when set, else the installed data folder,
-// else a data/ folder beside or above the executable's folder.
+// Where the shipped data are: $PRONOVA_SHIPPED_DATA when set, else FindShippedData for the
+// running program and the data folder of the configured installation.
 std::filesystem::path ShippedDataFolder();
+
+// The shipped data of the program `exe`: share/pronova beside its bin/ folder (an installed
+// program, wherever it was installed), else a data/ or share/pronova folder in a folder above
+// it (a program in its build tree), else `installed`.
+std::filesystem::path FindShippedData(const std::filesystem::path& exe,
+                                      const std::filesystem::path& installed);
 
 // Creates `folder` when it does not exist and copies every top-level file of `shipped` into it
 // (sub-folders such as the read-only tables stay where they are). An existing folder is left

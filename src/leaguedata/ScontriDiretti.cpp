@@ -131,14 +131,17 @@ bool PrintScontriDiretti(platform::PrintDevice& device, int league, const Statis
                          const std::string& homeName, const std::string& awayName,
                          const PrintDate& today) {
     platform::Paginator page(device);
-    if (!page.Start("Pronova 2004 - Stampa Statistiche Scontri Diretti")) return false;
     const char* name = IsValidLeague(league) ? g_leagueNames[league] : "";
+    if (!page.Start("Pronova 2004 - Stampa Statistiche Scontri Diretti", name)) return false;
     const std::string title =
         Format("Pronova 2004 - %s. Statistiche Scontri Diretti dal %s. ", name,
                SeasonYearText(league, FirstYear(league)).c_str()) +
         Format("(%02d/%02d/%04d)", today.day, today.month, today.year);
+    const std::string teams = homeName + " - " + awayName;
     page.Text(0, 0, title);
-    page.Text(0, 160, homeName + " - " + awayName);
+    page.Text(0, 160, teams);
+    // A continued sequence keeps the title and the teams above it.
+    page.RepeatHeader({{0, 0, title}, {0, 160, teams}}, 280);
     page.Text(0, 220, Format("Incontri Disputati   : %d", s.matches));
     page.Text(0, 280, Format("Vittorie in Casa     : %d", s.count[0]));
     page.Text(0, 340, Format("Pareggi              : %d", s.count[1]));

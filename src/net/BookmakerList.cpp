@@ -115,7 +115,12 @@ bool ParseBookmakerList(std::string_view text, std::size_t ownLineCount, Bookmak
 void ExcludeLeagues(BookmakerTeams& teams, std::string_view includedLeagues)
 {
     for (std::size_t l = 0; l < teams.leagues.size(); ++l)
-        if (l >= includedLeagues.size() || includedLeagues[l] != '1') teams.leagues[l].Clear();
+        if (LeagueExcluded(includedLeagues, l)) teams.leagues[l].Clear();
+}
+
+bool LeagueExcluded(std::string_view includedLeagues, std::size_t league)
+{
+    return league >= includedLeagues.size() || includedLeagues[league] == '0';
 }
 
 TeamMatch FindTeam(TeamList& list, std::string_view token, std::string_view lookahead, int skipIndex)

@@ -76,8 +76,9 @@ bool ParseListGroups(std::string_view text, std::size_t groupCount, std::size_t 
                      std::vector<TeamList>& groups, std::vector<std::string>& ownLines, std::string& error);
 
 // Leagues whose character in the included-league text (19 characters of '1' and '0', league
-// order) is '0', or missing, get no names.
+// order) is '0', or missing, get no names; any other character keeps the league.
 void ExcludeLeagues(BookmakerTeams& teams, std::string_view includedLeagues);
+bool LeagueExcluded(std::string_view includedLeagues, std::size_t league);
 
 struct TeamMatch {
     int index = -1;            // -1: no team found

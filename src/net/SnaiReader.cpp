@@ -27,7 +27,7 @@ bool ParseSnaiList(std::string_view text, std::string_view includedLeagues, Book
     v.betFormValue = own[i++];
     ExcludeLeagues(t, includedLeagues);
     for (std::size_t l = 0; l < kLeagueCount; ++l)
-        if (l >= includedLeagues.size() || includedLeagues[l] != '1') v.leagueLinks[l] = "---";
+        if (LeagueExcluded(includedLeagues, l)) v.leagueLinks[l] = "---";
     teams = std::move(t);
     values = std::move(v);
     return true;

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/Prompt.h"
+#include "platform/Services.h"
+
 namespace platform {
 
 std::string fileUrl(const std::string& path, const std::string& fragment)
@@ -28,6 +31,20 @@ std::string fileUrl(const std::string& path, const std::string& fragment)
     if (!fragment.empty())
         url += "#" + fragment;
     return url;
+}
+
+bool openFileOrTell(Browser& browser, const std::string& path, const std::string& fragment,
+                    const char* failureText)
+{
+    if (browser.open(fileUrl(path, fragment)))
+        return true;
+    messageBox(std::string(failureText) + "\n" + path, Icon::Exclamation);
+    return false;
+}
+
+bool openDocument(const std::string& path)
+{
+    return openFileOrTell(browser(), path, {}, kDocumentNotOpenedText);
 }
 
 }  // namespace platform

@@ -1,21 +1,20 @@
 #include "platform/Help.h"
 
 #include "platform/Browser.h"
-#include "platform/Prompt.h"
+#include "platform/HelpTopics.h"
 
 namespace platform {
 
-BrowserHelp::BrowserHelp(Browser& browser, std::string helpPage)
-    : browser_(browser), helpPage_(std::move(helpPage))
+BrowserHelp::BrowserHelp(Browser& browser, std::string helpFolder)
+    : browser_(browser), helpFolder_(std::move(helpFolder))
 {
 }
 
 void BrowserHelp::show(unsigned contextId)
 {
-    if (browser_.open(fileUrl(helpPage_, contextId == 0 ? std::string() : std::to_string(contextId))))
-        return;
-    // No browser could be started: the user is told where the help is.
-    messageBox(std::string(kHelpNotOpenedText) + "\n" + helpPage_, Icon::Exclamation);
+    const HelpTopic* topic = contextId == 0 ? nullptr : FindHelpTopic(contextId);
+    const std::string page = helpFolder_ + "/" + (topic ? topic->page : kHelpStartPage);
+    openFileOrTell(browser_, page, topic ? topic->anchor : std::string(), kHelpNotOpenedText);
 }
 
 }  // namespace platform

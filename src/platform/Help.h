@@ -18,17 +18,17 @@ public:
     virtual void show(unsigned contextId) = 0;
 };
 
-// Help made of one shipped HTML page with an anchor per context id: opens
-// "<helpPage>#<id>" in the browser; when no browser can be started, a message names the
-// help file.
+// Help made of the shipped guide, a folder of HTML pages: opens the page and anchor of the
+// context id's topic (HelpTopics.h) in the browser, the start page for 0 or an id without a
+// topic; when no browser can be started, a message names the page's file.
 class BrowserHelp : public Help {
 public:
-    BrowserHelp(Browser& browser, std::string helpPage);
+    BrowserHelp(Browser& browser, std::string helpFolder);
     void show(unsigned contextId) override;
 
 private:
     Browser& browser_;
-    std::string helpPage_;
+    std::string helpFolder_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/Paginator.h"
 
+#include <utility>
+
 namespace platform {
 
 Paginator::Paginator(PrintDevice& device, PageRules rules) : device_(device), rules_(rules) {}
@@ -10,11 +12,11 @@ Paginator::~Paginator()
         device_.abort();
 }
 
-bool Paginator::Start(const std::string& docName)
+bool Paginator::Start(const std::string& docName, const std::string& subject)
 {
     if (state_ != State::Idle)
         return false;
-    if (!device_.startDoc(docName)) {
+    if (!device_.startDoc(docName, subject)) {
         state_ = State::Failed;
         return false;
     }
@@ -45,7 +47,15 @@ bool Paginator::NewPage(int continuationOffset)
     }
     ++page_;
     y_ = rules_.topY;
+    for (const PageText& t : header_)
+        device_.text(t.x, t.y, t.text);
     return true;
+}
+
+void Paginator::RepeatHeader(std::vector<PageText> lines, int firstLineY)
+{
+    header_ = std::move(lines);
+    rules_.topY = firstLineY;
 }
 
 bool Paginator::Advance(int step, int continuationOffset)

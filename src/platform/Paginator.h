@@ -6,8 +6,10 @@
 // (Line): y advances by the line's step (60, or 120 where a gap precedes the
 // line); when the new y exceeds the last line y (2820), "(Continua...)" goes
 // on the page being left, the page is ended, a new one is started and the line
-// is printed at the top of the new page (y = 0). Headers are not repeated on
-// a continued page. At the end, Finish ends the last page and the document.
+// is printed at the top of the new page (y = 0). A printout whose header is to
+// be repeated names it (RepeatHeader): every continued page then starts with
+// those lines and its first line goes below them. At the end, Finish ends the
+// last page and the document.
 //
 // Failure: a document that cannot be started is dropped (nothing printed, no
 // abort, Start returns false). When a page cannot be started or ended, the
@@ -19,6 +21,7 @@
 //   platform::Paginator page(device);
 //   if (!page.Start("Pronova 2004 - Stampa ...")) return false;
 //   page.Text(0, 0, title);                 // fixed places of the header
+//   page.RepeatHeader({{0, 0, title}}, 120);  // on every continued page, lines from y 120
 //   page.SetY(880);                         // y of the line above the first running line
 //   for (...) if (!page.Line(60, 0, text)) return false;
 //   return page.Finish();
@@ -33,6 +36,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/PrintDevice.h"
 
@@ -40,6 +44,13 @@ namespace platform {
 
 // "(Continua...)" with its 30 leading blanks, at x = 0.
 inline constexpr std::string_view kContinuationText = "                              (Continua...)";
+
+// A text at a fixed place of a page.
+struct PageText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
 
 struct PageRules {
     int lastLineY = 2820;  // a line whose y exceeds this goes to the next page
@@ -55,10 +66,11 @@ public:
     // without Finish) is aborted.
     ~Paginator();
 
-    // Starts the document and its first page; y is set to 0. False when the
+    // Starts the document (with its subject, see PrintDevice::startDoc) and its
+    // first page; y is set to 0. False when the
     // document cannot be started (dropped, nothing else called on the device)
     // or its first page cannot be started (the document is aborted).
-    bool Start(const std::string& docName);
+    bool Start(const std::string& docName, const std::string& subject = {});
 
     // Prints at a fixed place of the current page, without any page rule and
     // without moving y. False when not printing (not started, aborted,
@@ -66,8 +78,13 @@ public:
     // stop the document.
     bool Text(int x, int y, std::string_view text);
 
+    // The header of the continued pages: `lines` are printed at the top of each
+    // page after the first, and the line that broke the page goes at `firstLineY`
+    // (in place of the rules' topY).
+    void RepeatHeader(std::vector<PageText> lines, int firstLineY);
+
     // The line rule: y += step; when y > lastLineY: "(Continua...)" at
-    // (0, y + continuationOffset), a new page, y = topY; then the text at
+    // (0, y + continuationOffset), a new page with its header, y = topY; then the text at
     // (x, y). False when the page break failed (the document is aborted and
     // the text is not printed) or when not printing; a text the device
     // refuses does not stop the document, as for Text.
@@ -100,6 +117,7 @@ private:
 
     PrintDevice& device_;
     PageRules rules_;
+    std::vector<PageText> header_;
     State state_ = State::Idle;
     int y_ = 0;
     int page_ = 0;

@@ -17,8 +17,11 @@ inline constexpr int kPrintUnitsPerInch = 300;
 class PrintDevice {
 public:
     virtual ~PrintDevice() = default;
-    // False when no document can be started (the printout is then dropped).
-    virtual bool startDoc(const std::string& name) = 0;
+    // False when no document can be started (the printout is then dropped). `subject` is
+    // what the printout is about (a league's name), or empty; a document kept as a file is
+    // named after its name and its subject.
+    virtual bool startDoc(const std::string& name, const std::string& subject) = 0;
+    bool startDoc(const std::string& name) { return startDoc(name, std::string()); }
     virtual bool startPage() = 0;
     // Text is UTF-8, or Latin-1 when it is not valid UTF-8 (see Text.h).
     virtual bool text(int x, int y, std::string_view text) = 0;

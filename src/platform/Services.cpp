@@ -13,7 +13,8 @@ public:
 
 class NullPrintDevice : public PrintDevice {
 public:
-    bool startDoc(const std::string&) override { return true; }
+    using PrintDevice::startDoc;
+    bool startDoc(const std::string&, const std::string&) override { return true; }
     bool startPage() override { return true; }
     bool text(int, int, std::string_view) override { return true; }
     bool endPage() override { return true; }
@@ -24,6 +25,7 @@ public:
 class NullSound : public Sound {
 public:
     bool play(const std::string&, PlayMode) override { return false; }
+    bool hasOutput() override { return false; }
 };
 
 class FailedTransfer : public HttpTransfer {

@@ -14,6 +14,8 @@ public:
     // worker thread); Async returns at once. A missing or unreadable file plays
     // nothing and returns false.
     virtual bool play(const std::string& wavPath, PlayMode mode) = 0;
+    // Whether an audio output can be opened, i.e. whether play() is heard at all.
+    virtual bool hasOutput() = 0;
 };
 
 // The playing time of a PCM WAV file in milliseconds, read from its header;

@@ -30,15 +30,15 @@ int Dettatura::Pause() const {
     return std::clamp(position, 1, 10) * 100;
 }
 
-bool Dettatura::Run(const std::function<void(int, int)>& onSign) {
+bool Dettatura::Run(const std::atomic<bool>& stop, const std::function<void(int, int)>& onSign) {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         clock_.sleepFor(500);
         for (int m = 0; m < 14; ++m) {
             clock_.sleepFor(Pause());
-            if (stop_.load()) return false;
+            if (stop.load()) return false;
             while (paused_.load()) {
                 clock_.sleepFor(Pause());
-                if (stop_.load()) return false;
+                if (stop.load()) return false;
             }
             if (onSign) onSign(static_cast<int>(i), m);
             const std::string file = SignCodeSoundFile(columns_[i][m]);

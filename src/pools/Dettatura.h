@@ -1,7 +1,8 @@
 #pragma once
 // The dictation of one paper coupon of the reduced system: its columns are read aloud, one
 // sign group at a time, with the voice files of the program's folder. It runs in a worker
-// thread of the viewer; the viewer pauses and stops it through the atomic flags, and it
+// thread of the viewer; the viewer pauses it through its flag and stops it through the worker's
+// stop flag, and it
 // reports each sign through a callback (the viewer turns that into a queued signal: the
 // dictation never touches a window).
 
@@ -38,14 +39,13 @@ public:
     // while paused it waits in steps of the pause, looking at the stop flag after each. The
     // sign is then played to its end (nothing for a code without a voice file). `onSign`
     // (column, match) is called before each sign is played. True when every column was
-    // read, false when stopped.
-    bool Run(const std::function<void(int, int)>& onSign = {});
+    // read, false when `stop` (the stop flag of the worker that runs the dictation) was
+    // raised.
+    bool Run(const std::atomic<bool>& stop, const std::function<void(int, int)>& onSign = {});
 
-    // Thread-safe: pause and resume, stop (stopping is final for this run).
+    // Thread-safe: pause and resume.
     void SetPaused(bool paused) { paused_.store(paused); }
     bool Paused() const { return paused_.load(); }
-    void Stop() { stop_.store(true); }
-    bool StopRequested() const { return stop_.load(); }
 
 private:
     int Pause() const;
@@ -56,5 +56,4 @@ private:
     platform::Sound& sound_;
     std::filesystem::path folder_;
     std::atomic<bool> paused_{false};
-    std::atomic<bool> stop_{false};
 };

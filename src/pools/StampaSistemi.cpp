@@ -60,7 +60,9 @@ bool PrintReducedSystem(const Schedina& coupon, std::int32_t columnCount,
     // A block breaks the page only before it starts, from y 1920 on, and goes on at y 120.
     platform::Paginator page(device, platform::PageRules{1919, 120});
     if (!page.Start("Pronova 2004 - Stampa Tabulato Sistema Ridotto")) return false;
-    page.Text(0, 0, "Pronova 2004. Tabulato Sistema Ridotto. " + DateText(today));
+    const std::string title = "Pronova 2004. Tabulato Sistema Ridotto. " + DateText(today);
+    page.Text(0, 0, title);
+    page.RepeatHeader({{0, 0, title}}, 120);
     const int per = coupon.GetColumnsPerCoupon() > 0 ? coupon.GetColumnsPerCoupon() : 4;
     const std::int64_t n = columnCount > 0 ? columnCount : 0;
     const std::int64_t coupons = n == 0 ? 1 : (n + per - 1) / per;

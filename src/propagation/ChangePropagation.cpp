@@ -50,7 +50,7 @@ FitOutcome ChangePropagation::AnalysisChanged(int league) {
     g_analysisChanged = true;
     g_dataModified = true;
     RecomputePoolsSystem();
-    RecomputeBettingData();
+    if (!BetSelectionWindowOpen()) RecomputeBettingData();
     WriteStatusBar(league);
     RefreshOpenWindows();
     return outcome;
@@ -91,11 +91,14 @@ void ChangePropagation::RecomputePoolsSystem() {
     if (g_poolsSystemCleared != 0) return;
     LeagueEstimateSource source;
     g_currentCoupon.Recompute(source, true, false, g_currentConditions);
+    g_currentCoupon.SetReductionChoice(-1, -1);
 }
 
 void ChangePropagation::RecomputeBettingData() {
     if (g_scommessaMgr.eventCount > 0) g_scommessaMgr.RecomputeEstimates();
 }
+
+bool ChangePropagation::BetSelectionWindowOpen() const { return false; }
 
 void ChangePropagation::WriteStatusBar(int) {}
 

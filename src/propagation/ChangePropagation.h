@@ -46,9 +46,10 @@ public:
     // failed fit.
     FitOutcome RetryLeagueFit(int league);
     // The current analysis of `league` changed: the model is refitted, the pools system and
-    // the betting data are brought up to date with the new estimates (each clears itself with
-    // its own message when it cannot be), g_analysisChanged and g_dataModified are set, the
-    // status bar rewritten and the open windows refreshed.
+    // the betting data (unless the bet-selection window is open) are brought up to date with
+    // the new estimates (each clears itself with its own message when it cannot be),
+    // g_analysisChanged and g_dataModified are set, the status bar rewritten and the open
+    // windows refreshed.
     FitOutcome AnalysisChanged(int league);
     // The league is recomputed as it stands (the current league after a switch, which set
     // g_leagueSwitched): refit, status bar, and the open windows unless the fit failed.
@@ -65,9 +66,14 @@ public:
     virtual void RecomputeArchive(int league);
     // Prepares, scans and fits the league's model (g_currentLeague is not touched).
     virtual FitOutcome FitModel(int league);
-    // Re-estimates the pools coupon and the betting events with the current analyses.
+    // Re-estimates the pools coupon with the current analyses and sets its reduction back to
+    // the N-1 reduction (the tables of the range chosen before may not exist for its new
+    // signs); re-estimates the betting events.
     virtual void RecomputePoolsSystem();
     virtual void RecomputeBettingData();
+    // Whether the bet-selection window is open (never, here): it re-estimates the betting
+    // events in its own refresh, so an analysis change leaves them to it.
+    virtual bool BetSelectionWindowOpen() const;
     // Rewrites the main window's status bar for the league (nothing here).
     virtual void WriteStatusBar(int league);
     // Makes every open modeless window recompute itself and clears the change flags (here:

@@ -46,7 +46,7 @@ Outcome Improve(const analysis::LeagueSnapshot& league, const AP& start, int wid
         }
         if (!advanced && !first) break;
         if (phase) phase(1);
-        const WeightGrid grid(cur.formWindow, 1, width, cur.weights);
+        const WeightGrid grid = WeightGrid::Near(cur.formWindow, 1, width, cur.weights);
         Weights w = cur.weights;
         RunEnd end;
         const bool improved = BestWeights(cur, grid, best, w, run, runner, measure, end);

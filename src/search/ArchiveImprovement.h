@@ -2,7 +2,7 @@
 // The archive search: every analysis of the archives of the chosen leagues is improved in
 // turn, alternating the advanced-parameter phase (passes of the advanced search, with the
 // analysis' own data usage as the minimum) and the weight phase (the near weight search with
-// step 1 around the analysis' weights) until neither improves. A changed analysis replaces
+// step 1 around the analysis' weights, at width 100 too) until neither improves. A changed analysis replaces
 // the starting one at its place in the archive, with the date and time as its title and a
 // description naming the starting analysis; the log tells every change.
 //

@@ -122,6 +122,8 @@ bool ValidLimits(int hmin, int hmax, int amin, int amax) {
 
 }  // namespace
 
+bool HoldsSavedSearch(const CDumpRicerca& r) { return r != CDumpRicerca(); }
+
 bool IsResumableSearch(const CDumpRicerca& r) {
     const int n = r.analysisDays;
     if (n < 2 || n > 5) return false;

@@ -89,10 +89,12 @@ enum class RunEnd {
 int InsertFoundPercentages(std::array<AnalisiTrovataPercentuali, kFoundAnalysisCount>& found, float y,
                            const std::array<std::int16_t, 5>& weights, int formWindow);
 
+// Whether a record holds a saved search at all (a record never written does not).
+bool HoldsSavedSearch(const CDumpRicerca& record);
 // Whether a saved search can be reloaded and resumed: its values lie in the ranges the
 // searches use (form window 2..5, step 1..10, width 10..100, resume and restart values on the
 // search's grid, minimum data usage 60..100, finite figures, found analyses that are either
-// empty or valid). A record that fails counts as empty.
+// empty or valid).
 bool IsResumableSearch(const CDumpRicerca& record);
 
 // The title of an analysis made now: "%d/%m/%Y - %H : %M : %S" in local time.

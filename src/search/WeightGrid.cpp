@@ -10,9 +10,15 @@ constexpr int kHigh = 150;
 }  // namespace
 
 WeightGrid::WeightGrid(int formWindow, int step, int width, const Weights& centre)
-    : n_(formWindow), s_(step) {
+    : WeightGrid(formWindow, step, width, centre, width >= 100) {}
+
+WeightGrid WeightGrid::Near(int formWindow, int step, int width, const Weights& centre) {
+    return WeightGrid(formWindow, step, width, centre, false);
+}
+
+WeightGrid::WeightGrid(int formWindow, int step, int width, const Weights& centre, bool full)
+    : full_(full), n_(formWindow), s_(step) {
     usable_ = n_ >= 2 && n_ <= 5 && s_ >= 1;
-    full_ = width >= 100;
     const int h = width / 2;
     for (int i = 0; i < 5; ++i) {
         lo_[static_cast<std::size_t>(i)] = std::max(kLow, centre[static_cast<std::size_t>(i)] - h);
@@ -30,6 +36,11 @@ WeightGrid::WeightGrid(int formWindow, int step, int width, const Weights& centr
         secondLo_ = lo_[1];
         secondHi_ = hi_[1];
     }
+}
+
+int WeightGrid::LastOuter() const {
+    if (!usable_ || outerHi_ < outerLo_) return outerLo_;
+    return outerLo_ + (outerHi_ - outerLo_) / s_ * s_;
 }
 
 std::optional<WeightGrid::Unit> WeightGrid::First() const {
@@ -62,6 +73,9 @@ std::optional<WeightGrid::Unit> WeightGrid::Next(const Unit& u) const {
 
 bool WeightGrid::ValidResume(int resume, int restart) const {
     if (!usable_) return false;
+    // A search that ran to its end was saved one step beyond the upper bound by earlier
+    // versions, off the grid when the step does not divide the range.
+    if (resume == outerHi_ + s_) return n_ != 5 || (restart >= secondLo_ && restart <= secondHi_ + s_);
     if (resume < outerLo_ || (resume - outerLo_) % s_ != 0) return false;
     // One step beyond the last outer value: a search that ran to its end.
     if (resume > outerHi_ + s_) return false;

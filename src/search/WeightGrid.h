@@ -9,7 +9,8 @@
 // The candidates are visited in units: one pass of the outermost loop, or, with five weights,
 // one value of the second loop within a pass. A search is stopped, saved and resumed at a
 // unit boundary: the resume value is the outermost value of the next unit, the restart value
-// (five weights only) its second-loop value.
+// (five weights only) its second-loop value. A search that ran to its end is saved at its last
+// outer value (resuming it does the last pass again).
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,8 @@ public:
 
     // `centre`: the starting analysis' weights (used by the near search).
     WeightGrid(int formWindow, int step, int width, const Weights& centre);
+    // The near search at any width, 100 included (every weight within width / 2 of the centre).
+    static WeightGrid Near(int formWindow, int step, int width, const Weights& centre);
 
     // False when there is no candidate at all (form window outside 2..5, step below 1).
     bool Usable() const { return usable_; }
@@ -39,6 +42,8 @@ public:
     // Bounds of the outermost loop (its values: lo, lo + step, ... up to hi).
     int OuterLo() const { return outerLo_; }
     int OuterHi() const { return outerHi_; }
+    // The last value the outermost loop takes (OuterHi() when the step divides the range).
+    int LastOuter() const;
     // Bounds of the second loop (five weights).
     int SecondLo() const { return secondLo_; }
     int SecondHi() const { return secondHi_; }
@@ -57,6 +62,7 @@ public:
     std::int64_t CountFrom(const std::optional<Unit>& u) const;
 
 private:
+    WeightGrid(int formWindow, int step, int width, const Weights& centre, bool full);
     int InnerCount(const Unit& u) const;
 
     bool usable_ = false;

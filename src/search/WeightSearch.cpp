@@ -114,7 +114,7 @@ RunEnd ScanUnits(const analysis::AnalysisParameters& start, const WeightGrid& gr
 }  // namespace
 
 int WeightSearchState::ResumeValue(const WeightGrid& grid) const {
-    return next ? next->outer : grid.OuterHi() + grid.Step();
+    return next ? next->outer : grid.LastOuter();
 }
 
 int WeightSearchState::RestartValue(const WeightGrid& grid) const {

@@ -31,8 +31,8 @@ struct WeightSearchState {
     std::optional<WeightGrid::Unit> next;
     std::int64_t done = 0;  // candidates measured so far (this search, all runs)
 
-    // The resume and restart values saved for `grid` (one step past the last outer value
-    // once the search is over).
+    // The resume and restart values saved for `grid` (the last outer value and the second
+    // loop's lower bound once the search is over).
     int ResumeValue(const WeightGrid& grid) const;
     int RestartValue(const WeightGrid& grid) const;
 };

@@ -69,7 +69,10 @@ std::optional<WeekDate> ParseWeekName(std::string_view name) {
     return d;
 }
 
-std::optional<std::vector<std::string>> ParseWeekIndex(std::string_view text) {
+namespace {
+
+// The names of an index; with `wholeCount` the index must list as many names as its count.
+std::optional<std::vector<std::string>> ReadIndex(std::string_view text, bool wholeCount) {
     std::size_t pos = 0;
     const auto countToken = NextToken(text, pos);
     if (!countToken) return std::nullopt;
@@ -78,11 +81,18 @@ std::optional<std::vector<std::string>> ParseWeekIndex(std::string_view text) {
     std::vector<std::string> names;
     for (long i = 0; i < *count; ++i) {
         const auto name = NextToken(text, pos);
+        if (!name && !wholeCount) break;
         if (!name || !ParseWeekName(*name)) return std::nullopt;
         names.emplace_back(*name);
     }
     return names;
 }
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ParseWeekIndex(std::string_view text) { return ReadIndex(text, true); }
+
+std::optional<std::vector<std::string>> ListedWeeks(std::string_view text) { return ReadIndex(text, false); }
 
 std::string WeekIndexText(const std::vector<std::string>& names) {
     std::string out = strategytext::Int(static_cast<long long>(names.size())) + " \n";
@@ -128,14 +138,12 @@ int ReadWeekLine(std::string_view text, std::size_t& pos, EventoSettimanale& eve
     return fields;
 }
 
-std::optional<std::vector<EventoSettimanale>> ParseWeekFile(std::string_view text) {
+std::vector<EventoSettimanale> ParseWeekFile(std::string_view text) {
     std::vector<EventoSettimanale> events;
     std::size_t pos = 0;
     for (;;) {
         EventoSettimanale e;
-        const int n = ReadWeekLine(text, pos, e);
-        if (n == 0) return events;
-        if (n != kWeekLineFields) return std::nullopt;
+        if (ReadWeekLine(text, pos, e) != kWeekLineFields) return events;
         events.push_back(std::move(e));
     }
 }
@@ -145,7 +153,7 @@ void LoadExportedWeeks(ArchivioSettimane& table, const std::filesystem::path& fo
     table.Clear();
     std::string indexText;
     if (!ReadBounded(folder / kIndexFileName, kMaxIndexFileBytes, indexText)) return;
-    const auto names = ParseWeekIndex(indexText);
+    const auto names = ListedWeeks(indexText);
     if (!names) return;
     const WeekDate start{day, month, year};
     for (const std::string& name : *names) {
@@ -153,10 +161,8 @@ void LoadExportedWeeks(ArchivioSettimane& table, const std::filesystem::path& fo
         if (*ParseWeekName(name) < start) continue;
         std::string text;
         if (!ReadBounded(folder / (name + ".txt"), kMaxWeekFileBytes, text)) continue;
-        auto events = ParseWeekFile(text);
-        if (!events) continue;
         SettimanaEsportata week;
-        for (EventoSettimanale& e : *events) {
+        for (EventoSettimanale& e : ParseWeekFile(text)) {
             if (static_cast<int>(week.events.size()) >= kMaxWeekEvents) break;
             if (e.league < 0 || static_cast<std::size_t>(e.league) >= leagueMask.size()) continue;
             if (leagueMask[static_cast<std::size_t>(e.league)] == '0') continue;

@@ -69,9 +69,13 @@ struct WeekDate {
 // Six digits with day 1..31 and month 1..12; nullopt otherwise.
 std::optional<WeekDate> ParseWeekName(std::string_view name);
 
-// The index "Settimane.txt": nullopt when the text is damaged (a count that is not a number
-// 0..100000, fewer names than the count, a name that is not a valid GGMMAA).
+// The index "Settimane.txt" as the export rewrites it: nullopt when the text is damaged (a
+// count that is not a number 0..100000, fewer names than the count, a name that is not a valid
+// GGMMAA).
 std::optional<std::vector<std::string>> ParseWeekIndex(std::string_view text);
+// The index as the loader reads it: the same, except that a count larger than the names listed
+// gives the names listed.
+std::optional<std::vector<std::string>> ListedWeeks(std::string_view text);
 // "%d \n" with the count, then "%s \n" per name.
 std::string WeekIndexText(const std::vector<std::string>& names);
 
@@ -80,12 +84,13 @@ std::string WeekIndexText(const std::vector<std::string>& names);
 // end of the text). A field that is too long or not a number, or a league outside -1..18,
 // returns -1 (a damaged line).
 int ReadWeekLine(std::string_view text, std::size_t& pos, EventoSettimanale& event);
-// All the events of a week file: nullopt when a line is damaged or incomplete.
-std::optional<std::vector<EventoSettimanale>> ParseWeekFile(std::string_view text);
+// The events of a week file: its lines are read while a line yields all 32 fields; a damaged
+// or incomplete line ends the week (the events before it are kept).
+std::vector<EventoSettimanale> ParseWeekFile(std::string_view text);
 
 // Fills `table` with the weeks of `folder` dated from the start date on, keeping the events of
 // the leagues whose character in `leagueMask` (19 characters) is not '0'. A missing or damaged
-// index leaves the table empty; a missing or damaged week file is skipped, and so is a week
-// that kept no event. At most 200 weeks of at most 200 events are loaded.
+// index leaves the table empty; a missing week file is skipped, and so is a week that kept no
+// event. At most 200 weeks of at most 200 events are loaded.
 void LoadExportedWeeks(ArchivioSettimane& table, const std::filesystem::path& folder, int day,
                        int month, int year, std::string_view leagueMask);

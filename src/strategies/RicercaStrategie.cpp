@@ -3,6 +3,7 @@
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/LeagueTables.h"
 #include "strategies/StrategyStatistics.h"
+#include "strategies/ReportStyle.h"
 #include "strategies/StrategyText.h"
 
 #include <algorithm>
@@ -1048,19 +1049,7 @@ std::string ResultRow(const MigliorStrategia& m, const char* label, int loadedWe
 }  // namespace
 
 std::string SearchReportHead(int bookmaker, int startDay, int startMonth, int startYear, const SearchDate& today) {
-    const char* font = "font-family:Arial, sans-serif;text-align:center;vertical-align:middle;";
-    std::string h = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style type='text/css'><!--\n";
-    h += "body{background-color:rgb(41,90,115);}\ntable{margin-left:auto;margin-right:auto;}\n";
-    h += std::string("h2{color:black;") + font + "}\n";
-    h += std::string(".TITOLO{color:black;font-size:12.0pt;font-weight:700;") + font + "}\n";
-    h += std::string(".INTROS{white-space:nowrap;color:tomato;font-size:10.0pt;font-weight:700;font-style:italic;") + font + "}\n";
-    h += std::string(".INTVER{white-space:nowrap;color:#339966;font-size:10.0pt;font-weight:700;font-style:italic;") + font + "}\n";
-    h += std::string(".TESTONER{white-space:nowrap;color:black;font-size:10.0pt;font-weight:700;") + font + "}\n";
-    h += std::string(".TESTOVER{color:#339966;font-size:10.0pt;font-weight:700;") + font + "}\n";
-    h += std::string(".TESTONER0{white-space:nowrap;color:black;font-size:10.0pt;font-weight:400;") + font + "}\n";
-    h += std::string(".TESTOVER0{color:#339966;font-size:10.0pt;font-weight:400;") + font + "}\n";
-    h += "--></style><title>Pronova 2004</title></head><body bgcolor=rgb(41,90,115)><center>\n"
-         "<h2>Pronova 2004<br>\nAnalisi strategie con eventi del bookmaker ";
+    std::string h = report::ReportHead() + "<h2>Pronova 2004<br>\nAnalisi strategie con eventi del bookmaker ";
     h += BookmakerShownName(bookmaker);
     h += "<br>\nPeriodo di analisi: " + Int(startDay) + "/" + Int(startMonth) + "/" + Int(startYear) + " - " +
          Int(today.day) + "/" + Int(today.month) + "/" + Int(today.year) + "</h2>\n";
@@ -1118,9 +1107,12 @@ CRicercaStrategie::Outcome CRicercaStrategie::Run(const std::filesystem::path& e
                                                   unsigned threads) {
     const SearchSettings& st = settings_;
     report_ = ReportPath(exportFolder, now);
+    const std::filesystem::path folder = exportFolder / BookmakerFolderName(st.bookmaker);
+    auto weeks = std::make_unique<ArchivioSettimane>();
+    LoadExportedWeeks(*weeks, folder, st.startDay, st.startMonth, st.startYear, st.leagueMask);
+    if (weeks->WeekCount() == 0) return Outcome::NoWeeks;
     std::string report = SearchReportHead(st.bookmaker, st.startDay, st.startMonth, st.startYear, now);
     if (!WriteFileAtomically(report_, report)) return Outcome::ReportNotWritten;
-    const std::filesystem::path folder = exportFolder / BookmakerFolderName(st.bookmaker);
     auto log = [&](const std::string& text) { if (display.log) display.log(text); };
 
     std::vector<std::string> masks;
@@ -1135,7 +1127,6 @@ CRicercaStrategie::Outcome CRicercaStrategie::Run(const std::filesystem::path& e
         masks.push_back(st.leagueMask);
     }
     SearchResults results = NewSearchResults(st.minWinningPercent);
-    auto weeks = std::make_unique<ArchivioSettimane>();
     for (const std::string& mask : masks) {
         if (st.keepLeaguesSeparate) {
             const auto l = static_cast<std::size_t>(mask.find('1'));

@@ -149,10 +149,12 @@ public:
     // The report's file name in `exportFolder` for a search started at `now`.
     std::filesystem::path ReportPath(const std::filesystem::path& exportFolder, const SearchDate& now) const;
 
-    enum class Outcome { Finished, Stopped, ReportNotWritten };
+    enum class Outcome { Finished, Stopped, ReportNotWritten, NoWeeks };
     // The whole search over the weeks of the bookmaker's folder under `exportFolder`: the
     // passes, each sign's sweep (or single evaluation) and the report, written after every
-    // table through a temporary file. `stop` null: not stoppable.
+    // table through a temporary file. `stop` null: not stoppable. NoWeeks, with no report
+    // written: the folder holds no exported week from the start date on with an event of the
+    // chosen leagues, so there is nothing to search.
     Outcome Run(const std::filesystem::path& exportFolder, const SearchDate& now, const SearchDisplay& display,
                 const StopFlag* stop, unsigned threads = 0);
 

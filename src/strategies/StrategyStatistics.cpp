@@ -3,6 +3,7 @@
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/LeagueTables.h"
 #include "platform/Text.h"
+#include "strategies/ReportStyle.h"
 #include "strategies/StrategyText.h"
 
 #include <algorithm>
@@ -186,17 +187,7 @@ std::filesystem::path StatisticsReportPath(const std::filesystem::path& exportFo
 }
 
 std::string StatisticsReportHead() {
-    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
-           "<style type='text/css'><!--\n"
-           "body{background-color:rgb(41,90,115);}\ntable{margin-left:auto;margin-right:auto;}\n"
-           "h2{color:black;font-family:Arial, sans-serif;text-align:center;vertical-align:middle;}\n"
-           ".TITOLO{color:black;font-size:12.0pt;font-weight:700;font-family:Arial, sans-serif;text-align:center;vertical-align:middle;}\n"
-           ".TITOLOLEFT{color:black;font-size:12.0pt;font-weight:700;font-family:Arial, sans-serif;text-align:left;vertical-align:middle;}\n"
-           ".TITOLOVER{color:#339966;font-size:12.0pt;font-weight:700;font-family:Arial, sans-serif;text-align:left;vertical-align:middle;}\n"
-           ".INTROS{white-space:nowrap;color:tomato;font-size:10.0pt;font-weight:700;font-style:italic;font-family:Arial, sans-serif;text-align:center;vertical-align:middle;}\n"
-           ".TESTONER{white-space:nowrap;color:black;font-size:10.0pt;font-weight:700;font-family:Arial, sans-serif;text-align:center;vertical-align:middle;}\n"
-           "--></style><title>Pronova 2004</title></head><body bgcolor=rgb(41,90,115)><center>\n"
-           "<h2>Pronova 2004<br>\nANALISI STATISTICA STRATEGIE<br></h2></center>\n";
+    return report::ReportHead() + "<h2>Pronova 2004<br>\nANALISI STATISTICA STRATEGIE<br></h2></center>\n";
 }
 
 std::string StatisticsReportBlock(int strategyIndex, const CStrategiaDesc& strategy, int bookmaker,

@@ -33,6 +33,8 @@ std::string WholePercentText(double v) {
     const double fraction = v - whole;
     if (fraction >= 0.5) whole += 1;
     else if (fraction < -0.5) whole -= 1;
+    // A whole part of zero is "+0%", also when v is just below zero.
+    if (whole == 0.0) whole = 0.0;
     return SignedFixed(whole, 0) + "%";
 }
 

@@ -10,6 +10,8 @@
 #include "leaguedata/LeagueTables.h"
 
 #include <QAbstractItemView>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -116,6 +118,14 @@ TEST(CDialogAvanzamento, StepsItsBarAndShowsACount) {
     CDialogAvanzamento progress;
     EXPECT_TRUE(progress.isVisible());
     EXPECT_TRUE(progress.windowFlags() & Qt::FramelessWindowHint);
+    // Without a title bar the window still shows where it ends: its outermost pixels are
+    // its border's, not the window's colour.
+    const QImage shot = progress.grab().toImage();
+    const QColor inside = progress.palette().color(QPalette::Window);
+    for (const QPoint edge : {QPoint(0, shot.height() / 2), QPoint(shot.width() - 1, shot.height() / 2),
+                              QPoint(shot.width() / 2, 0), QPoint(shot.width() / 2, shot.height() - 1)}) {
+        EXPECT_NE(shot.pixelColor(edge), inside) << edge.x() << "," << edge.y();
+    }
     EXPECT_EQ(progress.MainText()->text(), "COMPOSIZIONE DEL SISTEMA RIDOTTO IN CORSO...");
     platform::Progress& p = progress;
     p.setText(0, "RIDUZIONE SISTEMA CONDIZIONATO IN CORSO...");

@@ -178,6 +178,8 @@ TEST(MainFrameCommands, EnablingRules) {
     for (int id : {ID_AGGIORNAMENTI_VIAINTERNET, ID_ANALISI_GESTIONEARCHIVIVIAINTERNET, ID_SCOMMESSE_VIAINTERNET})
         EXPECT_FALSE(enabled(id)) << id;
     main.OnFileLeague(kSerieB);
+    // The title follows the current league.
+    EXPECT_EQ(main.windowTitle(), "Pronova 2004 - Tabulo 8 - Quotix 5 - Serie B[*]");
     EXPECT_FALSE(enabled(ID_AGGIORNAMENTI_NUOVIINCONTRI));
     EXPECT_FALSE(enabled(ID_AGGIORNAMENTI_NUOVOCAMPIONATO));
     g_cutoffMatchCount[kSerieB] = -1;

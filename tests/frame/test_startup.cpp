@@ -1,6 +1,7 @@
 // The program started on a copy of the shipped data: start-up, status bar, league switch
 // from the toolbar, saving, exit and restart, and the start-up failures.
 
+#include "common/WindowTestHelpers.h"
 #include "pools/Globals.h"
 #include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
 #include "ui/pools/CDialogNuovaSchedinaIncontri.h"
@@ -110,8 +111,8 @@ TEST(FrameStartup, ShowsTheMainWindowWithItsMenusToolbarsAndStatusBar) {
     CPnvMain& main = *app.MainFrame();
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(main.isMaximized());
-    EXPECT_EQ(main.windowTitle(), "Pronova 2004 - Tabulo 8 - Quotix 5[*]");
-    EXPECT_EQ(main.windowHandle()->title(), "Pronova 2004 - Tabulo 8 - Quotix 5");
+    EXPECT_EQ(main.windowTitle(), "Pronova 2004 - Tabulo 8 - Quotix 5 - Serie A[*]");
+    EXPECT_EQ(main.windowHandle()->title(), "Pronova 2004 - Tabulo 8 - Quotix 5 - Serie A");
     EXPECT_EQ(fs::current_path(), fs::absolute(box.Home()));
     // The program's folder was seeded from the shipped data, and the export folders made.
     EXPECT_TRUE(fs::exists(box.Home() / "giornata.PNV"));
@@ -596,11 +597,9 @@ TEST(FrameStartup, WindowsHaveTheMainWindowAsParent) {
     delete orphan;
     // The historical archive (modal) as well.
     QWidget* archiveParent = nullptr;
-    QTimer::singleShot(20, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            archiveParent = w->parentWidget();
-            w->close();
-        }
+    OnNextModal([&](QWidget* w) {
+        archiveParent = w->parentWidget();
+        w->close();
     });
     main.Action(ID_ANALISI_ARCHIVIOSTORICO)->trigger();
     EXPECT_EQ(archiveParent, &main);
@@ -691,7 +690,7 @@ TEST(FrameStartup, StandardShortcutsAndTheUnsavedChangesMark) {
     g_dataModified = true;
     main.updateActions();
     EXPECT_TRUE(main.isWindowModified());
-    EXPECT_EQ(main.windowHandle()->title(), "Pronova 2004 - Tabulo 8 - Quotix 5*");
+    EXPECT_EQ(main.windowHandle()->title(), "Pronova 2004 - Tabulo 8 - Quotix 5 - Serie A*");
     box.Prompt().then(Answer::Yes);
     main.OnCommand(ID_FILE_SALVAMODIFICHE);
     EXPECT_FALSE(g_dataModified);

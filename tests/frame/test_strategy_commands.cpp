@@ -1,6 +1,7 @@
 // The strategy commands of the Scommesse menu from the main window, on the shipped league data in
 // a temporary program folder: yields of a played week, and the export of a week.
 #include "FrameTestSupport.h"
+#include "common/WindowTestHelpers.h"
 #include "betting/Globals.h"
 #include "betting/ScommessaMgr.h"
 #include "frame/CPnvApp.h"
@@ -93,16 +94,7 @@ RegolaEvento BestHomeWin() {
 // Runs `action` on the next modal window of class T.
 template <typename T>
 void OnModal(std::function<void(T*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        }
-    });
-    timer->start();
+    OnModalOf<T>(std::move(action));
 }
 
 class StrategyCommands : public ::testing::Test {

@@ -416,8 +416,7 @@ TEST_F(StrategyJourney, FromTheWeeksOddsToTheStrategySearch) {
         });
         step1(w);
     });
-    Trigger(ID_SCOMMESSE_RICERCASTRATEGIE);
-    QTest::qWait(20);
+    Trigger(ID_SCOMMESSE_RICERCASTRATEGIE);  // the three steps run inside the command
     EXPECT_FALSE(sawStep3);
     EXPECT_EQ(box.Prompt().last().text, "Desideri interrompere la Ricerca in corso ?");
 }

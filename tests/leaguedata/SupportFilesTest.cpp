@@ -119,6 +119,28 @@ TEST_F(SupportFiles, ProgramFolderComesFromTheEnvironment) {
     EXPECT_EQ(ProgramFolderPath(), fs::path("/home/utente/.local/share/pronova"));
 }
 
+// An installed program takes the data installed with it, wherever it was installed, before
+// those of the configured installation; in its build tree it takes the staged data above it.
+TEST_F(SupportFiles, ShippedDataAreFoundFromTheProgramsPlace) {
+    auto dataAt = [](const fs::path& dir) {
+        fs::create_directories(dir);
+        return WriteFileAtomically(dir / "giornata.PNV", std::string("0 "));
+    };
+    const fs::path configured = dir_ / "usr" / "share" / "pronova";
+    ASSERT_TRUE(dataAt(configured));
+    ASSERT_TRUE(dataAt(dir_ / "opt" / "share" / "pronova"));
+    ASSERT_TRUE(dataAt(dir_ / "build" / "share" / "pronova"));
+    const struct {
+        fs::path exe, expected;
+    } cases[] = {
+        {dir_ / "opt" / "bin" / "pronova", dir_ / "opt" / "share" / "pronova"},
+        {dir_ / "build" / "src" / "frame" / "pronova", dir_ / "build" / "share" / "pronova"},
+        {dir_ / "elsewhere" / "bin" / "pronova", configured},
+        {fs::path(), configured},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindShippedData(c.exe, configured), c.expected) << c.exe;
+}
+
 TEST_F(SupportFiles, FirstStartSeedsTheFolderOnce) {
     const fs::path shipped = dir_ / "shipped";
     fs::create_directories(shipped / "tables");

@@ -44,6 +44,9 @@ TEST(BookmakerList, GroupsNamesAndOwnLines)
     ExcludeLeagues(teams, "0010000000000000000");
     EXPECT_EQ(teams.leagues[0].size(), 0u);
     EXPECT_EQ(teams.leagues[2].size(), 1u);
+    // Only '0' excludes: any other character keeps its league.
+    ExcludeLeagues(teams, "20?0000000000000000");
+    EXPECT_EQ(teams.leagues[2].size(), 1u);
     ExcludeLeagues(teams, "");  // a short text excludes the leagues it does not reach
     EXPECT_EQ(teams.leagues[2].size(), 0u);
 }

@@ -144,3 +144,24 @@ TEST(Paginator, StoppedPrintoutAbortsItsDocument)
     }
     EXPECT_EQ(explicitAbort.log(), (std::vector<std::string>{"startDoc Doc", "startPage", "abort"}));
 }
+
+TEST(Paginator, ContinuedPagesRepeatTheHeader)
+{
+    RecordingPrintDevice device;
+    Paginator page(device, PageRules{180, 0});
+    ASSERT_TRUE(page.Start("Doc", "Serie A"));
+    page.Text(0, 0, "Titolo");
+    page.Text(0, 40, "Squadre");
+    page.RepeatHeader({{0, 0, "Titolo"}, {0, 40, "Squadre"}}, 120);
+    page.SetY(60);
+    for (const char* t : {"1", "2", "3", "4", "5"})
+        ASSERT_TRUE(page.Line(60, 0, t));
+    ASSERT_TRUE(page.Finish());
+    EXPECT_EQ(device.lastDoc().subject, "Serie A");
+    EXPECT_EQ(device.log(),
+              (std::vector<std::string>{"startDoc Doc", "startPage", At(0, "Titolo"), At(40, "Squadre"),
+                                        At(120, "1"), At(180, "2"), Cont(240), "endPage", "startPage",
+                                        At(0, "Titolo"), At(40, "Squadre"), At(120, "3"), At(180, "4"),
+                                        Cont(240), "endPage", "startPage", At(0, "Titolo"), At(40, "Squadre"),
+                                        At(120, "5"), "endPage", "endDoc"}));
+}

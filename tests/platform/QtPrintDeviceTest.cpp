@@ -119,6 +119,40 @@ TEST(QtPrintDevice, AbortLeavesNoFileAndBadFolderRefusesTheDocument)
     EXPECT_EQ(QtPrintDevice::pdfFileName(""), "Stampa.pdf");
 }
 
+// A PDF printout is named after the document and its league, and never replaces an earlier one.
+TEST(QtPrintDevice, PdfPrintoutsKeepEveryEarlierOne)
+{
+    EXPECT_EQ(QtPrintDevice::pdfFileName("Pronova 2004 - Stampa Archivio", "Serie A"),
+              "Pronova 2004 - Serie A. Stampa Archivio.pdf");
+    EXPECT_EQ(QtPrintDevice::pdfFileName("Pronova 2004 - Serie A. Stampa Analisi Corrente", "Serie A"),
+              "Pronova 2004 - Serie A. Stampa Analisi Corrente.pdf");
+    EXPECT_EQ(QtPrintDevice::pdfFileName("Stampa", "Belgio"), "Belgio. Stampa.pdf");
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::testing::ScriptedPrompt prompt;
+    ServicesGuard guard;
+    setPrompt(&prompt);
+    QtPrintDevice device(QtPrintOptions{dir.path().toStdString(), true});
+    auto print = [&](const std::string& subject, const char* text) {
+        EXPECT_TRUE(device.startDoc("Pronova 2004 - Stampa Archivio", subject));
+        const QString pdf = QString::fromStdString(device.lastPdfFile());
+        EXPECT_TRUE(device.startPage());
+        device.text(0, 0, text);
+        EXPECT_TRUE(device.endPage());
+        prompt.then(Answer::Ok);
+        EXPECT_TRUE(device.endDoc());
+        return QFileInfo(pdf).fileName();
+    };
+    EXPECT_EQ(print("Serie A", "primo"), "Pronova 2004 - Serie A. Stampa Archivio.pdf");
+    EXPECT_EQ(print("Serie B", "secondo"), "Pronova 2004 - Serie B. Stampa Archivio.pdf");
+    EXPECT_EQ(print("Serie A", "terzo"), "Pronova 2004 - Serie A. Stampa Archivio (2).pdf");
+    EXPECT_EQ(print("Serie A", "quarto"), "Pronova 2004 - Serie A. Stampa Archivio (3).pdf");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    const QString first = run("pdftotext", {dir.path() + "/Pronova 2004 - Serie A. Stampa Archivio.pdf", "-"});
+    EXPECT_TRUE(first.contains("primo")) << first.toStdString();
+}
+
 // Without a printer the printout goes to the "Stampe" folder of the program's folder (made on
 // the first printout), and the user is told the file once it is written; an aborted one is
 // neither kept nor announced.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <thread>
 
+#include "common/WindowTestHelpers.h"
 #include "platform/Services.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtFileDialogs.h"
@@ -36,16 +37,7 @@ namespace {
 // Runs act on the next modal window as soon as it shows.
 void onNextModal(std::function<void(QWidget*)> act)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
+    OnNextModal(std::move(act));
 }
 
 QPushButton* buttonWithText(QMessageBox* box, const QString& text)
@@ -172,8 +164,8 @@ TEST(QtProgressDialog, StateReachesTheWidgetsAndClosingCancels)
 
     // From a worker: only state changes; the window follows on the timer.
     std::thread([&p] { p.setPos(900); }).join();
-    QTest::qWait(120);
-    EXPECT_EQ(dialog.findChild<QProgressBar*>("progressBar")->value(), 900);
+    auto* bar = dialog.findChild<QProgressBar*>("progressBar");
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->value() == 900; }, 60000));
 
     EXPECT_FALSE(p.cancelled());
     QTest::keyClick(&dialog, Qt::Key_Escape);

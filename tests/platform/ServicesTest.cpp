@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/HelpTopics.h"
 #include "platform/Services.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/RecordingBrowser.h"
@@ -218,22 +219,31 @@ TEST(Doubles, ClockSoundBrowserHelpDialogs)
     EXPECT_FALSE(s.play("non-esiste.wav", PlayMode::Sync));
     EXPECT_EQ(s.played(), (std::vector<PlayedSound>{{"non-esiste.wav", PlayMode::Sync}}));
 
+    // The help opens the page and anchor of the id's topic; the start page for 0 and for an id
+    // without a topic.
     RecordingBrowser b;
-    BrowserHelp h(b, "/opt/pronova/help/index.html");
+    BrowserHelp h(b, "/opt/pronova/help");
     h.show(113);
     h.show(0);
-    EXPECT_EQ(b.opened(), (std::vector<std::string>{"file:///opt/pronova/help/index.html#113",
-                                                     "file:///opt/pronova/help/index.html"}));
-    // No browser can be started: a message names the help file.
+    h.show(999999);
+    const HelpTopic* estimates = FindHelpTopic(113);
+    ASSERT_NE(estimates, nullptr);
+    EXPECT_EQ(b.opened(),
+              (std::vector<std::string>{"file:///opt/pronova/help/" + std::string(estimates->page) + "#" + estimates->anchor,
+                                        "file:///opt/pronova/help/index.html", "file:///opt/pronova/help/index.html"}));
+    // No browser can be started: a message names the file, of the help or of a document.
     {
         ScriptedPrompt prompt;
         ServicesGuard guard;
         setPrompt(&prompt);
+        setBrowser(&b);
         b.setResult(false);
-        prompt.then(Answer::Ok);
+        prompt.then(Answer::Ok).then(Answer::Ok);
         h.show(0);
-        ASSERT_EQ(prompt.count(), 1u);
-        EXPECT_EQ(prompt.last().text, std::string(kHelpNotOpenedText) + "\n/opt/pronova/help/index.html");
+        EXPECT_FALSE(openDocument("/tmp/Statistiche.htm"));
+        ASSERT_EQ(prompt.count(), 2u);
+        EXPECT_EQ(prompt.messages()[0].text, std::string(kHelpNotOpenedText) + "\n/opt/pronova/help/index.html");
+        EXPECT_EQ(prompt.messages()[1].text, std::string(kDocumentNotOpenedText) + "\n/tmp/Statistiche.htm");
         EXPECT_EQ(prompt.last().icon, Icon::Exclamation);
         b.setResult(true);
     }

@@ -7,12 +7,15 @@
 #include "platform/testing/SilentSound.h"
 #include "pools/Dettatura.h"
 
+#include <atomic>
+
 namespace {
 
 class DictationTest : public PoolsTest {
 protected:
     platform::testing::FakeClock clock;
     platform::testing::SilentSound sound;
+    std::atomic<bool> stop{false};
     std::vector<std::string> Played() const {
         std::vector<std::string> names;
         for (const auto& p : sound.played()) {
@@ -35,7 +38,7 @@ Dettatura::Columns TwoColumns() {
 TEST_F(DictationTest, ReadsEverySignInOrderWithItsPauses) {
     Dettatura d(TwoColumns(), [] { return 5; }, clock, sound, "voci");
     std::vector<std::pair<int, int>> signs;
-    EXPECT_TRUE(d.Run([&](int i, int m) { signs.emplace_back(i, m); }));
+    EXPECT_TRUE(d.Run(stop, [&](int i, int m) { signs.emplace_back(i, m); }));
     std::vector<std::string> expected;
     static const char* const files[] = {"uno.wav", "due.wav", "ics.wav", "unoics.wav",
                                         "icsdue.wav", "unodue.wav", "unoicsdue.wav"};
@@ -56,7 +59,7 @@ TEST_F(DictationTest, ReadsEverySignInOrderWithItsPauses) {
 TEST_F(DictationTest, TheSpeedReadAtEachSignApplies) {
     int speed = 1;
     Dettatura d(TwoColumns(), [&] { return speed; }, clock, sound);
-    d.Run([&](int i, int m) { if (i == 0 && m == 1) speed = 10; });
+    d.Run(stop, [&](int i, int m) { if (i == 0 && m == 1) speed = 10; });
     const auto s = clock.sleeps();
     ASSERT_GE(s.size(), 4u);
     EXPECT_EQ(s[0], 500);
@@ -70,6 +73,7 @@ TEST_F(DictationTest, PauseHoldsTheNextSignAndStopEndsIt) {
     for (const Case c : {Case{false, 27, true}, Case{true, 4, false}}) {
         platform::testing::FakeClock fake;
         sound.clear();
+        stop = false;
         Dettatura d(TwoColumns(), [] { return 2; }, fake, sound);
         int sleepsInPause = 0;
         std::size_t playedAtPause = 0;
@@ -78,10 +82,10 @@ TEST_F(DictationTest, PauseHoldsTheNextSignAndStopEndsIt) {
             ++sleepsInPause;
             EXPECT_EQ(sound.played().size(), playedAtPause);  // nothing plays while paused
             if (sleepsInPause == 5) {
-                if (c.stopInPause) d.Stop(); else d.SetPaused(false);
+                if (c.stopInPause) stop = true; else d.SetPaused(false);
             }
         });
-        const bool finished = d.Run([&](int i, int m) {
+        const bool finished = d.Run(stop, [&](int i, int m) {
             if (i == 0 && m == 3) { d.SetPaused(true); playedAtPause = sound.played().size() + 1; }  // this sign still plays
         });
         EXPECT_EQ(finished, c.finished);
@@ -90,12 +94,10 @@ TEST_F(DictationTest, PauseHoldsTheNextSignAndStopEndsIt) {
     }
 }
 
-TEST_F(DictationTest, StopOnlyStops) {
+TEST_F(DictationTest, AStopBeforeTheFirstSignPlaysNothing) {
     Dettatura d(TwoColumns(), [] { return 1; }, clock, sound);
-    d.Stop();
-    d.Stop();  // a second press leaves it stopped
-    EXPECT_TRUE(d.StopRequested());
-    EXPECT_FALSE(d.Run());
+    stop = true;
+    EXPECT_FALSE(d.Run(stop));
     EXPECT_TRUE(sound.played().empty());
 }
 

@@ -83,6 +83,8 @@ TEST_F(PrintingTest, ReducedListingBlocksBandsAndPages) {
         for (std::size_t p = 0; p + 1 < doc.pages.size(); ++p)
             EXPECT_TRUE(Has(doc.pages[p].texts, 0, 1920, "                              (Continua...)")) << p;
         EXPECT_TRUE(Has(doc.pages[1].texts, 0, 120, "Schedina n. 9"));
+        for (std::size_t p = 1; p < doc.pages.size(); ++p)  // each continued page repeats the title
+            EXPECT_EQ(doc.pages[p].texts.front(), first.front()) << p;
         const auto& last = doc.pages.back().texts;
         EXPECT_TRUE(Has(last, 0, 120, "Schedina n. 49"));
         EXPECT_TRUE(Has(last, 540, 120, "Schedina n. 50"));

@@ -163,6 +163,11 @@ TEST(WeightGrid, EnumerationOrderAndBounds) {
     const auto near = AllCandidates(WeightGrid(2, 1, 10, {52, 148, 0, 0, 0}));
     EXPECT_EQ(near.front()[0], 50);
     EXPECT_EQ(near.back()[0], 57);
+    // The near grid at width 100 keeps every weight within 50 of its centre.
+    const auto wide = AllCandidates(WeightGrid::Near(2, 1, 100, {55, 145, 0, 0, 0}));
+    ASSERT_EQ(wide.size(), 56u);
+    EXPECT_EQ(wide.front(), (Weights{50, 150, 0, 0, 0}));
+    EXPECT_EQ(wide.back(), (Weights{105, 95, 0, 0, 0}));
 }
 
 TEST(WeightGrid, ResumeValues) {
@@ -170,6 +175,10 @@ TEST(WeightGrid, ResumeValues) {
     EXPECT_TRUE(g.ValidResume(50, 50));
     EXPECT_TRUE(g.ValidResume(95, 120));
     EXPECT_TRUE(g.ValidResume(155, 50));  // one step past the end: a finished search
+    // Step 3 ends at 149: a finished search saved one step past the upper bound (153, off
+    // the grid) by earlier versions still reloads.
+    EXPECT_TRUE(WeightGrid(2, 3, 100, {}).ValidResume(153, 0));
+    EXPECT_FALSE(WeightGrid(2, 3, 100, {}).ValidResume(154, 0));
     EXPECT_FALSE(g.ValidResume(45, 50));  // below the grid
     EXPECT_FALSE(g.ValidResume(52, 50));  // off the grid
     EXPECT_FALSE(g.ValidResume(160, 50));
@@ -184,6 +193,47 @@ TEST(WeightGrid, ResumeValues) {
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->outer, 100);
     EXPECT_EQ(after->second, 50);
+}
+
+// A search that ran to its end saves the last outer value and the second loop's lower bound;
+// the reload accepts them and resuming does the last pass again. Every step, for the full
+// range and for near windows (one of them cut by the 50..150 bounds).
+TEST(WeightGrid, AFinishedSearchSavesValuesTheReloadAccepts) {
+    const Weights centres[] = {{100, 100, 100, 100, 100}, {55, 145, 100, 60, 140}};
+    for (int n : {2, 3, 5}) {
+        for (int step = 1; step <= 10; ++step) {
+            for (int width : {100, 70, 30}) {
+                for (const Weights& c : centres) {
+                    Weights centre = c;
+                    for (int i = n; i < 5; ++i) centre[static_cast<std::size_t>(i)] = 0;
+                    const WeightGrid grid(n, step, width, centre);
+                    SCOPED_TRACE(testing::Message() << "N " << n << " step " << step << " width " << width << " centre "
+                                                    << centre[0]);
+                    std::optional<WeightGrid::Unit> last;
+                    for (auto u = grid.First(); u; u = grid.Next(*u)) last = u;
+                    ASSERT_TRUE(last.has_value());
+                    WeightSearchState finished = NewWeightSearch(grid, 0.3f);
+                    finished.next.reset();
+                    CDumpRicerca saved;
+                    saved.searchKind = 1;
+                    saved.analysisDays = static_cast<std::int16_t>(n);
+                    saved.percentages = centre;
+                    saved.step = static_cast<std::int16_t>(step);
+                    saved.width = static_cast<std::int16_t>(width);
+                    saved.resumeValue = static_cast<std::int16_t>(finished.ResumeValue(grid));
+                    saved.restartValue = static_cast<std::int16_t>(finished.RestartValue(grid));
+                    saved.foundPercentages = finished.found;
+                    EXPECT_EQ(saved.resumeValue, last->outer);
+                    ASSERT_TRUE(IsResumableSearch(saved));
+                    const WeightSearchState resumed =
+                        ResumeWeightSearch(grid, saved.foundPercentages, saved.resumeValue, saved.restartValue);
+                    ASSERT_TRUE(resumed.next.has_value());
+                    EXPECT_EQ(resumed.next->outer, last->outer);
+                    EXPECT_EQ(resumed.next->second, grid.SecondLo());
+                }
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- ranking and validation
@@ -578,6 +628,29 @@ TEST_F(SmallLeague, ArchiveImprovementIsTheSameOnOneThreadAndOnFour) {
         EXPECT_EQ(fresh.dataUsage, after.dataUsage);
         EXPECT_NE(logs[0].find("Analisi n. " + std::to_string(k + 1) + " del campionato di Piccolo"), std::string::npos);
     }
+}
+
+TEST_F(SmallLeague, ArchiveImprovementAtWidth100SearchesNearTheWeights) {
+    // From 55/145 every weight phase at width 100 keeps the weights within 50 of where the
+    // phase starts; the whole range would lead this analysis to 125/75.
+    AP p = WithWindow(2, {55, 145, 0, 0, 0});
+    p.homeTotalMin = -1;
+    p.awayTotalMin = -1;
+    p.awayTotalMax = 0;
+    CAnalisi a;
+    a.SetParameters(p);
+    a.title = "Partenza";
+    ASSERT_EQ(CAnalisi::ApplyAndMeasure(kSmall, a), 0);
+    CArchivio archive(kSmall);
+    archive.Insert(a, a.title, 0);
+    const auto shared = std::make_shared<const analysis::LeagueSnapshot>(snapshot);
+    std::vector<ArchiveLeague> leagues{{kSmall, "Piccolo", shared, archive, false}};
+    ArchiveRunOptions o;
+    o.run.threads = 4;
+    ASSERT_EQ(ImproveArchives(leagues, 100, o), RunEnd::Completed);
+    const CAnalisi& after = leagues[0].archive.analyses[0];
+    EXPECT_GE(after.weights[0], 50);
+    EXPECT_LE(after.weights[0], 105);
 }
 
 // ---------------------------------------------------------------- a shipped league

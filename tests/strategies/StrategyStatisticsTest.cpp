@@ -116,10 +116,10 @@ TEST(StrategyStatistics, CountersOverPlayableWeeks) {
 TEST(StrategyStatistics, RebuildsEachWeekAndValuesThePlays) {
     ScommessaMgr w = Week();
     auto table = std::make_unique<ArchivioSettimane>();
-    auto events = ParseWeekFile(WeekFileText(w));
-    ASSERT_TRUE(events);
-    table->weeks.push_back({*events});
-    table->weeks.push_back({*events});
+    const auto events = ParseWeekFile(WeekFileText(w));
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(w.eventCount));
+    table->weeks.push_back({events});
+    table->weeks.push_back({events});
     const CStrategiaDesc s = ThreeRuleStrategy();
     int calls = 0;
     // A stand-in computation: realised in the first week only, picking fixed legs.

@@ -50,14 +50,13 @@ TEST(WeekFile, LinesFollowTheFormatAndReadBackByteForByte) {
     // A date text with a blank would split into two fields: it is written with '_'.
     EXPECT_NE(text.find("\tdue_parole\n"), std::string::npos);
     const auto events = ParseWeekFile(text);
-    ASSERT_TRUE(events);
-    ASSERT_EQ(events->size(), 3u);
-    EXPECT_EQ((*events)[1].result, '-');
-    EXPECT_EQ((*events)[2].league, 4);
-    EXPECT_FLOAT_EQ((*events)[0].odds[0], 2.10f);
-    EXPECT_FLOAT_EQ((*events)[0].probability[3], week.events[0].probability[3]);
-    EXPECT_FLOAT_EQ((*events)[0].equity[8], week.events[0].equity[8]);
-    EXPECT_EQ(WeekFileText(Rebuilt(*events)), text);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].result, '-');
+    EXPECT_EQ(events[2].league, 4);
+    EXPECT_FLOAT_EQ(events[0].odds[0], 2.10f);
+    EXPECT_FLOAT_EQ(events[0].probability[3], week.events[0].probability[3]);
+    EXPECT_FLOAT_EQ(events[0].equity[8], week.events[0].equity[8]);
+    EXPECT_EQ(WeekFileText(Rebuilt(events)), text);
 }
 
 TEST(WeekFile, ResultWordsAndDamagedLines) {
@@ -88,9 +87,12 @@ TEST(WeekFile, ResultWordsAndDamagedLines) {
         EXPECT_EQ(ReadWeekLine(c.line, pos, e), c.fields) << c.line;
         if (c.fields == 32) {
             EXPECT_EQ(e.result, c.result) << c.line;
-        } else {
-            EXPECT_FALSE(ParseWeekFile(c.line)) << c.line;
+            continue;
         }
+        // A damaged or cut line ends the week: the complete lines before it are its events.
+        const std::string complete = "1\t2\tA\tB\t" + values + "-\n";
+        EXPECT_TRUE(ParseWeekFile(c.line).empty()) << c.line;
+        EXPECT_EQ(ParseWeekFile(complete + complete + c.line + complete).size(), 2u) << c.line;
     }
 }
 
@@ -100,6 +102,11 @@ TEST(WeekIndex, ParsesAndRefusesDamagedIndexes) {
     for (const char* bad : {"", "-1", "3 010104 150104", "1 0101", "1 320104", "1 011304", "x"}) {
         EXPECT_FALSE(ParseWeekIndex(bad)) << bad;
     }
+    // The loader takes the names listed when the count is larger, and stops at the count.
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(ListedWeeks("3 010104 150104").value_or(Names{}), (Names{"010104", "150104"}));
+    EXPECT_EQ(ListedWeeks("1 010104 150104").value_or(Names{}), (Names{"010104"}));
+    for (const char* bad : {"", "-1", "x", "2 010104 320104"}) EXPECT_FALSE(ListedWeeks(bad)) << bad;
     EXPECT_EQ(WeekIndexText({"010104", "150104"}), "2 \n010104 \n150104 \n");
 }
 
@@ -169,9 +176,9 @@ TEST_F(ExportFolder, ADamagedIndexStopsTheExportAndChangesNothing) {
 }
 
 TEST_F(ExportFolder, LoadsWeeksFromTheStartDateUnderTheLeagueMask) {
-    // Weeks of 1 June (before the start), 15 June, a missing file, a damaged one, one of
-    // excluded leagues only, and 22 June.
-    WriteText(snai / kIndexFileName, "6 \n010604 \n150604 \n160604 \n170604 \n180604 \n220604 \n");
+    // Weeks of 1 June (before the start), 15 June, a missing file, one whose last line is cut,
+    // one of excluded leagues only, and 22 June; the index counts one week more than it lists.
+    WriteText(snai / kIndexFileName, "7 \n010604 \n150604 \n160604 \n170604 \n180604 \n220604 \n");
     ScommessaMgr w1 = ThreeEventWeek();
     WriteText(snai / "010604.txt", WeekFileText(w1));
     WriteText(snai / "150604.txt", WeekFileText(w1));
@@ -185,7 +192,7 @@ TEST_F(ExportFolder, LoadsWeeksFromTheStartDateUnderTheLeagueMask) {
     mask[7] = '0';
     auto table = std::make_unique<ArchivioSettimane>();
     LoadExportedWeeks(*table, snai, 10, 6, 2004, mask);
-    ASSERT_EQ(table->WeekCount(), 2);
+    ASSERT_EQ(table->WeekCount(), 3);
     for (const SettimanaEsportata& w : table->weeks) {
         ASSERT_EQ(w.events.size(), 2u);  // Bari-Lecce's league is masked out
         EXPECT_EQ(w.events[0].home, "Milan");

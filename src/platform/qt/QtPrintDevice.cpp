@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -18,10 +19,34 @@ QtPrintDevice::QtPrintDevice(QtPrintOptions options) : options_(std::move(option
 
 QtPrintDevice::~QtPrintDevice() { abort(); }
 
-std::string QtPrintDevice::pdfFileName(const std::string& docName)
+namespace {
+
+std::string withSubject(const std::string& docName, const std::string& subject)
+{
+    if (subject.empty() || docName.find(subject) != std::string::npos)
+        return docName;
+    const std::string::size_type dash = docName.find(" - ");
+    if (dash == std::string::npos)
+        return subject + ". " + docName;
+    return docName.substr(0, dash + 3) + subject + ". " + docName.substr(dash + 3);
+}
+
+// The first of "name.pdf", "name (2).pdf", "name (3).pdf" ... that is not in the folder.
+QString freePdfPath(const QDir& folder, const std::string& fileName)
+{
+    const QString stem = QString::fromStdString(fileName.substr(0, fileName.size() - 4));
+    QString path = folder.absoluteFilePath(stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.absoluteFilePath(stem + QStringLiteral(" (%1).pdf").arg(n));
+    return path;
+}
+
+}  // namespace
+
+std::string QtPrintDevice::pdfFileName(const std::string& docName, const std::string& subject)
 {
     std::string out;
-    for (char c : docName) {
+    for (char c : withSubject(docName, subject)) {
         const unsigned char u = static_cast<unsigned char>(c);
         const bool keep = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
                           u == ' ' || u == '-' || u == '_' || u == '.';
@@ -36,7 +61,7 @@ std::string QtPrintDevice::pdfFileName(const std::string& docName)
     return out + ".pdf";
 }
 
-bool QtPrintDevice::startDoc(const std::string& name)
+bool QtPrintDevice::startDoc(const std::string& name, const std::string& subject)
 {
     if (painter_)
         abort();
@@ -48,7 +73,7 @@ bool QtPrintDevice::startDoc(const std::string& name)
         const QDir folder(QString::fromStdString(options_.pdfFolder));
         if (!folder.exists())
             QDir().mkdir(folder.absolutePath());
-        const QString file = folder.absoluteFilePath(QString::fromStdString(pdfFileName(name)));
+        const QString file = freePdfPath(folder, pdfFileName(name, subject));
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(file);
         printer_->setResolution(kPrintUnitsPerInch);

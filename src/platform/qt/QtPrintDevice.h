@@ -1,7 +1,8 @@
 #pragma once
 // PrintDevice on a QPrinter: the default printer without a print dialog, or,
 // when the machine has no printer, a PDF file in the given folder (made when
-// missing) named after the document; once the PDF is written a message says
+// missing) named after the document and its subject, never over an earlier
+// printout (" (2)", " (3)" ... when the name is taken); once the PDF is written a message says
 // where it is (kPdfSavedText, a line break, the path). Positions are 1/300 inch from the top-left corner of the
 // printable area; the text is drawn in a fixed-pitch 10-point font with its
 // top at y. User-interface thread only.
@@ -28,7 +29,8 @@ public:
     explicit QtPrintDevice(QtPrintOptions options = {});
     ~QtPrintDevice() override;
 
-    bool startDoc(const std::string& name) override;
+    using PrintDevice::startDoc;
+    bool startDoc(const std::string& name, const std::string& subject) override;
     bool startPage() override;
     bool text(int x, int y, std::string_view text) override;
     bool endPage() override;
@@ -37,8 +39,10 @@ public:
 
     // The PDF file of the last document, empty when it went to a printer.
     const std::string& lastPdfFile() const { return pdfFile_; }
-    // The PDF file name for a document name (unsafe characters replaced).
-    static std::string pdfFileName(const std::string& docName);
+    // The PDF file name for a document name and its subject (unsafe characters replaced):
+    // the subject goes after the program's name, "Pronova 2004 - Serie A. Stampa Archivio",
+    // unless the name already holds it.
+    static std::string pdfFileName(const std::string& docName, const std::string& subject = {});
 
 private:
     void finish();

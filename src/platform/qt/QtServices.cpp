@@ -4,6 +4,7 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtHelpKey.h"
 #include "platform/qt/QtPrintDevice.h"
 #include "platform/qt/QtProgressDialog.h"
 #include "platform/qt/QtPrompt.h"
@@ -13,7 +14,7 @@ namespace platform {
 
 struct QtServices::Parts {
     explicit Parts(const QtServicesOptions& o)
-        : printer(QtPrintOptions{o.programFolder + "/" + kPrintoutFolderName, false}), sound(makeSound()), help(browser, o.helpPage)
+        : printer(QtPrintOptions{o.programFolder + "/" + kPrintoutFolderName, false}), sound(makeSound()), help(browser, o.helpFolder)
     {
     }
     QtPrompt prompt;
@@ -23,6 +24,7 @@ struct QtServices::Parts {
     QtFileDialogs fileDialogs;
     QtBrowser browser;
     BrowserHelp help;
+    QtHelpKey helpKey;
     SystemClock clock;
     QtProgressFactory progress;
 };

@@ -12,7 +12,7 @@ inline constexpr const char* kPrintoutFolderName = "Stampe";
 
 struct QtServicesOptions {
     std::string programFolder = ".";   // printouts go to its kPrintoutFolderName as PDF without a printer
-    std::string helpPage = "help/index.html";  // the shipped help page
+    std::string helpFolder = "help";  // the folder of the shipped user guide
 };
 
 class QtServices {

@@ -100,6 +100,11 @@ bool QtSound::play(const std::string& wavPath, PlayMode mode)
     return ending->ok;
 }
 
+bool QtSound::hasOutput()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
 namespace {
 
 // The player of a machine without audio output: plays nothing, and answers
@@ -111,6 +116,7 @@ public:
         std::error_code ec;
         return std::filesystem::is_regular_file(wavPath, ec);
     }
+    bool hasOutput() override { return false; }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace platform {
 class QtSound : public Sound {
 public:
     bool play(const std::string& wavPath, PlayMode mode) override;
+    bool hasOutput() override;
 };
 
 // QtSound when the machine has an audio output, else a silent player.

@@ -11,14 +11,14 @@ bool RecordingPrintDevice::fails(PrintCall call)
     return false;
 }
 
-bool RecordingPrintDevice::startDoc(const std::string& name)
+bool RecordingPrintDevice::startDoc(const std::string& name, const std::string& subject)
 {
     if (inDoc_)
         throw PrintMisuse("startDoc inside a document");
     log_.push_back("startDoc " + name);
     if (fails(PrintCall::StartDoc))
         return false;
-    docs_.push_back(PrintedDoc{name, {}, false, false});
+    docs_.push_back(PrintedDoc{name, subject, {}, false, false});
     inDoc_ = true;
     return true;
 }

@@ -28,6 +28,7 @@ struct PrintedPage {
 
 struct PrintedDoc {
     std::string name;
+    std::string subject;
     std::vector<PrintedPage> pages;
     bool ended = false;    // endDoc succeeded
     bool aborted = false;
@@ -37,7 +38,8 @@ enum class PrintCall { StartDoc, StartPage, Text, EndPage, EndDoc };
 
 class RecordingPrintDevice : public PrintDevice {
 public:
-    bool startDoc(const std::string& name) override;
+    using PrintDevice::startDoc;
+    bool startDoc(const std::string& name, const std::string& subject) override;
     bool startPage() override;
     bool text(int x, int y, std::string_view text) override;
     bool endPage() override;

@@ -26,7 +26,7 @@ namespace {
 const char* const kOddsNames[6] = {"1", "X", "2", "1X", "12", "X2"};
 
 constexpr unsigned kModifyHelpId = 131251;
-constexpr unsigned kEntryHelpId = 180;
+constexpr unsigned kEntryHelpId = 131252;  // the window's own topic
 
 }  // namespace
 

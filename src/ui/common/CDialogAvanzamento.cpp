@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,15 @@ CDialogAvanzamento::CDialogAvanzamento(QWidget* parent)
     barPlace->addWidget(bar_);
     barPlace->addWidget(secondText_);
     texts->addLayout(barPlace);
-    auto* row = new QHBoxLayout(this);
+    // Without a title bar the window draws its own raised border, so that it stands out
+    // from the window beneath it.
+    frame_ = new QFrame(this);
+    frame_->setObjectName("progressFrame");
+    frame_->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame_);
+    auto* row = new QHBoxLayout(frame_);
     row->addWidget(picture, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     // 392 x 66 dialog units of the 8-point dialog font.
@@ -100,7 +109,7 @@ void CDialogAvanzamento::ShowCancelButton(const QString& text) {
         cancel_ = new QPushButton(text, this);
         cancel_->setObjectName("progressCancel");
         cancel_->setAutoDefault(false);
-        layout()->addWidget(cancel_);
+        frame_->layout()->addWidget(cancel_);
         connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     }
     cancel_->setText(text);

@@ -1,6 +1,6 @@
 #pragma once
 // The progress window of the long computations that run on the user-interface thread: no
-// caption, a main text, a second text (hidden; it takes the bar's place for jobs that count
+// caption but a raised border, a main text, a second text (hidden; it takes the bar's place for jobs that count
 // instead of stepping) and a progress bar. It implements platform::Progress, so engines step
 // it through that interface. Stepping is cheap: the widgets are repainted at most every
 // 50 ms.
@@ -48,6 +48,7 @@ public:
 private:
     void MaybeSync();
 
+    class QFrame* frame_;
     QLabel* mainText_;
     QLabel* secondText_;
     QProgressBar* bar_;

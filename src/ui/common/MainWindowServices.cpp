@@ -19,6 +19,8 @@ void WindowChangePropagation::WriteStatusBar(int league) {
 
 void WindowChangePropagation::RefreshOpenWindows() { ::RefreshOpenWindows(); }
 
+bool WindowChangePropagation::BetSelectionWindowOpen() const { return !g_betSelectionWindow.isNull(); }
+
 void ConnectWindowsToChanges() {
     g_windowPropagation = WindowChangePropagation();  // a new main window starts with no notice given
     setChangePropagation(&g_windowPropagation);

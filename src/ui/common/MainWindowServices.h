@@ -5,8 +5,8 @@
 // the calls do nothing and windows have no parent.
 //
 // WindowChangePropagation is the propagation of changes (propagation/ChangePropagation.h)
-// with its two window steps done: the main window's status bar and the refresh of the open
-// modeless windows.
+// with its window steps done: the main window's status bar, the refresh of the open modeless
+// windows, and whether the bet-selection window is open.
 
 #include <string>
 
@@ -39,6 +39,7 @@ class WindowChangePropagation : public ChangePropagation {
 public:
     void WriteStatusBar(int league) override;
     void RefreshOpenWindows() override;
+    bool BetSelectionWindowOpen() const override;
 };
 
 // Installs the windows' propagation of changes (done once at start-up), and takes it back.

@@ -22,6 +22,21 @@ std::vector<CWorker*> g_workers;
 
 bool OnGuiThread(const QObject* object) { return QThread::currentThread() == object->thread(); }
 
+// The tests' gate (see SetJobGateForTesting); the flag keeps the jobs' polls cheap without one.
+std::atomic<bool> g_gateSet{false};
+std::mutex g_gateMutex;
+std::shared_ptr<const std::function<void(const CWorker&)>> g_gate;
+
+void PassGate(const CWorker& worker) {
+    if (!g_gateSet.load(std::memory_order_acquire) || OnGuiThread(&worker)) return;
+    std::shared_ptr<const std::function<void(const CWorker&)>> gate;
+    {
+        std::lock_guard lock(g_gateMutex);
+        gate = g_gate;
+    }
+    if (gate) (*gate)(worker);
+}
+
 // On the job's thread, platform::prompt() asks through the worker.
 class JobPrompt : public platform::Prompt {
 public:
@@ -105,7 +120,10 @@ void CWorker::RequestStop() {
     shared->changed.notify_all();
 }
 
-bool CWorker::StopRequested() const { return shared_->stop.load(); }
+bool CWorker::StopRequested() const {
+    PassGate(*this);
+    return shared_->stop.load();
+}
 
 void CWorker::StopAndJoin() {
     if (!running_.load()) return;
@@ -148,6 +166,7 @@ void CWorker::Reap(unsigned generation) {
 }
 
 void CWorker::ReportProgress(int pos, int total) {
+    PassGate(*this);
     {
         std::lock_guard lock(reportMutex_);
         pos_ = pos;
@@ -158,6 +177,7 @@ void CWorker::ReportProgress(int pos, int total) {
 }
 
 void CWorker::Log(std::string line) {
+    PassGate(*this);
     {
         std::lock_guard lock(reportMutex_);
         lines_.push_back(std::move(line));
@@ -272,4 +292,10 @@ void StopAllWorkers() {
 bool AnyWorkerRunning() {
     std::lock_guard lock(g_workersMutex);
     return std::any_of(g_workers.begin(), g_workers.end(), [](const CWorker* w) { return w->Running(); });
+}
+
+void SetJobGateForTesting(std::function<void(const CWorker&)> gate) {
+    std::lock_guard lock(g_gateMutex);
+    g_gate = gate ? std::make_shared<const std::function<void(const CWorker&)>>(std::move(gate)) : nullptr;
+    g_gateSet.store(g_gate != nullptr, std::memory_order_release);
 }

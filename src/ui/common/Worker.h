@@ -188,6 +188,19 @@ void StopAllWorkers();
 // Whether any worker runs a job.
 bool AnyWorkerRunning();
 
+// For tests: `gate` is called on a job's thread each time the job polls StopRequested(),
+// reports its progress or logs a line (null: none), so that a test can hold a job at a known
+// point, e.g. until a stop is requested (read `StopFlag()` there, not StopRequested()). It
+// must be safe to call from several threads at once. JobGateForTesting sets one for its scope.
+void SetJobGateForTesting(std::function<void(const CWorker&)> gate);
+class JobGateForTesting {
+public:
+    explicit JobGateForTesting(std::function<void(const CWorker&)> gate) { SetJobGateForTesting(std::move(gate)); }
+    ~JobGateForTesting() { SetJobGateForTesting(nullptr); }
+    JobGateForTesting(const JobGateForTesting&) = delete;
+    JobGateForTesting& operator=(const JobGateForTesting&) = delete;
+};
+
 template <typename T>
 std::optional<T> CWorker::AskGui(std::function<T()> question) {
     auto answer = std::make_shared<std::optional<T>>();

@@ -93,6 +93,11 @@ CDialogArchivioStorico::CDialogArchivioStorico(QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addLayout(nav);
     left->addWidget(list_, 1);
+    // The buttons of the column share the width of the longest label with room on its sides.
+    const QFontMetrics metrics = cutoff_->fontMetrics();
+    const int columnWidth = metrics.horizontalAdvance(QStringLiteral("Fissa ultimo incontro")) +
+                            4 * metrics.averageCharWidth();
+    for (QPushButton* b : {filters_, find_, cutoff_, ok}) b->setMinimumWidth(columnWidth);
     auto* right = new QVBoxLayout;
     right->addWidget(PictureLabel("progress", this), 0, Qt::AlignHCenter);
     right->addWidget(filters_);

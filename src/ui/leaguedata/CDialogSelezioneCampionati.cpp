@@ -15,6 +15,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+// F1 opens the topic of the window that the choice serves: the odds entry, the data update or
+// the compare and copy of analyses.
+constexpr unsigned kBetsHelpId = 131284;
+constexpr unsigned kDataUpdateHelpId = 131254;
+constexpr unsigned kCompareHelpId = 131316;
+}  // namespace
+
 CDialogSelezioneCampionati::CDialogSelezioneCampionati(int mode, QWidget* parent)
     : QDialog(parent), mode_(mode) {
     setObjectName(QStringLiteral("CDialogSelezioneCampionati"));
@@ -257,8 +265,7 @@ void CDialogSelezioneCampionati::mousePressEvent(QMouseEvent* event) {
 
 void CDialogSelezioneCampionati::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        const unsigned templ = mode_ == 0 ? 212u : mode_ == 1 ? 182u : 244u;
-        platform::help().show(0x20000u + templ);
+        platform::help().show(mode_ == 0 ? kBetsHelpId : mode_ == 1 ? kDataUpdateHelpId : kCompareHelpId);
         return;
     }
     QDialog::keyPressEvent(event);

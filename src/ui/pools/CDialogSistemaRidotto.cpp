@@ -19,6 +19,13 @@
 
 namespace {
 
+// The column being read, and in it the sign being spoken.
+constexpr const char* kColumnReadStyle = "background-color: #fff4c2;";
+constexpr const char* kSignReadStyle = "background-color: #f0a020; color: black; font-weight: bold;";
+constexpr const char* kNoAudioText =
+    "Non è possibile aprire alcun dispositivo audio: la dettatura non si sente.\n"
+    "I segni vengono comunque mostrati uno alla volta, evidenziati sulla schedina.";
+
 QLabel* SignCell(const QString& name, QWidget* parent, int minChars = 3) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
@@ -39,8 +46,12 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
-    for (int j = 0; j < kColumns; ++j)
-        grid->addWidget(new QLabel(QString::number(j + 1), this), 0, 3 + j, Qt::AlignCenter);
+    for (int j = 0; j < kColumns; ++j) {
+        headers_[j] = new QLabel(QString::number(j + 1), this);
+        headers_[j]->setObjectName(QStringLiteral("column_%1").arg(j));
+        headers_[j]->setAlignment(Qt::AlignCenter);
+        grid->addWidget(headers_[j], 0, 3 + j);
+    }
     for (int m = 0; m < 14; ++m) {
         AddCouponMatchRow(grid, m, this);
         for (int j = 0; j < kColumns; ++j) {
@@ -114,6 +125,8 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     connect(stop_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnStop);
     connect(speed_, &QSpinBox::valueChanged, this, [this](int v) { speed_value_->store(v); });
     connect(&worker_, &CWorker::finished, this, &CDialogSistemaRidotto::OnDictationFinished);
+    // The dictation reports each sign as it reads it (column x 14 + match).
+    connect(&worker_, &CWorker::progress, this, [this](int pos, int) { ShowSignBeingRead(pos / 14, pos % 14); });
 
     (g_currentCoupon.GetColumnsPerCoupon() == 4 ? four_ : eight_)->setChecked(true);
     std::int32_t integral = 0, reduced = 0;
@@ -169,11 +182,6 @@ void CDialogSistemaRidotto::OnColumnsPerCoupon() {
     next_->setEnabled(PaperCouponCount(columns_, ColumnsPerCoupon()) >= 2);
 }
 
-CDialogSistemaRidotto::~CDialogSistemaRidotto() {
-    // The worker's own destructor joins the job: let the dictation see the stop first.
-    if (dictation_) dictation_->Stop();
-}
-
 void CDialogSistemaRidotto::OnDetta() {
     if (worker_.Running()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{detta_, previous_, next_, speed_, ok_, four_,
@@ -190,10 +198,13 @@ void CDialogSistemaRidotto::OnDetta() {
                                              [speed] { return speed->load(); }, platform::appClock(),
                                              platform::sound());
     completed_ = std::make_shared<std::atomic<bool>>(false);
+    if (!platform::sound().hasOutput()) Inform(kNoAudioText);
+    // The dictation reads the worker's stop flag: Stop, the window's closing and the program's
+    // exit end it before its next sign, paused or not.
     worker_.Start([d = dictation_, done = completed_](CWorker& w) {
         platform::appClock().sleepFor(500);
-        if (w.StopRequested() || d->StopRequested()) return;
-        done->store(d->Run());
+        if (w.StopRequested()) return;
+        done->store(d->Run(w.StopFlag(), [&w](int column, int match) { w.ReportProgress(column * 14 + match, 0); }));
     });
 }
 
@@ -207,8 +218,23 @@ void CDialogSistemaRidotto::OnPausa() {
 
 void CDialogSistemaRidotto::OnStop() {
     // Stop only stops: a second press changes nothing.
-    if (dictation_) dictation_->Stop();
     worker_.RequestStop();
+}
+
+void CDialogSistemaRidotto::ShowSignBeingRead(int column, int match) {
+    if (column < 0 || column >= kColumns || match < 0 || match >= 14) column = match = -1;
+    const std::pair<int, int> before = reading_;
+    reading_ = {column, match};
+    // Only the column read before and the one read now change.
+    for (const int j : {before.first, column}) {
+        if (j < 0) continue;
+        const bool read = j == column;
+        headers_[j]->setStyleSheet(read ? QString::fromLatin1(kColumnReadStyle) : QString());
+        for (int m = 0; m < 14; ++m)
+            cells_[m][j]->setStyleSheet(!read ? QString()
+                                        : m == match ? QString::fromLatin1(kSignReadStyle)
+                                                     : QString::fromLatin1(kColumnReadStyle));
+    }
 }
 
 void CDialogSistemaRidotto::SetIdleControls() {
@@ -223,19 +249,18 @@ void CDialogSistemaRidotto::SetIdleControls() {
 
 void CDialogSistemaRidotto::OnDictationFinished(bool stopped) {
     const bool completed = !stopped && completed_ && completed_->load();
+    ShowSignBeingRead(-1, -1);
     SetIdleControls();
     // A coupon read to its end moves on to the next one (shown, not read).
     if (completed && coupon_ < PaperCouponCount(columns_, ColumnsPerCoupon())) OnAvanti();
 }
 
 void CDialogSistemaRidotto::reject() {
-    if (dictation_) dictation_->Stop();
     worker_.StopAndJoin();
     QDialog::reject();
 }
 
 void CDialogSistemaRidotto::accept() {
-    if (dictation_) dictation_->Stop();
     worker_.StopAndJoin();
     QDialog::accept();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The reduced-system viewer ("Tabulo 8 - Sistema Ridotto"): the reduced system of the coupon's
 // reduction choice, one paper coupon (4 or 8 columns of 14 signs) at a time, with paging, the
-// columns-per-coupon choice and the controls of the dictation.
+// columns-per-coupon choice and the controls of the dictation. While the dictation runs, the
+// column being read and the sign being spoken are highlighted; without an audio output the
+// user is told that the signs are only shown.
 
 #include <QDialog>
 
@@ -9,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/Worker.h"
@@ -27,8 +30,6 @@ public:
 
     // Builds the current coupon's reduced system for its reduction choice.
     explicit CDialogSistemaRidotto(QWidget* parent = nullptr);
-    // A dictation still running is stopped and joined.
-    ~CDialogSistemaRidotto() override;
 
     void OnAvanti();
     void OnIndietro();
@@ -48,6 +49,8 @@ public:
     QLabel* Cell(int match, int column) const {
         return cells_[static_cast<std::size_t>(match)][static_cast<std::size_t>(column)];
     }
+    // The column and match of the sign being read, -1 -1 when none is.
+    std::pair<int, int> SignBeingRead() const { return reading_; }
 
 private:
     int ColumnsPerCoupon() const;
@@ -55,10 +58,14 @@ private:
     void ShowNumber();
     void OnDictationFinished(bool stopped);
     void SetIdleControls();
+    // Highlights the sign of `column` and `match` and its column (-1 -1: none).
+    void ShowSignBeingRead(int column, int match);
 
     int coupon_ = 1;
     std::int32_t columns_ = 0;
     std::array<std::array<QLabel*, kColumns>, 14> cells_{};
+    std::array<QLabel*, kColumns> headers_{};
+    std::pair<int, int> reading_{-1, -1};
     QLabel* number_;
     QLabel* total_;
     QLabel* labelColumns_;

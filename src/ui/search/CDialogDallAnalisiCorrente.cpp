@@ -39,6 +39,10 @@ constexpr const char* kStopQuestion = "Desideri interrompere la Ricerca in corso
 constexpr const char* kNothingBetterText =
     "Nessuna analisi migliore di quella corrente e' stata trovata.\nModificare i valori dei Parametri Configurabili e riprovare.";
 constexpr const char* kDeleteQuestion = "Vuoi eliminare dall'archivio l'analisi visualizzata?";
+constexpr const char* kDamagedSavedSearchText =
+    "L'ultima ricerca salvata per questo campionato e' danneggiata e non puo' essere ricaricata.";
+constexpr const char* kDropFoundQuestion =
+    "Cambiando il motore di ricerca le analisi trovate verranno scartate.\nVuoi continuare ?";
 constexpr unsigned kEstimateHelpId = 113;
 
 QString Printf(const char* format, auto... values) {
@@ -210,8 +214,8 @@ void CDialogDallAnalisiCorrente::Build() {
     note_->setEnabled(false);
     punteggi_->setEnabled(false);
 
-    connect(weightRadio_, &QRadioButton::clicked, this, [this] { OnTipoRicerca(true); });
-    connect(advancedRadio_, &QRadioButton::clicked, this, [this] { OnTipoRicerca(false); });
+    connect(weightRadio_, &QRadioButton::clicked, this, [this] { OnSceltaMotore(true); });
+    connect(advancedRadio_, &QRadioButton::clicked, this, [this] { OnSceltaMotore(false); });
     for (QSpinBox* s : {stepSpin_, widthSpin_, usageSpin_})
         connect(s, &QSpinBox::valueChanged, this, [this, s](int) { OnSpinChanged(s); });
     connect(cerca_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnCerca);
@@ -328,10 +332,27 @@ void CDialogDallAnalisiCorrente::ResetProgress() {
     figures_->clear();
 }
 
+void CDialogDallAnalisiCorrente::OnSceltaMotore(bool weights) {
+    // The found analyses listed go with the engine that found them: ask before dropping them.
+    if (FoundAnalysesListed() &&
+        platform::messageBox(kDropFoundQuestion, platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes) {
+        weightRadio_->setChecked(model_.kind == 1);
+        advancedRadio_->setChecked(model_.kind != 1);
+        return;
+    }
+    OnTipoRicerca(weights);
+}
+
+bool CDialogDallAnalisiCorrente::FoundAnalysesListed() const { return inserisci_->isEnabled() && HoldsFound(0); }
+
+void CDialogDallAnalisiCorrente::EnableRicarica() {
+    ricarica_->setEnabled(search::HoldsSavedSearch(g_savedSearches[static_cast<std::size_t>(model_.league)]));
+}
+
 void CDialogDallAnalisiCorrente::OnTipoRicerca(bool weights) {
     model_.resume = false;
     ResetProgress();
-    ricarica_->setEnabled(true);
+    EnableRicarica();
     foundText_->clear();
     foundPrev_->setEnabled(false);
     foundNext_->setEnabled(false);
@@ -371,15 +392,19 @@ void CDialogDallAnalisiCorrente::OnSpinChanged(QSpinBox* spin) {
     }
     ResetProgress();
     model_.resume = false;
-    ricarica_->setEnabled(true);
+    EnableRicarica();
 }
 
 // ------------------------------------------------------------------ running a search
 
 void CDialogDallAnalisiCorrente::SetRunning(bool running) {
-    for (QWidget* w : std::initializer_list<QWidget*>{weightRadio_, advancedRadio_, stepSpin_, widthSpin_, usageSpin_, fullCpu_,
-                       ricarica_})
+    for (QWidget* w : std::initializer_list<QWidget*>{weightRadio_, advancedRadio_, stepSpin_, widthSpin_, usageSpin_, fullCpu_})
         w->setEnabled(!running);
+    if (running) {
+        ricarica_->setEnabled(false);
+    } else {
+        EnableRicarica();
+    }
     sheet_->OkButton()->setEnabled(!running);
     sheet_->CancelButton()->setEnabled(!running);
     sheet_->LockOnPage(this, running);
@@ -534,6 +559,7 @@ void CDialogDallAnalisiCorrente::OnSearchFinished(bool stopped) {
     EnableArchiveButtons();
     if (stopped || o.end == search::RunEnd::Stopped) {
         SaveSearch();
+        EnableRicarica();
         g_dataModified = true;
         model_.resume = false;
         ApplyCopy(false);
@@ -616,8 +642,11 @@ void CDialogDallAnalisiCorrente::OnConfronta() {
 
 void CDialogDallAnalisiCorrente::OnRicaricaUltimaRicerca() {
     const CDumpRicerca& r = g_savedSearches[static_cast<std::size_t>(model_.league)];
-    // A damaged or never written record counts as empty: nothing to reload.
-    if (!search::IsResumableSearch(r)) return;
+    if (!search::HoldsSavedSearch(r)) return;
+    if (!search::IsResumableSearch(r)) {
+        platform::messageBox(kDamagedSavedSearchText, platform::Icon::Exclamation);
+        return;
+    }
     model_.copy.formWindow = r.analysisDays;
     model_.copy.homeTotalMin = r.homeMin;
     model_.copy.homeTotalMax = r.homeMax;

@@ -79,7 +79,12 @@ private:
     };
 
     void Build();
+    // The radios: OnSceltaMotore asks before dropping the found analyses listed.
+    void OnSceltaMotore(bool weights);
     void OnTipoRicerca(bool weights);
+    bool FoundAnalysesListed() const;
+    // "&Ricarica Ultima Ricerca" is offered while the league holds a saved search.
+    void EnableRicarica();
     void OnSpinChanged(QSpinBox* spin);
     void OnCerca();
     void StartSearch();

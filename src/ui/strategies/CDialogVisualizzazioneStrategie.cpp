@@ -669,7 +669,8 @@ void CDialogVisualizzazioneStrategie::OnSalvaRendimenti() {
         list.push_back({g_strategies[k].number, st.result, st.won, st.yield});
     }
     const YieldSaveResult saved = SaveYieldWeek(chooser.Path(), chooser.SaveMode(), list, work_);
-    Warn(saved.message);
+    if (saved.ok) Inform(saved.message);
+    else Warn(saved.message);
     // A week is saved once per window.
     if (saved.ok) salvaRendimenti_->setEnabled(false);
 }

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/Services.h"
+#include "strategies/StrategyStatistics.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/strategies/CDialogRicercaUnica.h"
 #include "ui/strategies/RicercaFiltri1.h"
@@ -27,6 +28,17 @@ constexpr const char* kInterrompiText = "Interrompi";
 constexpr int kHiddenCorner = 8;
 
 QLabel* Bold(const char* text, QWidget* parent) { return BoldLabel(QString::fromUtf8(text), parent); }
+
+// A search with no exported week to read: where the weeks were looked for, and how they get there.
+std::string NoWeeksText(const std::filesystem::path& exportFolder, const SearchSettings& s) {
+    const std::filesystem::path folder = exportFolder / BookmakerFolderName(s.bookmaker);
+    return "Non c'è nessuna settimana su cui cercare: la cartella\n" + folder.string() +
+           "\nnon contiene settimane esportate dal " + std::to_string(s.startDay) + "/" + std::to_string(s.startMonth) +
+           "/" + std::to_string(s.startYear) + " in poi con eventi dei campionati scelti.\n\n"
+           "Le settimane si esportano una alla volta, a risultati noti, con \"Scommesse > Esporta Eventi e "
+           "Risultati\": si apre il file di quote della settimana e si salva il file GGMMAA.txt (la data degli "
+           "eventi) nella cartella del bookmaker dentro " + exportFolder.string() + ".";
+}
 
 }  // namespace
 
@@ -134,7 +146,6 @@ void RicercaFiltri2::OnAvviaRicerca() {
         StopRun();
         return;
     }
-    stop_->store(false);
     run_ = std::make_shared<RunState>(*search_);
     log_->clear();
     league_->setText(QStringLiteral("-"));
@@ -157,18 +168,16 @@ void RicercaFiltri2::OnAvviaRicerca() {
     SearchDisplay display;
     display.league = post(league_);
     display.sign = post(sign_);
-    const bool started = worker_.Start([run = run_, folder = exportFolder_, now, threads, stop = stop_,
-                                        display](CWorker& w) mutable {
+    // The search runs on the worker's own stop flag: the window's Stop, its closing and the
+    // program's exit all end it at once.
+    const bool started = worker_.Start([run = run_, folder = exportFolder_, now, threads, display](CWorker& w) mutable {
         display.log = [&w](const std::string& text) { w.Log(text); };
-        run->outcome = run->search.Run(folder, now, display, stop.get(), threads);
+        run->outcome = run->search.Run(folder, now, display, &w.StopFlag(), threads);
     });
     if (!started) OnRunFinished(true);
 }
 
-void RicercaFiltri2::StopRun() {
-    stop_->store(true);
-    worker_.StopAndJoin();
-}
+void RicercaFiltri2::StopRun() { worker_.StopAndJoin(); }
 
 void RicercaFiltri2::OnRunFinished(bool) {
     avvia_->setText(QString::fromLatin1(kAvviaText));
@@ -180,10 +189,14 @@ void RicercaFiltri2::OnRunFinished(bool) {
         avvia_->setEnabled(false);
         annulla_->setEnabled(true);
         avanti_->setEnabled(true);
-    } else if (!failed && outcome == CRicercaStrategie::Outcome::ReportNotWritten) {
+    } else if (!failed && (outcome == CRicercaStrategie::Outcome::ReportNotWritten ||
+                           outcome == CRicercaStrategie::Outcome::NoWeeks)) {
         // Nothing to show: the user may try again, or leave.
-        Warn("Errore nella scrittura del file HTML del risultato della ricerca:\n" +
-             run_->search.ReportFile().string());
+        if (outcome == CRicercaStrategie::Outcome::NoWeeks)
+            Inform(NoWeeksText(exportFolder_, search_->Settings()));
+        else
+            Warn("Errore nella scrittura del file HTML del risultato della ricerca:\n" +
+                 run_->search.ReportFile().string());
         avvia_->setEnabled(true);
         fullProcessor_->setEnabled(true);
         annulla_->setEnabled(true);

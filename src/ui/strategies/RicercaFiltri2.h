@@ -11,7 +11,6 @@
 
 #include <QDialog>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,7 +58,6 @@ private:
     CRicercaStrategie* search_;
     std::filesystem::path exportFolder_;
     std::shared_ptr<RunState> run_;
-    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     CWorker worker_{this};
 
     QPushButton* avvia_;

@@ -66,5 +66,5 @@ void RicercaFiltri3::OnApriDocumento() {
     // the name, and no command line is ever built from it.
     const std::string path = search_->ReportFile().string();
     if (path.empty()) return;
-    platform::browser().open(platform::fileUrl(path));
+    platform::openDocument(path);
 }

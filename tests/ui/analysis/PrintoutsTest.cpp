@@ -82,6 +82,7 @@ TEST_F(Printouts, ArchiveBreaksPagesByTheRules) {
     ASSERT_TRUE(PrintAnalysisArchive(archive));
     const auto& doc = printer.docs().back();
     EXPECT_EQ(doc.name, "Pronova 2004 - Stampa Archivio");
+    EXPECT_EQ(doc.subject, "Serie A");
     ASSERT_GE(doc.pages.size(), 2u);
     EXPECT_EQ(doc.pages[0].texts[0].text.rfind("Pronova 2004 - Serie A. Archivio Analisi compiute su " +
                                                    std::to_string(g_leagueConfigs[kSerieA].GetMatchCount()) + " partite. (",
@@ -102,7 +103,11 @@ TEST_F(Printouts, ArchiveBreaksPagesByTheRules) {
         }
         if (pg + 1 < doc.pages.size()) {
             EXPECT_EQ(t.back().text, std::string(platform::kContinuationText));
-            EXPECT_EQ(doc.pages[pg + 1].texts.front().y, 0);
+            // A continued page repeats the title; its first line goes below it.
+            const auto& next = doc.pages[pg + 1].texts;
+            ASSERT_GE(next.size(), 2u);
+            EXPECT_EQ(next[0], doc.pages[0].texts[0]);
+            EXPECT_EQ(next[1].y, 120);
         }
     }
     // Weights of form window 5 and of 2; "-" for figures that were never measured.

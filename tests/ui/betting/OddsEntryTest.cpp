@@ -46,16 +46,7 @@ protected:
 // Runs `action` on the next modal window of class T whose title contains `title`.
 template <typename T>
 void OnModal(const QString& title, std::function<void(T*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, title, action] {
-        T* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible() || !w->windowTitle().contains(title)) return;
-        timer->stop();
-        timer->deleteLater();
-        action(w);
-    });
-    timer->start();
+    OnModalOf<T>(std::move(action), title);
 }
 
 void PickLeagues(CDialogSelezioneCampionati* picker, std::initializer_list<int> leagues) {

@@ -89,7 +89,12 @@ TEST_F(BettingWindowTest, LongListsBreakPagesWithTheContinuationLine) {
             for (const PrintedText& t : texts) continued = continued || t.text == cont;
             EXPECT_TRUE(continued) << "page " << p + 1;
         }
-        if (p > 0) EXPECT_EQ(texts.front().y, 0);
+        if (p > 0) {
+            // A continued page repeats the title; the bets go on below it.
+            ASSERT_GE(texts.size(), 2u);
+            EXPECT_EQ(texts[0], doc.pages[0].texts[0]);
+            EXPECT_EQ(texts[1].y, 120);
+        }
     }
     EXPECT_EQ(headings, 30);
     EXPECT_EQ(totals, 30);

@@ -213,6 +213,7 @@ TEST_F(Computations, HeadToHeadPrintout) {
     ASSERT_EQ(device.docs().size(), 1u);
     const auto& doc = device.lastDoc();
     EXPECT_EQ(doc.name, "Pronova 2004 - Stampa Statistiche Scontri Diretti");
+    EXPECT_EQ(doc.subject, "Serie A");
     EXPECT_TRUE(doc.ended);
     ASSERT_EQ(doc.pages.size(), 2u);
     const auto& p1 = doc.pages[0].texts;
@@ -224,8 +225,13 @@ TEST_F(Computations, HeadToHeadPrintout) {
     EXPECT_EQ(p1[13].text, "1993/1994 : 1");  // the most recent match first
     // Lines 940 .. 2800 fit (32 lines); the next goes after "(Continua...)".
     EXPECT_EQ(p1.back(), (platform::testing::PrintedText{0, 2860, "                              (Continua...)"}));
-    EXPECT_EQ(doc.pages[1].texts.front().y, 0);
-    EXPECT_EQ(doc.pages[1].texts.size(), 8u);
+    // The continued page starts with the title and the teams, then the sequence goes on.
+    const auto& p2 = doc.pages[1].texts;
+    ASSERT_EQ(p2.size(), 10u);
+    EXPECT_EQ(p2[0], p1[0]);
+    EXPECT_EQ(p2[1], p1[1]);
+    EXPECT_EQ(p2[2], (platform::testing::PrintedText{0, 280, "1993/1994 : 1"}));
+    EXPECT_EQ(p2.back().y, 280 + 7 * 60);
     // A page that cannot be ended aborts the document.
     platform::testing::RecordingPrintDevice failing;
     failing.failAt(platform::testing::PrintCall::EndPage, 1);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -359,6 +360,10 @@ TEST_F(ArchiveWindow, SeasonsFiltersAndFind) {
     auto* previous = Child<QPushButton>(&dialog, "buttonPrecedente");
     auto* next = Child<QPushButton>(&dialog, "buttonSuccessivo");
     auto* cutoff = Child<QPushButton>(&dialog, "buttonFissaUltimoIncontro");
+    // The longest label of the button column keeps clear of its button's edges.
+    dialog.show();
+    const QFontMetrics metrics = cutoff->fontMetrics();
+    EXPECT_GE(cutoff->width() - metrics.horizontalAdvance("Fissa ultimo incontro"), 3 * metrics.averageCharWidth());
     EXPECT_EQ(title->text(), "STAGIONE 1995/1996");
     EXPECT_FALSE(next->isEnabled());
     EXPECT_TRUE(previous->isEnabled());

@@ -1,5 +1,7 @@
 #include "OutputFixtures.h"
 
+#include "common/WindowTestHelpers.h"
+
 #include <QTimer>
 
 #include <unistd.h>
@@ -69,18 +71,7 @@ CStatisticheToto SamplePlay(int seed) {
     return p;
 }
 
-void WhenModalOpens(std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        timer->stop();
-        timer->deleteLater();
-        act(d);
-    });
-    timer->start();
-}
+void WhenModalOpens(std::function<void(QDialog*)> act) { OnModalOf<QDialog>(std::move(act)); }
 
 void Click(QWidget* w, const char* name) {
     auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));

@@ -75,7 +75,12 @@ TEST_F(ReducedSystemViewer, PagesThroughTheCoupons) {
 #include <atomic>
 #include <thread>
 
+#include "common/Screenshot.h"
+#include "common/WindowTestHelpers.h"
 #include "platform/testing/FakeClock.h"
+#include "ui/common/Worker.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -151,11 +156,107 @@ TEST_F(Dictation, StopAndClosingEndTheJob) {
         Click(&d, "button1285");
         Click(&d, "button1286");
         EXPECT_TRUE(Enabled(&d, "spin1398"));  // the pause can be changed while paused
-        QTimer::singleShot(20, [&] { gate = true; });
+        QTimer::singleShot(0, [&] { gate = true; });  // once the close waits for the job
         d.reject();
         EXPECT_FALSE(d.Dictating());
         EXPECT_TRUE(sound.played().empty());
     }
+}
+
+// The program's exit (StopAllWorkers) ends a dictation before its next sign, paused or not:
+// the rest of the coupon is not read and no coupon follows.
+TEST_F(Dictation, TheExitStopsItPausedOrNot) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "reading");
+        SetCouponWithSystem({"1X2", "X21"});  // 4 columns of 14 signs on coupon 1
+        sound.clear();
+        CDialogSistemaRidotto d;
+        // Sleep 5 is the pause before the third sign. The job is held there (until the test has
+        // paused it) and, paused, at sleep 10 of the pause, until the stop. A job that goes on
+        // sleeping after the stop is ended by an exception, so that the test fails, not hangs.
+        std::atomic<int> sleeps{0}, sleepsAfterStop{0}, heldAt{0};
+        std::atomic<bool> pausedByTest{false};
+        clock.onSleep([&](std::int64_t) {
+            const std::atomic<bool>& stop = d.Worker().StopFlag();
+            if (stop.load()) {
+                if (++sleepsAfterStop > 1000) throw std::runtime_error("the dictation ignores the stop");
+                return;
+            }
+            const int n = ++sleeps;
+            if (n != 5 && !(paused && n == 10)) return;
+            heldAt = n;
+            while (!stop.load() && !(paused && n == 5 && pausedByTest.load()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        Click(&d, "button1285");
+        ASSERT_TRUE(WaitFor([&] { return heldAt.load() == 5; }));
+        if (paused) {
+            Click(&d, "button1286");
+            pausedByTest = true;
+            ASSERT_TRUE(WaitFor([&] { return heldAt.load() == 10; }));
+        }
+        EXPECT_EQ(sound.played().size(), 2u);
+        StopAllWorkers();
+        EXPECT_FALSE(d.Dictating());
+        EXPECT_EQ(d.Worker().Failure(), nullptr) << "the dictation went on after the stop";
+        EXPECT_EQ(sound.played().size(), 2u);
+        EXPECT_EQ(Text(&d, "staticNumero"), "1");
+        EXPECT_TRUE(Enabled(&d, "button1285"));
+        clock.onSleep({});
+    }
+}
+
+// The sign being read and its column stand out until the dictation ends.
+TEST_F(Dictation, ShowsTheSignBeingRead) {
+    SetCouponWithSystem({"1X2", "X21"});
+    CDialogSistemaRidotto d;
+    // Held in the pause after the sixth sign of the second column (sleep 24) until released.
+    std::atomic<int> sleeps{0};
+    std::atomic<bool> held{false}, release{false};
+    clock.onSleep([&](std::int64_t) {
+        if (++sleeps != 24) return;
+        held = true;
+        while (!release.load() && !d.Worker().StopFlag().load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    Click(&d, "button1285");
+    ASSERT_TRUE(WaitFor([&] { return held.load() && d.SignBeingRead() == std::make_pair(1, 5); }));
+    const QString sign = d.Cell(5, 1)->styleSheet(), column = d.Cell(0, 1)->styleSheet();
+    EXPECT_FALSE(sign.isEmpty());
+    EXPECT_FALSE(column.isEmpty());
+    EXPECT_NE(sign, column);
+    EXPECT_EQ(d.findChild<QLabel*>("column_1")->styleSheet(), column);
+    for (int m = 0; m < 14; ++m) {
+        EXPECT_EQ(d.Cell(m, 1)->styleSheet(), m == 5 ? sign : column) << m;
+        for (int j : {0, 2, 3}) EXPECT_TRUE(d.Cell(m, j)->styleSheet().isEmpty()) << m << " " << j;
+    }
+    EXPECT_TRUE(d.findChild<QLabel*>("column_0")->styleSheet().isEmpty());
+    if (const auto shots = ScreenshotFolder()) {
+        d.resize(d.sizeHint());
+        SaveScreenshot(&d, *shots, "sistema_ridotto_dettatura");
+    }
+    release = true;
+    WaitForEnd(d);
+    EXPECT_EQ(d.SignBeingRead(), std::make_pair(-1, -1));
+    for (int m = 0; m < 14; ++m)
+        for (int j = 0; j < 4; ++j) EXPECT_TRUE(d.Cell(m, j)->styleSheet().isEmpty()) << m << " " << j;
+    EXPECT_TRUE(d.findChild<QLabel*>("column_1")->styleSheet().isEmpty());
+    EXPECT_EQ(prompt.count(), 0u);
+    clock.onSleep({});
+}
+
+// Without an audio output the dictation says so first, then shows the signs one by one.
+TEST_F(Dictation, WithoutAudioItSaysSoAndShowsTheSigns) {
+    SetCouponWithSystem({"1X2", "X21"});
+    sound.setHasOutput(false);
+    prompt.setDefault(platform::Answer::Ok);
+    CDialogSistemaRidotto d;
+    Click(&d, "button1285");
+    ASSERT_EQ(prompt.count(), 1u);
+    EXPECT_NE(prompt.last().text.find("dispositivo audio"), std::string::npos) << prompt.last().text;
+    EXPECT_EQ(prompt.last().icon, platform::Icon::Information);
+    WaitForEnd(d);
+    EXPECT_EQ(Text(&d, "staticNumero"), "2");  // read to its end
 }
 
 }  // namespace

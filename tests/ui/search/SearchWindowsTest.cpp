@@ -18,7 +18,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
@@ -138,6 +142,8 @@ TEST_F(SearchWindows, OpeningState) {
     EXPECT_EQ(Child<QLabel>(page, "archivePosition")->text(), QStringLiteral("-"));
     // Step 7 gives width 70, step 10 the whole range.
     Child<QRadioButton>(page, "weightSearch")->click();
+    // No search was ever saved: nothing to reload.
+    EXPECT_FALSE(Child<QPushButton>(page, "ricarica")->isEnabled());
     Child<QSpinBox>(page, "step")->setValue(7);
     EXPECT_EQ(Child<QSpinBox>(page, "width")->value(), 70);
     Child<QSpinBox>(page, "step")->setValue(10);
@@ -197,12 +203,21 @@ TEST_F(SearchWindows, StoppedSearchIsSavedReloadedAndResumedToTheSameList) {
     Child<QSpinBox>(page, "step")->setValue(2);
     Child<QSpinBox>(page, "width")->setValue(40);
     auto* cerca = Child<QPushButton>(page, "cerca");
+    // The search is held at its 20th look at the stop request (a few candidates in) until it is
+    // stopped, so it surely runs when it is stopped.
+    std::atomic<int> polls{0};
+    std::optional<JobGateForTesting> gate;
+    gate.emplace([&polls](const CWorker& w) {
+        if (++polls < 20) return;
+        while (!w.StopFlag().load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
     cerca->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Child<QLabel>(page, "figures")->text().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return polls.load() >= 20; }, 60000));
     ASSERT_TRUE(page->Running());
     prompt.then(platform::Answer::Yes);
     cerca->click();  // "Desideri interrompere la Ricerca in corso, ..." Yes
     ASSERT_FALSE(page->Running());
+    gate.reset();
     const CDumpRicerca& saved = g_savedSearches[kLeague];
     EXPECT_EQ(saved.searchKind, 1);
     EXPECT_EQ(saved.step, 2);
@@ -231,15 +246,17 @@ TEST_F(SearchWindows, PicturesDuringAndAfterASearch) {
     Child<QSpinBox>(page, "step")->setValue(1);
     Child<QSpinBox>(page, "width")->setValue(100);
     auto* cerca = Child<QPushButton>(page, "cerca");
+    auto figuresShown = [page] { return !page->findChild<QLabel*>(QStringLiteral("figures"))->text().isEmpty(); };
     cerca->click();
-    QTest::qWait(1500);
+    QTest::qWaitFor(figuresShown, 60000);
     Picture(&sheet, "search-weights-running");
     prompt.then(platform::Answer::Yes);
     cerca->click();
     Picture(&sheet, "search-weights-stopped");
+    if (Child<QPushButton>(page, "inserisci")->isEnabled()) prompt.then(platform::Answer::Yes);  // drop the list
     Child<QRadioButton>(page, "advancedSearch")->click();
     cerca->click();
-    QTest::qWait(1500);
+    QTest::qWaitFor(figuresShown, 60000);
     Picture(&sheet, "search-advanced-running");
     prompt.then(platform::Answer::Ok);  // nothing better, possibly
     ASSERT_TRUE(WaitDone(page->Worker()));
@@ -256,9 +273,67 @@ TEST_F(SearchWindows, DamagedSavedSearchIsNotReloaded) {
     CreateParamSearchSheet(nullptr);
     g_paramSearchSheet->Initialise();
     auto* page = g_paramSearchSheet->CurrentPage();
+    prompt.then(platform::Answer::Ok);
     Child<QPushButton>(page, "ricarica")->click();
+    ASSERT_EQ(prompt.count(), 1u);
+    EXPECT_EQ(prompt.last().text,
+              "L'ultima ricerca salvata per questo campionato e' danneggiata e non puo' essere ricaricata.");
     EXPECT_FALSE(page->SearchModel().resume);
     EXPECT_EQ(page->SearchModel().kind, 0);
+}
+
+// Step 3 on a window of 20 (90 to 110): the last pass is at 108, and the step does not divide
+// the window.
+TEST_F(SearchWindows, AFinishedSearchConfirmedWithOkReloadsWithItsList) {
+    const auto expected = EngineRun(Analysis(3), 3, 20);
+    ASSERT_NE(expected.found[0].percentages[0], 0) << "the case finds nothing better";
+    CreateParamSearchSheet(nullptr);
+    CSheetRicercheMiglioriAnalisi& sheet = *g_paramSearchSheet;
+    sheet.Initialise();
+    auto* page = sheet.CurrentPage();
+    Child<QRadioButton>(page, "weightSearch")->click();
+    Child<QSpinBox>(page, "step")->setValue(3);
+    Child<QSpinBox>(page, "width")->setValue(20);
+    Child<QPushButton>(page, "cerca")->click();
+    ASSERT_TRUE(WaitDone(page->Worker()));
+    ASSERT_TRUE(sheet.OkButton()->isEnabled());
+    sheet.accept();
+    const CDumpRicerca& saved = g_savedSearches[kLeague];
+    EXPECT_EQ(saved.resumeValue, 108);
+    EXPECT_EQ(saved.foundPercentages, expected.found);
+
+    // The next opening reloads it with its list.
+    sheet.Initialise();
+    page = sheet.CurrentPage();
+    auto* ricarica = Child<QPushButton>(page, "ricarica");
+    ASSERT_TRUE(ricarica->isEnabled());
+    ricarica->click();
+    EXPECT_EQ(prompt.count(), 0u);
+    EXPECT_TRUE(page->SearchModel().resume);
+    EXPECT_EQ(page->SearchModel().foundPercentages, expected.found);
+    EXPECT_TRUE(Child<QRadioButton>(page, "weightSearch")->isChecked());
+    auto* inserisci = Child<QPushButton>(page, "inserisci");
+    EXPECT_TRUE(inserisci->isEnabled());
+
+    // The other engine asks before dropping the list: No keeps it, Yes drops it.
+    auto* advanced = Child<QRadioButton>(page, "advancedSearch");
+    prompt.then(platform::Answer::No);
+    advanced->click();
+    ASSERT_EQ(prompt.count(), 1u);
+    EXPECT_EQ(prompt.last().buttons, platform::Buttons::YesNo);
+    EXPECT_TRUE(Child<QRadioButton>(page, "weightSearch")->isChecked());
+    EXPECT_EQ(page->SearchModel().kind, 1);
+    EXPECT_TRUE(page->SearchModel().resume);
+    EXPECT_TRUE(inserisci->isEnabled());
+    prompt.then(platform::Answer::Yes);
+    advanced->click();
+    EXPECT_EQ(prompt.count(), 2u);
+    EXPECT_TRUE(advanced->isChecked());
+    EXPECT_EQ(page->SearchModel().kind, 0);
+    EXPECT_FALSE(inserisci->isEnabled());
+    // Nothing listed any more: back to the weights without a question.
+    Child<QRadioButton>(page, "weightSearch")->click();
+    EXPECT_EQ(prompt.count(), 2u);
 }
 
 TEST_F(SearchWindows, ArchiveSearchImprovesTheIncludedArchive) {
@@ -281,7 +356,8 @@ TEST_F(SearchWindows, ArchiveSearchImprovesTheIncludedArchive) {
     ASSERT_EQ(Child<QListWidget>(page, "included")->count(), 1);
     Child<QPushButton>(page, "cerca")->click();
     EXPECT_TRUE(page->Running());
-    QTest::qWait(300);
+    auto* log = Child<QPlainTextEdit>(page, "log");
+    QTest::qWaitFor([log] { return !log->toPlainText().isEmpty(); }, 60000);
     Picture(&sheet, "search-archives-running");
     ASSERT_TRUE(WaitDone(page->Worker()));
     Picture(&sheet, "search-archives-done");

@@ -17,7 +17,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -33,6 +37,8 @@
 #include "strategies/ArchivioSettimane.h"
 #include "strategies/Fixtures.h"
 #include "strategies/RicercaStrategie.h"
+#include "strategies/StrategyStatistics.h"
+#include "ui/common/Worker.h"
 #include "ui/common/CComboSpunta.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/strategies/CDialogRicercaUnica.h"
@@ -323,20 +329,6 @@ TEST_F(StrategySearchWindows, StepOneWritesTheSettings) {
 // ---------------------------------------------------------------------------------------------
 // The whole command: step 1, a search run to its end in step 2, step 3 opening the report.
 
-// Runs `action` on the next modal window named `name`.
-void OnModal(const char* name, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, action] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != QString::fromLatin1(name)) return;
-        timer->stop();
-        timer->deleteLater();
-        action(w);
-    });
-    timer->start();
-}
-
 TEST_F(StrategySearchWindows, CommandRunsTheThreeStepsAndOpensTheReport) {
     WriteWeeks(base / "BETANDWIN", SmallWeeks());
     bool sawStep3 = false;
@@ -409,15 +401,10 @@ TEST_F(StrategySearchWindows, CommandRunsTheThreeStepsAndOpensTheReport) {
 
 // "Annulla" of step 1 ends the command: no step 2.
 TEST_F(StrategySearchWindows, CancelledStepOneEndsTheCommand) {
-    bool sawStep2 = false;
     OnModal("RicercaFiltri1", [](QWidget* w) { Child<QPushButton>(w, "annulla")->click(); });
-    OnModal("RicercaFiltri2", [&](QWidget* w) {
-        sawStep2 = true;
-        static_cast<QDialog*>(w)->reject();
-    });
+    const ModalWatch& step2 = OnModal("RicercaFiltri2", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     RunRicercaStrategie(nullptr, base);
-    QTest::qWait(30);
-    EXPECT_FALSE(sawStep2);
+    EXPECT_FALSE(step2.Opened());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -512,11 +499,81 @@ TEST_F(LargeSearch, CloseDuringARun) {
     }
 }
 
+// The program's exit (StopAllWorkers) and the window's destruction end a running search at
+// once: its report stays as written so far, without its end.
+TEST_F(StrategySearchWindows, ExitAndClosingStopARunningSearch) {
+    WriteWeeks(base / "BETANDWIN", SmallWeeks());
+    const fs::path report = base / "RicercaStrategie-BETANDWIN-1-2-2004-10.30.htm";
+    for (const bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "exit" : "destruction");
+        fs::remove(report);
+        // The job is held at its first log line, the report's head written, until it is stopped.
+        std::atomic<bool> held{false};
+        const JobGateForTesting gate([&held](const CWorker& w) {
+            held = true;
+            while (!w.StopFlag().load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        CRicercaStrategie search(SmallSearch());
+        auto w = std::make_unique<RicercaFiltri2>(&search, base);
+        Child<QPushButton>(w.get(), "avvia")->click();
+        ASSERT_TRUE(WaitFor([&] { return held.load(); }));
+        if (exit) {
+            StopAllWorkers();
+            EXPECT_FALSE(w->Running());
+            EXPECT_FALSE(Child<QPushButton>(w.get(), "avanti")->isEnabled());
+        }
+        w.reset();
+        const std::string html = ReadText(report);
+        EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+        EXPECT_EQ(html.find("</html>"), std::string::npos);
+    }
+}
+
+// With no exported week to read, the search says so and how weeks are exported, and writes no
+// report; it may be started again.
+TEST_F(StrategySearchWindows, NoExportedWeekIsSaidFirst) {
+    WriteWeeks(base / "BETANDWIN", SmallWeeks());  // 1, 2 and 3 January 2003, Serie A and B
+    struct Case {
+        const char* what;
+        int bookmaker, startYear;
+        const char* leagues;
+    };
+    const Case cases[] = {
+        {"no folder", 1, 2003, "1100000000000000000"},
+        {"every week before the start", 0, 2004, "1100000000000000000"},
+        {"no event of the chosen leagues", 0, 2003, "0010000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.clear();
+        prompt.then(Answer::Ok);
+        SearchSettings s = SmallSearch();
+        s.bookmaker = c.bookmaker;
+        s.startYear = c.startYear;
+        s.leagueMask = c.leagues;
+        CRicercaStrategie search(s);
+        RicercaFiltri2 w(&search, base);
+        Child<QPushButton>(&w, "avvia")->click();
+        ASSERT_TRUE(WaitDone(w));
+        ASSERT_EQ(prompt.count(), 1u);
+        const std::string& text = prompt.last().text;
+        EXPECT_EQ(text.rfind("Non c'è nessuna settimana su cui cercare", 0), 0u) << text;
+        EXPECT_NE(text.find((base / BookmakerFolderName(c.bookmaker)).string()), std::string::npos) << text;
+        EXPECT_NE(text.find("Esporta Eventi e Risultati"), std::string::npos) << text;
+        EXPECT_EQ(prompt.last().icon, platform::Icon::Information);
+        EXPECT_TRUE(Child<QPushButton>(&w, "avvia")->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(&w, "annulla")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(&w, "avanti")->isEnabled());
+        EXPECT_FALSE(fs::exists(base / ("RicercaStrategie-" + BookmakerFolderName(c.bookmaker) + "-1-2-2004-10.30.htm")));
+    }
+}
+
 // A report that cannot be written is reported, and the search may be started again.
 TEST_F(StrategySearchWindows, ReportThatCannotBeWritten) {
-    WriteText(dir.path() / "file", "x");
+    WriteWeeks(base / "BETANDWIN", SmallWeeks());
+    fs::create_directories(base / "RicercaStrategie-BETANDWIN-1-2-2004-10.30.htm");  // in the report's way
     CRicercaStrategie search(SmallSearch());
-    RicercaFiltri2 w(&search, dir.path() / "file" / kExportFolderName);
+    RicercaFiltri2 w(&search, base);
     prompt.then(Answer::Ok);
     Child<QPushButton>(&w, "avvia")->click();
     ASSERT_TRUE(WaitDone(w));
@@ -554,8 +611,8 @@ TEST_F(StrategySearchWindows, HiddenCornerOpensTheSingleSearch) {
         SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
         opened = 0;
         press = "ok";
+        // The dialog runs modally inside the click: it has been answered when the click returns.
         QTest::mouseClick(&w, Qt::LeftButton, {}, at);
-        QTest::qWait(20);
         EXPECT_EQ(opened, opens ? 1 : 0);
         EXPECT_EQ(search.Settings().single, opens);
         if (!opens) continue;
@@ -641,8 +698,8 @@ TEST_F(StrategySearchWindows, SingleSearchAppliesTheTypedLimitsToEverySignAndPas
 // ---------------------------------------------------------------------------------------------
 // Step 3.
 
-// The report goes to the browser as a file URL, whatever its name holds; a browser that does
-// not start is not reported and the window stays.
+// The report goes to the browser as a file URL, whatever its name holds; when no browser can
+// be started the user is told so, with the report's file, and the window stays.
 TEST_F(StrategySearchWindows, StepThreeOpensTheReportInTheBrowser) {
     const fs::path folder = dir.path() / "Cartella con spazi \"e\" ; virgolette" / kExportFolderName;
     WriteWeeks(folder / "BETANDWIN", SmallWeeks());
@@ -650,15 +707,17 @@ TEST_F(StrategySearchWindows, StepThreeOpensTheReportInTheBrowser) {
     ASSERT_EQ(search.Run(folder, {1, 2, 2004, 10, 30}, {}, nullptr), CRicercaStrategie::Outcome::Finished);
     for (bool starts : {true, false}) {
         browser.setResult(starts);
+        if (!starts) prompt.then(platform::Answer::Ok);
         RicercaFiltri3 w(&search);
         w.show();
         EXPECT_EQ(Child<QLineEdit>(&w, "reportName")->text().toStdString(), search.ReportFile().string());
         Child<QPushButton>(&w, "apri")->click();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(prompt.count(), 0u);
         Child<QPushButton>(&w, "chiudi")->click();
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
+    ASSERT_EQ(prompt.count(), 1u);
+    EXPECT_EQ(prompt.last().text, std::string(platform::kDocumentNotOpenedText) + "\n" + search.ReportFile().string());
     const std::string url = platform::fileUrl(search.ReportFile().string());
     EXPECT_EQ(browser.opened(), (std::vector<std::string>{url, url}));
     EXPECT_EQ(url.find(' '), std::string::npos);

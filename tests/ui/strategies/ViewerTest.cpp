@@ -361,6 +361,7 @@ TEST_F(ViewerTest, SavingTheYieldsOfTheWeekOnce) {
     v.OnSalvaRendimenti();
     EXPECT_EQ(prompt.last().text, "Il nuovo File di Rendimenti e' stato creato.\n"
                                   "Esso contiene i dati relativi al gruppo di eventi appena analizzato.");
+    EXPECT_EQ(prompt.last().icon, platform::Icon::Information);  // it informs, it does not warn
     EXPECT_FALSE(v.SalvaRendimentiButton()->isEnabled());
     CRendimento saved;
     ASSERT_TRUE(saved.LoadFile(path));

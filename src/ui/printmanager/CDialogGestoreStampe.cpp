@@ -3,6 +3,7 @@
 #include "analysis/AnalysisPrintouts.h"
 #include "analysis/Globals.h"
 #include "betting/Globals.h"
+#include "betting/TipoPronostico.h"
 #include "leaguedata/LeagueTables.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
@@ -44,24 +45,8 @@ QComboBox* LeagueList(int id, QWidget* parent) {
 
 }  // namespace
 
-const char* BetsRankingCaption(int type) {
-    static const char* const kCaptions[kPredictionTypeCount] = {
-        "Classifica Segni '1' con minore probabilità del segno '2'",
-        "Classifica Segni '1' con maggiore probabilità",
-        "Classifica Segni '1' con maggiore equità",
-        "Classifica Segni '1' con maggiore quota",
-        "Classifica Segni 'X' con maggiore probabilità",
-        "Classifica Segni 'X' con maggiore equità",
-        "Classifica Segni 'X' con maggiore quota",
-        "Classifica Segni '2' con minore probabilità del segno '1'",
-        "Classifica Segni '2' con maggiore probabilità",
-        "Classifica Segni '2' con maggiore equità",
-        "Classifica Segni '2' con maggiore quota",
-        "Classifica Double Chance ( 1X - 12 - X2 ) con maggiore probabilità",
-        "Classifica Double Chance ( 1X - 12 - X2 ) con maggiore equità",
-        "Classifica Double Chance ( 1X - 12 - X2 ) con maggiore quota",
-    };
-    return kCaptions[IsValidPredictionType(type) ? type : kPredictionTypeCount - 1];
+std::string BetsRankingCaption(int type) {
+    return std::string("Classifica ") + g_predictionTypeTexts[static_cast<std::size_t>(IsValidPredictionType(type) ? type : kPredictionTypeCount - 1)];
 }
 
 CDialogGestoreStampe::CDialogGestoreStampe(QWidget* parent) : QDialog(parent) {
@@ -147,7 +132,7 @@ CDialogGestoreStampe::CDialogGestoreStampe(QWidget* parent) : QDialog(parent) {
     if (g_scommessaMgr.eventCount <= 0) {
         scommesse_->setEnabled(false);
     } else {
-        scommesse_->setText(QString::fromUtf8(BetsRankingCaption(g_scommessaMgr.predictionType)));
+        scommesse_->setText(QString::fromStdString(BetsRankingCaption(g_scommessaMgr.predictionType)));
     }
 }
 

@@ -65,14 +65,7 @@ void CDialogLimitiSegni::OnInitDialog() {
 }
 
 void CDialogLimitiSegni::OnRadio() {
-    std::int32_t& flag = runs_ ? Cond().runOn : Cond().signCountOn;
-    if (flag && off_->isChecked()) {
-        flag = 0;
-        Invalidate();
-    } else if (!flag && on_->isChecked()) {
-        flag = 1;
-        Invalidate();
-    }
+    FollowOnOff(runs_ ? Cond().runOn : Cond().signCountOn, on_, off_);
 }
 
 void CDialogLimitiSegni::OnSpin() {

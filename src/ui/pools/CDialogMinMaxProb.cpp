@@ -140,14 +140,7 @@ void CDialogMinMaxProb::OnInitDialog() {
 }
 
 void CDialogMinMaxProb::OnRadio() {
-    std::int32_t& flag = Cond().probabilityOn;
-    if (flag && off_->isChecked()) {
-        flag = 0;
-        Invalidate();
-    } else if (!flag && on_->isChecked()) {
-        flag = 1;
-        Invalidate();
-    }
+    FollowOnOff(Cond().probabilityOn, on_, off_);
 }
 
 void CDialogMinMaxProb::OnSpin() {

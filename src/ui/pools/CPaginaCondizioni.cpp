@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace conditionwidgets;
@@ -127,4 +128,14 @@ void CPaginaCondizioni::OnReducedClicked() {
     if (checked == Cond().reduceN1) return;
     SetConditionedN1Flag(checked);
     Invalidate();
+}
+
+void CPaginaCondizioni::FollowOnOff(std::int32_t& flag, const QRadioButton* on, const QRadioButton* off) {
+    if (flag && off->isChecked()) {
+        flag = 0;
+        Invalidate();
+    } else if (!flag && on->isChecked()) {
+        flag = 1;
+        Invalidate();
+    }
 }

@@ -7,12 +7,14 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 
 class CFumettoCtrl;
 class CSheetCondizioni;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QRadioButton;
 class QVBoxLayout;
 
 // What every page of the sheet shares.
@@ -46,6 +48,9 @@ protected:
     void ShowConditionedCount();
     void ShowReducedFlag();
     void OnReducedClicked();
+    // A condition's on flag (1 or 0) follows the "Attiva :" / "Disattiva :" pair; a change
+    // invalidates the count.
+    void FollowOnOff(std::int32_t& flag, const QRadioButton* on, const QRadioButton* off);
     // The area for the page's own controls (beside the grid).
     QVBoxLayout* Body() const { return body_; }
     // The grid's rows, for pages that add a control beside each match.

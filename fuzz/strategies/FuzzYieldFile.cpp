@@ -36,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScommessaMgr week;
     week.AddEvent(2, "Inter", "Milan", 2.0f, 3.0f, 4.0f, 1.3f, 1.2f, 1.6f, 0.5f, 0.3f, 0.2f, "-");
     const std::int32_t number = r.strategies.empty() ? 1 : r.strategies.front().number;
+    // A second strategy that the record does not hold (the number read may be the largest one).
+    const std::int32_t other = number == INT32_MAX ? number - 1 : number + 1;
     for (YieldSaveMode mode : {YieldSaveMode::NewFile, YieldSaveMode::Append, YieldSaveMode::ReplaceLast}) {
-        const CRendimento saved = BuildYieldRecord(r, mode, {{number, 1, 1, 0.25f}, {number + 1, -1, 0, 0}}, week);
+        const CRendimento saved = BuildYieldRecord(r, mode, {{number, 1, 1, 0.25f}, {other, -1, 0, 0}}, week);
         ArchiveStream store;
         saved.Store(store);
         const StrategyYieldSummary sum = SummariseStrategy(saved, number);

@@ -6,6 +6,8 @@
 #include "leaguedata/ArchiveStream.h"
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/Globals.h"
+#include "leaguedata/LeagueFiles.h"
+#include "platform/ReadFile.h"
 #include "platform/Services.h"
 #include "pools/Globals.h"
 #include "search/Globals.h"
@@ -167,15 +169,29 @@ int ReadConfigurationImage(const std::vector<std::uint8_t>& config,
     return ReadImage(config, &strategies);
 }
 
+bool ConfigurationFileReads(const std::filesystem::path& folder, const char* fileName) {
+    std::vector<std::uint8_t> config;
+    if (!ReadWholeFile(folder / fileName, config, kMaxConfigFileBytes) || config.empty()) return false;
+    std::vector<std::uint8_t> strategies;
+    const bool haveStrategies = static_cast<char>(config[0]) >= 'm' &&
+                                ReadWholeFile(folder / kStrategyFileName, strategies, kMaxStrategyFileBytes);
+    auto d = std::make_unique<ConfigurationData>();
+    LoadingGlobalsGuard guard;
+    return ReadInto(config, haveStrategies ? &strategies : nullptr, *d) == 0;
+}
+
 int LoadConfiguration(const std::filesystem::path& folder, bool* messageShown) {
     if (messageShown) *messageShown = false;
     std::vector<std::uint8_t> config;
-    if (!ReadWholeFile(folder / kConfigFileName, config) || config.empty()) return -1;
+    if (!ReadWholeFile(folder / kConfigFileName, config, kMaxConfigFileBytes) || config.empty()) return -1;
     // The strategy file is opened where the file order reaches it: a configuration damaged
     // before that point is reported as such, whatever became of the strategy file.
+    // One that opens but cannot be read whole (too long, a read error) is a read error.
     std::vector<std::uint8_t> strategies;
-    const bool haveStrategies =
-        static_cast<char>(config[0]) >= 'm' && ReadWholeFile(folder / kStrategyFileName, strategies);
+    const std::filesystem::path strategyPath = folder / kStrategyFileName;
+    const bool haveStrategies = static_cast<char>(config[0]) >= 'm' &&
+                                (ReadWholeFile(strategyPath, strategies, kMaxStrategyFileBytes) ||
+                                 platform::OpenRegularFile(strategyPath) != nullptr);
     const int result = ReadImage(config, haveStrategies ? &strategies : nullptr);
     if (result == -2 || result == -3) {
         ShowStrategyMessage(result == -3 ? kStrategyFileOpenErrorText : kStrategyFileReadErrorText);
@@ -215,7 +231,7 @@ ConfigurationImage BuildConfigurationImage() {
     return ConfigurationImage{ar.Bytes(), sar.Bytes()};
 }
 
-int StoreConfiguration(const std::filesystem::path& folder) {
+int StageConfiguration(AtomicFileGroup& group, const std::filesystem::path& folder) {
     ConfigurationImage image;
     try {
         image = BuildConfigurationImage();
@@ -224,34 +240,49 @@ int StoreConfiguration(const std::filesystem::path& folder) {
     }
     const std::filesystem::path configPath = folder / kConfigFileName;
     const std::filesystem::path strategyPath = folder / kStrategyFileName;
-    AtomicFileGroup group;
-    if (!group.Stage(configPath, std::string_view(reinterpret_cast<const char*>(image.config.data()),
+    // A file the next start would refuse is not written.
+    if (image.config.size() > kMaxConfigFileBytes ||
+        !group.Stage(configPath, std::string_view(reinterpret_cast<const char*>(image.config.data()),
                                                   image.config.size()))) {
         return -1;
     }
     // The strategy file: a file that cannot even be created is told apart from one that
     // cannot be written in full.
     {
-        std::filesystem::path probe = strategyPath;
-        probe += ".tmp";
-        std::FILE* f = std::fopen(probe.c_str(), "wb");
+        std::FILE* f = std::fopen(TemporaryTwin(strategyPath).c_str(), "wb");
         if (f == nullptr) {
             ShowStrategyMessage(kStrategyFileCreateErrorText);
             return -1;
         }
         std::fclose(f);
     }
-    if (!group.Stage(strategyPath,
-                     std::string_view(reinterpret_cast<const char*>(image.strategies.data()),
-                                      image.strategies.size()))) {
+    if (image.strategies.size() > kMaxStrategyFileBytes ||
+        !group.Stage(strategyPath, std::string_view(reinterpret_cast<const char*>(image.strategies.data()),
+                                                    image.strategies.size()))) {
         ShowStrategyMessage(kStrategyFileSaveErrorText);
         return -1;
     }
-    // Both files are on disk beside their targets: keep the previous configuration as
-    // "Cfg.OLD", then put the new files in place.
+    // The previous configuration becomes "Cfg.OLD" together with the new files.
     std::vector<std::uint8_t> previous;
-    if (ReadWholeFile(configPath, previous)) {
-        WriteFileAtomically(folder / kConfigBackupFileName, previous);
+    if (ReadWholeFile(configPath, previous, kMaxConfigFileBytes) &&
+        !group.Stage(folder / kConfigBackupFileName,
+                     std::string_view(reinterpret_cast<const char*>(previous.data()), previous.size()))) {
+        return -1;
     }
+    return 0;
+}
+
+int StoreConfiguration(const std::filesystem::path& folder) {
+    AtomicFileGroup group;
+    if (StageConfiguration(group, folder) != 0) return -1;
     return group.Commit() ? 0 : -1;
+}
+
+int SaveProgramData(const std::filesystem::path& folder, std::filesystem::path* failedFile) {
+    AtomicFileGroup group;
+    int result = 0;
+    if (StageConfiguration(group, folder) != 0 || StageAllLeagueFiles(group, folder) != 0) result = -1;
+    else if (!group.Commit()) result = std::filesystem::exists(folder / kCommitRecordName) ? -2 : -1;
+    if (failedFile) *failedFile = group.FailedFile();
+    return result;
 }

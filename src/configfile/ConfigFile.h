@@ -19,10 +19,15 @@
 #include <vector>
 
 class ArchiveStream;
+class AtomicFileGroup;
 
 inline constexpr const char* kConfigFileName = "Cfg.PNV";
 inline constexpr const char* kConfigBackupFileName = "Cfg.OLD";
 inline constexpr const char* kStrategyFileName = "Strategie.PNV";
+// Longest "Cfg.PNV" and "Strategie.PNV" read or written: far beyond any real configuration
+// (each analysis archived or strategy kept adds some hundred bytes), and quick to refuse.
+inline constexpr std::uintmax_t kMaxConfigFileBytes = std::uintmax_t{64} << 20;
+inline constexpr std::uintmax_t kMaxStrategyFileBytes = std::uintmax_t{64} << 20;
 // The format letter this version writes.
 inline constexpr char kConfigFormatLetter = 'p';
 
@@ -61,6 +66,24 @@ int LoadConfiguration(const std::filesystem::path& folder, bool* messageShown = 
 // save, leaving the previous files readable. Returns 0, or -1 on any failure; the data in
 // memory are never changed by storing (beyond the version letter and the save count).
 int StoreConfiguration(const std::filesystem::path& folder);
+
+// The files StoreConfiguration writes, staged into `group` (the strategy file's failures are
+// shown with their messages): "Cfg.PNV", "Strategie.PNV" and, when "Cfg.PNV" exists, its
+// present bytes as "Cfg.OLD". 0, or -1 with group.FailedFile() naming the file that failed
+// (empty when the configuration could not even be built).
+int StageConfiguration(AtomicFileGroup& group, const std::filesystem::path& folder);
+
+// Saves everything the user changes ("Salva modifiche"): the files of StageConfiguration and
+// the 19 team and 19 match files, as one transaction. 0; -1 when a file could not be written
+// (every previous file is left as it was); -2 when a file could not be put in place after the
+// transaction was decided (the next start puts the remaining ones in place). `failedFile`
+// (when given) names the file at fault.
+int SaveProgramData(const std::filesystem::path& folder, std::filesystem::path* failedFile = nullptr);
+
+// True when `fileName` of `folder` (a copy of "Cfg.PNV" such as "Cfg.OLD") reads as a whole
+// configuration together with the folder's strategy file; nothing is changed and no message
+// is shown.
+bool ConfigurationFileReads(const std::filesystem::path& folder, const char* fileName);
 
 // The two files as bytes, built from the globals as StoreConfiguration writes them (sets
 // g_cfgVersion to 'p' and counts the save). Used by the store itself and by the tool that

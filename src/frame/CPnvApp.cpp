@@ -7,6 +7,8 @@
 #include "leaguedata/ProgramFolder.h"
 #include "leaguedata/SupportFiles.h"
 #include "net/NetSettingsFile.h"
+#include "pools/CListaGiocateToto.h"
+#include "strategies/ArchivioSettimane.h"
 #include "platform/Services.h"
 #include "ui/common/Worker.h"
 #include "ui/net/CDialogImpostazioniInternet.h"
@@ -17,20 +19,80 @@
 #include <QScreen>
 #include <QSessionManager>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 // The files the program saves in its folder (each through a temporary twin).
 std::vector<std::string> SavedFileNames() {
-    std::vector<std::string> names{kConfigFileName, kStrategyFileName, kConfigBackupFileName,
-                                   kSupportFileName, kPlacementFileName, net::kNetSettingsFileName};
+    std::vector<std::string> names{kConfigFileName,   kStrategyFileName,  kConfigBackupFileName,
+                                   kSupportFileName,  kPlacementFileName, net::kNetSettingsFileName,
+                                   kPlayArchiveFileName};
     for (int l = 0; l < kLeagueCount; ++l) {
         names.emplace_back(g_teamFileNames[l]);
         names.emplace_back(g_matchFileNames[l]);
     }
     return names;
+}
+
+bool EndsWithNoCase(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - suffix.size() + i])) != suffix[i]) return false;
+    }
+    return true;
+}
+
+// The yield files the user keeps in the program's folder.
+bool IsYieldFile(std::string_view name) { return EndsWithNoCase(name, ".ren"); }
+
+// The files of an export folder: the index and the week files ("GGMMAA.txt").
+bool IsExportFile(std::string_view name) {
+    if (name == kIndexFileName) return true;
+    return name.size() == 10 && EndsWithNoCase(name, ".txt") &&
+           std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Every save cut short in the program's folder and in its export folders: one that had been
+// decided is finished, the temporaries of one that had not are removed.
+void FinishInterruptedSaves(const fs::path& folder) {
+    if (FinishInterruptedCommit(folder) >= 0) RemoveStaleTemporaries(folder, SavedFileNames());
+    RemoveStaleTemporaries(folder, &IsYieldFile);
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder / kExportFolderName, ec)) {
+        if (e.is_directory(ec) && FinishInterruptedCommit(e.path()) >= 0)
+            RemoveStaleTemporaries(e.path(), &IsExportFile);
+    }
+}
+
+// Why no file can be created in `folder`: the system's error of creating, writing and
+// flushing a small file there, or 0 when that works.
+int FileCreationError(const fs::path& folder) {
+    std::string name = (folder / kLockFileName).string() + ".XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return errno;
+    const char bytes[64] = {};
+    int error = 0;
+    if (::write(fd, bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes)) error = errno != 0 ? errno : ENOSPC;
+    else if (::fsync(fd) != 0) error = errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    return error;
+}
+
+std::string LockFileErrorMessage(const fs::path& folder, QLockFile::LockError lockError) {
+    int error = FileCreationError(folder);
+    if (error == 0) error = lockError == QLockFile::PermissionError ? EACCES : EIO;
+    return std::string(kLockFileErrorText) + " \"" + kLockFileName + "\" nella cartella \"" + folder.string() +
+           "\":\n" + std::strerror(error) + ".\nPronova 2004 non puo' essere avviato.";
 }
 }  // namespace
 
@@ -64,13 +126,18 @@ bool CPnvApp::InitInstance() {
     lock_ = std::make_unique<QLockFile>(QString::fromStdString((folder_ / kLockFileName).string()));
     lock_->setStaleLockTime(0);  // held as long as the program runs; a dead owner's lock is stale
     if (!lock_->tryLock(0)) {
+        const QLockFile::LockError why = lock_->error();
         lock_.reset();
-        platform::messageBox(std::string(kAlreadyRunningText) + " \"" + folder_.string() +
-                                 "\".\nChiudere l'altra copia del programma prima di avviarne una nuova.",
-                             platform::Icon::Exclamation);
+        if (why == QLockFile::LockFailedError) {
+            platform::messageBox(std::string(kAlreadyRunningText) + " \"" + folder_.string() +
+                                     "\".\nChiudere l'altra copia del programma prima di avviarne una nuova.",
+                                 platform::Icon::Exclamation);
+        } else {
+            platform::messageBox(LockFileErrorMessage(folder_, why), platform::Icon::Exclamation);
+        }
         return false;
     }
-    RemoveStaleTemporaries(folder_, SavedFileNames());
+    FinishInterruptedSaves(folder_);
     // The Internet settings: a damaged file is reported and leaves them empty.
     if (std::string message; !LoadInternetSettings(folder_, message))
         platform::messageBox(message, platform::Icon::Exclamation);

@@ -17,6 +17,9 @@ class QSessionManager;
 inline constexpr const char* kLockFileName = "Pronova.lock";
 // Start of the message of a second start on a folder in use; the folder and the advice follow.
 inline constexpr const char* kAlreadyRunningText = "Pronova 2004 e' gia' in esecuzione sulla cartella";
+// Start of the message of a lock file that cannot be created (a full disk, a folder that
+// cannot be written); the file, the folder and the system's reason follow.
+inline constexpr const char* kLockFileErrorText = "Impossibile creare il file di blocco";
 
 class CPnvApp : public QObject {
     Q_OBJECT
@@ -26,8 +29,9 @@ public:
     ~CPnvApp() override;
 
     // False when the program must end (the reason has been shown to the user): among others
-    // when another copy of the program works on the same folder. Stale temporary files of an
-    // interrupted save are removed before the data are read.
+    // when another copy of the program works on the same folder. A save that was cut short
+    // after it was decided is finished, and the temporary files of one cut short before are
+    // removed, before the data are read.
     bool InitInstance();
     // Ends the program's run: destroys the main window, which writes the support file.
     void ExitInstance();

@@ -15,6 +15,7 @@
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
+#include "leaguedata/ProgramFolder.h"
 #include "leaguedata/SupportFiles.h"
 #include "platform/ReadFile.h"
 #include "platform/Services.h"
@@ -93,6 +94,15 @@ Answer Ask(const std::string& text, Icon icon, Buttons buttons = Buttons::Ok, un
 
 void Warn(const std::string& text, unsigned helpId = 0) { Ask(text, Icon::Exclamation, Buttons::Ok, helpId); }
 
+// The league whose team or match file `file` is; -1 for any other file.
+int LeagueOfFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    for (int l = 0; l < kLeagueCount; ++l) {
+        if (name == g_teamFileNames[l] || name == g_matchFileNames[l]) return l;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::string StartupFileErrorText(const fs::path& file) {
@@ -100,6 +110,36 @@ std::string StartupFileErrorText(const fs::path& file) {
     if (file.empty()) return text;
     text += "\nFile \"" + file.filename().string() + "\" nella cartella \"" + file.parent_path().string() + "\"";
     return text;
+}
+
+std::string SaveFailedMessage(int result, const fs::path& failedFile) {
+    std::string text = kSaveFailedText;
+    const std::string name = failedFile.filename().string();
+    if (result == -2) {
+        text += "\nIl file \"" + name + "\" non e' stato sostituito: il salvataggio verra' completato al "
+                "prossimo avvio di Pronova 2004.";
+    } else {
+        if (!name.empty()) text += "\nImpossibile scrivere il file \"" + name + "\" (disco pieno?).";
+        text += "\nTutti i file precedenti sono rimasti invariati.";
+    }
+    return text;
+}
+
+namespace {
+constexpr const char* kKeptAsideText =
+    "Il file danneggiato non viene cancellato: resta nella cartella con l'estensione \".danneggiato\".";
+}  // namespace
+
+std::string ConfigBackupQuestion() {
+    return std::string("Il file di configurazione \"") + kConfigFileName +
+           "\" manca o e' danneggiato.\nLa copia del salvataggio precedente, \"" + kConfigBackupFileName +
+           "\", e' leggibile.\n\nVuoi avviare Pronova 2004 dalla copia del salvataggio precedente?\n" + kKeptAsideText;
+}
+
+std::string ShippedLeagueQuestion(int league, const fs::path& file) {
+    return "Il file \"" + file.filename().string() + "\" del campionato " + g_leagueNames[league] +
+           " manca o e' danneggiato.\n\nVuoi avviare Pronova 2004 con i dati di questo campionato forniti "
+           "con il programma?\n" + kKeptAsideText;
 }
 
 namespace {
@@ -233,26 +273,35 @@ void CPnvMain::Startup() {
         g_cutoffMatchCount[l] = -1;
         g_cutoffSeason[l] = -1;
         // A FIFO or a device in the place of a match file is refused without blocking.
-        if (!platform::OpenRegularFile(folder_ / g_matchFileNames[l])) {
-            Warn(StartupFileErrorText(folder_ / g_matchFileNames[l]));
+        const fs::path matchFile = folder_ / g_matchFileNames[l];
+        if (!platform::OpenRegularFile(matchFile) && !OfferShippedLeague(l, matchFile)) {
+            Warn(StartupFileErrorText(matchFile));
             return;
         }
     }
-    // 11. The configuration.
+    // 11. The configuration; when it is damaged, the copy of the previous save may take its
+    // place.
     bool messageShown = false;
     readingFile_ = folder_ / kConfigFileName;
-    if (LoadConfiguration(folder_, &messageShown) != 0) {
+    if (LoadConfiguration(folder_, &messageShown) != 0 &&
+        (messageShown || !OfferConfigBackup() || LoadConfiguration(folder_, &messageShown) != 0)) {
         if (!messageShown) Warn(StartupFileErrorText(readingFile_));
         return;
     }
-    RedrawSplash();
-    // 12-14. The team files and the match files.
-    fs::path failedFile;
-    if (LoadAllLeagueFiles(folder_, &failedFile) != 0) {
-        Warn(StartupFileErrorText(failedFile));
-        return;
-    }
     readingFile_.clear();
+    RedrawSplash();
+    // 12-14. The team files and the match files; a damaged league may start from the shipped
+    // data (each league at most once).
+    fs::path failedFile;
+    std::array<bool, kLeagueCount> offered{};
+    while (LoadAllLeagueFiles(folder_, &failedFile) != 0) {
+        const int league = LeagueOfFile(failedFile);
+        if (league < 0 || offered[league] || !OfferShippedLeague(league, failedFile)) {
+            Warn(StartupFileErrorText(failedFile));
+            return;
+        }
+        offered[league] = true;
+    }
     RedrawSplash();
     // 15. The estimate models, and the archived analyses measured again on the matches.
     if (BuildModelsAndRecomputeArchives() != 0) {
@@ -550,9 +599,39 @@ void CPnvMain::OnFileLeague(int league) {
 
 void CPnvMain::RecomputeCurrentLeague() { changePropagation().RecomputeLeague(g_currentLeague); }
 
+bool CPnvMain::OfferConfigBackup() {
+    if (!ConfigurationFileReads(folder_, kConfigBackupFileName)) return false;
+    // Nothing is changed unless the user says so: the proposed answer is No.
+    if (Ask(ConfigBackupQuestion(), Icon::Question, Buttons::YesNo, 0, 1) != Answer::Yes) return false;
+    std::vector<std::uint8_t> backup;
+    const fs::path config = folder_ / kConfigFileName;
+    std::error_code ec;
+    const bool present = fs::symlink_status(config, ec).type() != fs::file_type::not_found;
+    if (!ReadWholeFile(folder_ / kConfigBackupFileName, backup, kMaxConfigFileBytes) ||
+        (present && KeepDamagedFile(config).empty()) || !WriteFileAtomically(config, backup)) {
+        Warn("Impossibile sostituire il file \"" + std::string(kConfigFileName) + "\" con la copia \"" +
+             kConfigBackupFileName + "\".");
+        return false;
+    }
+    return true;
+}
+
+bool CPnvMain::OfferShippedLeague(int league, const fs::path& file) {
+    if (Ask(ShippedLeagueQuestion(league, file), Icon::Question, Buttons::YesNo, 0, 1) != Answer::Yes) return false;
+    std::vector<fs::path> kept;
+    if (!RestoreShippedLeague(folder_, ShippedDataFolder(), league, kept)) {
+        Warn(std::string("Impossibile copiare i dati del campionato ") + g_leagueNames[league] +
+             " forniti con il programma.");
+        return false;
+    }
+    return true;
+}
+
 int CPnvMain::SaveAll() {
-    if (StoreConfiguration(folder_) != 0) return -1;
-    if (SaveAllLeagueFiles(folder_) != 0) return -1;
+    fs::path failedFile;
+    const int result = SaveProgramData(folder_, &failedFile);
+    lastSaveFailure_ = result == 0 ? std::string() : SaveFailedMessage(result, failedFile);
+    if (result != 0) return result;
     g_dataModified = false;
     return 0;
 }
@@ -561,7 +640,7 @@ bool CPnvMain::SaveWithCutoffsLifted() {
     CutoffsLifted lifted;
     WaitCursor wait;
     if (SaveAll() != 0) {
-        Warn(kSaveFailedText);
+        Warn(lastSaveFailure_);
         return false;
     }
     return true;
@@ -572,7 +651,7 @@ void CPnvMain::OnFileSalvaModifiche() {
     CutoffsLifted lifted;
     WaitCursor wait;
     if (SaveAll() != 0) {
-        Warn(kSaveFailedText);
+        Warn(lastSaveFailure_);
         return;
     }
     // Read the match files back: they must hold exactly the lists just written.

@@ -49,6 +49,13 @@ inline constexpr const char* kSaveBeforeExitText =
     "Vuoi salvare le modifiche, prima di uscire da Pronova 2004 ?";
 inline constexpr const char* kExitQuestionText = "Vuoi uscire da Pronova 2004 ?";
 inline constexpr const char* kSaveFailedText = "Errore nel salvataggio.\nImpossibile salvare le modifiche!";
+// The failure text of a save: the text above and what became of the files (every previous
+// file kept, or the save to be finished at the next start), naming the file at fault.
+std::string SaveFailedMessage(int result, const std::filesystem::path& failedFile);
+// Start-up questions when a file is damaged or missing (Yes starts from the copy named; the
+// damaged file is kept beside it as "<name>.danneggiato").
+std::string ConfigBackupQuestion();
+std::string ShippedLeagueQuestion(int league, const std::filesystem::path& file);
 // Asked after a failed save on the way out: the changes would be lost (default: stay).
 inline constexpr const char* kLeaveAfterFailedSaveText =
     "Le modifiche non sono state salvate e andranno perse.\nVuoi uscire comunque da Pronova 2004 ?";
@@ -85,7 +92,8 @@ public:
     // Prepare, scan and fit the current league; then the status bar and the open windows.
     void RecomputeCurrentLeague();
 
-    // Saving: 0, or -1 on any failure (no message).
+    // Saving: 0, or -1 (or -2: finished at the next start) on any failure (no message; the
+    // message SaveFailedMessage gives for it is kept in lastSaveFailure_).
     int SaveAll();
     // Save-all with every league's cut-off lifted, the wait cursor and the failure message;
     // true when it succeeded.
@@ -118,6 +126,9 @@ protected:
 
 private:
     void Startup();
+    // The start-up's offers for a damaged file: true when the copy was put in its place.
+    bool OfferConfigBackup();
+    bool OfferShippedLeague(int league, const std::filesystem::path& file);
     bool LoadPictures();
     void CreateMenus();
     void CreateToolBars();
@@ -130,6 +141,7 @@ private:
     // The file being read while the start-up loads the configuration (named by the message
     // of an error the loaders did not catch).
     std::filesystem::path readingFile_;
+    std::string lastSaveFailure_;
     bool m_initOk = false;
     bool closing_ = false;
     bool tipDialogExists_ = false;

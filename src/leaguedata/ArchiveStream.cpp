@@ -10,9 +10,9 @@ ArchiveStream::ArchiveStream() : mode_(Mode::Store) {}
 ArchiveStream::ArchiveStream(std::vector<std::uint8_t> bytes)
     : mode_(Mode::Load), bytes_(std::move(bytes)) {}
 
-ArchiveStream ArchiveStream::OpenForLoading(const std::filesystem::path& path) {
+ArchiveStream ArchiveStream::OpenForLoading(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadWholeFile(path, bytes, maxBytes)) {
         throw ArchiveException("cannot read " + path.string());
     }
     return ArchiveStream(std::move(bytes));

@@ -32,7 +32,9 @@ public:
     explicit ArchiveStream(std::vector<std::uint8_t> bytes);
 
     // Opens a whole file for loading; throws ArchiveException when it cannot be read.
-    static ArchiveStream OpenForLoading(const std::filesystem::path& path);
+    // (A file longer than `maxBytes` is refused before it is read.)
+    static ArchiveStream OpenForLoading(const std::filesystem::path& path,
+                                        std::uintmax_t maxBytes = std::uintmax_t{256} << 20);
 
     bool IsLoading() const { return mode_ == Mode::Load; }
     bool IsStoring() const { return mode_ == Mode::Store; }

@@ -6,8 +6,6 @@
 
 namespace {
 const std::vector<std::string> kNoTeams;
-// More seasons than any league can have played; a larger count is a damaged file.
-constexpr std::int32_t kMaxStoredSeasons = 1000;
 }  // namespace
 
 bool IsValidTeamName(std::string_view name) {

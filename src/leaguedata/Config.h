@@ -25,6 +25,8 @@ class Config {
 public:
     static constexpr std::array<std::int16_t, 5> kDefaultWeights = {100, 100, 0, 0, 0};
     static constexpr std::int16_t kDefaultAnalysisDays = 2;
+    // More seasons than any league can have played; a larger count is a damaged file.
+    static constexpr std::int32_t kMaxStoredSeasons = 1000;
 
     Config() = default;
     explicit Config(std::int16_t league) : leagueIndex_(league) {}

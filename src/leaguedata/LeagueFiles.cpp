@@ -10,7 +10,21 @@
 namespace {
 // Largest match count accepted: far beyond any real history, small enough to allocate.
 constexpr std::int32_t kMaxMatchRecords = 4'000'000;
+// What one item of a league file may take: the longest number or name written, its blank
+// and the line break, with a carriage return should the file have passed through an editor.
+constexpr std::uintmax_t kMaxCountChars = 8;       // "-32768 \r\n"
+constexpr std::uintmax_t kMaxRecordChars = 10;     // "-1 -1 0 " or "59 58 X " (indexes below 100)
+constexpr std::uintmax_t kMaxNameChars = kMaxTeamNameLength + 3;
 }  // namespace
+
+std::uintmax_t MaxTeamFileBytes(int league) {
+    const std::uintmax_t teams = IsValidLeague(league) ? static_cast<std::uintmax_t>(g_maxTeams[league]) : 0;
+    return kMaxCountChars + static_cast<std::uintmax_t>(Config::kMaxStoredSeasons) * (kMaxCountChars + teams * kMaxNameChars);
+}
+
+std::uintmax_t MaxMatchFileBytes() {
+    return kMaxCountChars + static_cast<std::uintmax_t>(kMaxMatchRecords) * kMaxRecordChars;
+}
 
 int ReadMatches(std::string_view text, const Config& config, ListaIncontri& out) {
     TextScanner in(text);
@@ -70,13 +84,19 @@ int LoadLeagueFiles(const std::filesystem::path& folder, int league, Config& con
         return -1;
     };
     std::string teamText, matchText;
-    if (!ReadWholeFile(teamFile, teamText)) return fail(teamFile);
-    if (!ReadWholeFile(matchFile, matchText)) return fail(matchFile);
+    if (!ReadWholeFile(teamFile, teamText, MaxTeamFileBytes(league))) return fail(teamFile);
+    if (!ReadWholeFile(matchFile, matchText, MaxMatchFileBytes())) return fail(matchFile);
     Config loaded = config;
     loaded.SetLeagueIndex(static_cast<std::int16_t>(league));
-    if (loaded.ReadTeams(teamText) != 0) return fail(teamFile);
     ListaIncontri matches;
-    if (ReadMatches(matchText, loaded, matches) != 0) return fail(matchFile);
+    const std::filesystem::path* at = &teamFile;
+    try {
+        if (loaded.ReadTeams(teamText) != 0) return fail(teamFile);
+        at = &matchFile;
+        if (ReadMatches(matchText, loaded, matches) != 0) return fail(matchFile);
+    } catch (const std::exception&) {  // too little memory for the file's records
+        return fail(*at);
+    }
     loaded.SetMatchCount(static_cast<std::int32_t>(matches.Size()));
     config = std::move(loaded);
     list = std::move(matches);
@@ -103,13 +123,18 @@ int SaveLeagueFiles(const std::filesystem::path& folder, int league, const Confi
     return group.Commit() ? 0 : -1;
 }
 
-int SaveAllLeagueFiles(const std::filesystem::path& folder) {
-    AtomicFileGroup group;
+int StageAllLeagueFiles(AtomicFileGroup& group, const std::filesystem::path& folder) {
     for (int l = 0; l < kLeagueCount; ++l) {
         if (!group.Stage(folder / g_teamFileNames[l], g_leagueConfigs[l].WriteTeams())) return -1;
     }
     for (int l = 0; l < kLeagueCount; ++l) {
         if (!group.Stage(folder / g_matchFileNames[l], WriteMatches(g_matchLists[l]))) return -1;
     }
+    return 0;
+}
+
+int SaveAllLeagueFiles(const std::filesystem::path& folder) {
+    AtomicFileGroup group;
+    if (StageAllLeagueFiles(group, folder) != 0) return -1;
     return group.Commit() ? 0 : -1;
 }

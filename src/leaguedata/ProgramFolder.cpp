@@ -1,6 +1,12 @@
 #include "leaguedata/ProgramFolder.h"
 
+#include "leaguedata/AtomicFile.h"
+#include "leaguedata/LeagueFiles.h"
+#include "leaguedata/LeagueTables.h"
+
+#include <array>
 #include <cstdlib>
+#include <utility>
 #include <system_error>
 #include <unistd.h>
 
@@ -75,6 +81,55 @@ bool PrepareProgramFolder(const fs::path& folder, const fs::path& shipped, std::
     if (ec) {
         fs::remove_all(staging, ec);
         error = "Impossibile preparare la cartella '" + folder.string() + "' con i dati di Pronova.";
+        return false;
+    }
+    return true;
+}
+
+fs::path KeepDamagedFile(const fs::path& file) {
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return {};
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = file;
+        aside += n == 1 ? std::string(".danneggiato") : ".danneggiato" + std::to_string(n);
+        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+        fs::rename(file, aside, ec);
+        return ec ? fs::path() : aside;
+    }
+    return {};
+}
+
+bool RestoreShippedLeague(const fs::path& folder, const fs::path& shipped, int league,
+                          std::vector<fs::path>& keptAs) {
+    keptAs.clear();
+    if (!IsValidLeague(league)) return false;
+    const std::array<const char*, 2> names = {g_teamFileNames[league], g_matchFileNames[league]};
+    std::array<std::string, 2> bytes;
+    if (!ReadWholeFile(shipped / names[0], bytes[0], MaxTeamFileBytes(league)) ||
+        !ReadWholeFile(shipped / names[1], bytes[1], MaxMatchFileBytes())) {
+        return false;
+    }
+    std::vector<std::pair<fs::path, fs::path>> moved;  // (file, where it was kept)
+    const auto putBack = [&] {
+        std::error_code ec;
+        for (const auto& [file, aside] : moved) fs::rename(aside, file, ec);
+        keptAs.clear();
+    };
+    for (const char* name : names) {
+        const fs::path file = folder / name;
+        std::error_code ec;
+        if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) continue;
+        const fs::path aside = KeepDamagedFile(file);
+        if (aside.empty()) {
+            putBack();
+            return false;
+        }
+        moved.emplace_back(file, aside);
+        keptAs.push_back(aside);
+    }
+    AtomicFileGroup group;
+    if (!group.Stage(folder / names[0], bytes[0]) || !group.Stage(folder / names[1], bytes[1]) || !group.Commit()) {
+        putBack();
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 std::filesystem::path ProgramFolderPath();
 
@@ -23,3 +24,15 @@ std::filesystem::path FindShippedData(const std::filesystem::path& exe,
 // alone, but for an empty one (not a link), which is filled like a new one. False, with `error` set, when the folder cannot be created or seeded.
 bool PrepareProgramFolder(const std::filesystem::path& folder,
                           const std::filesystem::path& shipped, std::string& error);
+
+// Moves a damaged `file` aside, never deleting it: renamed to "<name>.danneggiato" beside it
+// (or "<name>.danneggiato2", "3", ... when that name is taken). Returns the new path; empty
+// when the file does not exist or cannot be renamed.
+std::filesystem::path KeepDamagedFile(const std::filesystem::path& file);
+
+// Puts the shipped team file and match file of `league` into `folder`, the present ones
+// (when there) first kept aside with KeepDamagedFile; `keptAs` receives their new paths.
+// False when a file cannot be kept aside or copied (both files are then as they were, or the
+// shipped ones are missing).
+bool RestoreShippedLeague(const std::filesystem::path& folder, const std::filesystem::path& shipped,
+                          int league, std::vector<std::filesystem::path>& keptAs);

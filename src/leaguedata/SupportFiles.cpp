@@ -38,7 +38,9 @@ void ReadSupportText(std::string_view text) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // Every carriage return before the line end goes: a value that kept one would not read
+        // back the same once written.
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.emplace_back(line);
         start = end + 1;
     }
@@ -52,7 +54,7 @@ void ReadSupportText(std::string_view text) {
 
 void LoadSupportFile(const std::filesystem::path& folder) {
     std::string text;
-    if (ReadWholeFile(folder / kSupportFileName, text)) ReadSupportText(text);
+    if (ReadWholeFile(folder / kSupportFileName, text, kMaxSupportFileBytes)) ReadSupportText(text);
 }
 
 bool SaveSupportFile(const std::filesystem::path& folder) {
@@ -61,13 +63,13 @@ bool SaveSupportFile(const std::filesystem::path& folder) {
 
 bool LoadPlacementFile(const std::filesystem::path& folder) {
     try {
-        ArchiveStream ar = ArchiveStream::OpenForLoading(folder / kPlacementFileName);
+        ArchiveStream ar = ArchiveStream::OpenForLoading(folder / kPlacementFileName, kPlacementFileBytes);
         WindowPlacement p;
         p.Serialize(ar);
         if (p.length != 44) return false;
         g_windowPlacement = p;
         return true;
-    } catch (const ArchiveException&) {
+    } catch (const std::exception&) {  // short or unreadable
         return false;
     }
 }

@@ -11,6 +11,10 @@ class ArchiveStream;
 
 inline constexpr const char* kSupportFileName = "Cfg2.PNV";
 inline constexpr const char* kPlacementFileName = "Pos.PNV";
+// "Pos.PNV" is one placement record. "Cfg2.PNV" holds four short values and the author name;
+// a longer file is treated as a missing one (it is optional).
+inline constexpr std::uintmax_t kPlacementFileBytes = 44;
+inline constexpr std::uintmax_t kMaxSupportFileBytes = 64 * 1024;
 
 // The main window's placement, in the field order of "Pos.PNV" (44 bytes).
 struct WindowPlacement {
@@ -30,13 +34,14 @@ struct WindowPlacement {
 std::string WriteSupportText();
 void ReadSupportText(std::string_view text);
 
-// Reads "Cfg2.PNV" from the folder into the support globals; a missing file leaves the defaults.
+// Reads "Cfg2.PNV" from the folder into the support globals; a missing (or too long) file
+// leaves the defaults.
 void LoadSupportFile(const std::filesystem::path& folder);
 // Writes it; false when it cannot be written (the previous file then stays).
 bool SaveSupportFile(const std::filesystem::path& folder);
 
 // Reads "Pos.PNV" into g_windowPlacement; false (and the placement unchanged) when the file is
-// missing, short or holds an implausible length field.
+// missing, short, longer than one record or holds an implausible length field.
 bool LoadPlacementFile(const std::filesystem::path& folder);
 bool SavePlacementFile(const std::filesystem::path& folder);
 

@@ -335,9 +335,11 @@ namespace {
 
 constexpr const char* kFailTail = "\r\r\n\r\r\nOPERAZIONE INTERROTTA.";
 
-std::string Cod(int n)
+// The failure line of an exchange, with the transfer's reason when one failed.
+std::string Cod(int n, const std::string& reason = {})
 {
-    return "Errore nella connessione con il server (cod." + std::to_string(n) + ")" + kFailTail;
+    return "Errore nella connessione con il server (cod." + std::to_string(n) + ")" +
+           (reason.empty() ? std::string() : "\r\r\n" + reason + ".") + kFailTail;
 }
 
 }  // namespace
@@ -364,11 +366,11 @@ StepEnd SendAnalyses(platform::HttpClient& client, const NetSettings& settings, 
     req.followRedirect = false;
     DownloadControl control;
     control.stop = hooks.stop;
-    const PageResponse resp = RequestBookmakerPage(client, req, control);
+    const PageResponse resp = RequestBookmakerPage(client, settings, req, control);
     if (resp.status == PageStatus::Stopped) return Log(hooks, Cod(4)) ? StepEnd::Failed : StepEnd::Stopped;
     if (resp.status != PageStatus::Ok) {
         // No reply arrived: the connection or the sending failed.
-        Log(hooks, Cod(resp.httpStatus == 0 ? 2 : 4));
+        Log(hooks, Cod(resp.httpStatus == 0 ? 2 : 4, resp.errorText));
         return StepEnd::Failed;
     }
     if (resp.httpStatus < 200 || resp.httpStatus > 299) {
@@ -471,7 +473,11 @@ StepEnd ReceiveBestAnalyses(platform::HttpClient& client, const NetSettings& set
             }
             if (f != ListFetch::Ok) {
                 // A missing file (or an error page) leaves the league's text empty; a failed
-                // connection ends the exchange.
+                // connection ends the exchange, with its reason.
+                if (f == ListFetch::NetworkError) {
+                    Log(hooks, "Impossibile reperire le analisi richieste.\r\r\n" + error + ".\r\r\n");
+                    return StepEnd::Failed;
+                }
                 if (error.rfind("stato HTTP", 0) != 0) {
                     Log(hooks, "Impossibile reperire le analisi richieste.\r\r\n");
                     return StepEnd::Failed;

@@ -175,7 +175,7 @@ int BuildEventsFileBetandwin(platform::HttpClient& client, const NetSettings& se
     BookmakerTeams teams;
     BetandwinListValues v;
     if (lf != ListFetch::Ok || !ParseBetandwinList(listText, includedLeagues, teams, v, error)) {
-        eventsText = kListUnreadBlock;
+        eventsText = ListUnreadBlock(lf, error);
         return 1;
     }
     ClearPageFolder(pageFolder);

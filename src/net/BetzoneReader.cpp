@@ -118,7 +118,7 @@ int BuildEventsFileBetzone(platform::HttpClient& client, const NetSettings& sett
     if (lf == ListFetch::Stopped) return -2;
     BookmakerTeams teams;
     if (lf != ListFetch::Ok || !ParseBetzoneList(listText, includedLeagues, teams, address, error)) {
-        eventsText = kListUnreadBlock;
+        eventsText = ListUnreadBlock(lf, error);
         return 1;
     }
     ClearPageFolder(pageFolder);
@@ -126,8 +126,7 @@ int BuildEventsFileBetzone(platform::HttpClient& client, const NetSettings& sett
     PageRequest page;
     page.url = address;
     page.checkPoint = true;
-    page.caFile = settings.caFile;
-    const PageResponse r = RequestBookmakerPage(client, page, control);
+    const PageResponse r = RequestBookmakerPage(client, settings, page, control);
     if (r.status == PageStatus::Stopped) return -2;
     if (r.status != PageStatus::Ok) {
         eventsText = WritingFormBlock(r);

@@ -150,19 +150,19 @@ void StopLines(const DownloadControl& c)
     c.Log("Sessione Internet interrotta dall'Utente.");
 }
 
-enum class Got { Ok, Missing, ReadError, Stopped };
+enum class Got { Ok, Missing, Unreachable, ReadError, Stopped };
 
-// GET of one file of the update server; a status other than 2xx is a missing file.
-Got Fetch(platform::HttpClient& client, std::string_view address, std::string_view name, const DownloadControl& control,
-          std::string& text)
+// GET of one file of the update server; a status other than 2xx is a missing file. A transfer
+// that failed is Unreachable, with the reason in `error`.
+Got Fetch(platform::HttpClient& client, const NetSettings& settings, std::string_view address, std::string_view name,
+          const DownloadControl& control, std::string& text, std::string& error)
 {
-    NetSettings s;
+    NetSettings s = settings;
     s.makerServer = UpdateFileUrl(address, "");
-    std::string error;
-    const ListFetch f = FetchListFile(client, s, "/" + std::string(name), control, text, error);
-    switch (f) {
+    switch (FetchListFile(client, s, "/" + std::string(name), control, text, error)) {
     case ListFetch::Ok: return Got::Ok;
     case ListFetch::Stopped: return Got::Stopped;
+    case ListFetch::NetworkError: return Got::Unreachable;
     case ListFetch::Unset: return Got::Missing;
     case ListFetch::Failed: break;
     }
@@ -172,7 +172,7 @@ Got Fetch(platform::HttpClient& client, std::string_view address, std::string_vi
 
 }  // namespace
 
-DataUpdateRun RunDataUpdate(platform::HttpClient& client, std::string_view address,
+DataUpdateRun RunDataUpdate(platform::HttpClient& client, const NetSettings& settings, std::string_view address,
                             const std::array<bool, kLeagueCount>& chosen, const DownloadControl& control)
 {
     DataUpdateRun run;
@@ -191,10 +191,14 @@ DataUpdateRun RunDataUpdate(platform::HttpClient& client, std::string_view addre
 
     // The update date.
     control.Log("Ricerca del File d'Inizializzazione...");
-    std::string text;
-    switch (Fetch(client, address, kUpdateDateFile, control, text)) {
+    std::string text, error;
+    switch (Fetch(client, settings, address, kUpdateDateFile, control, text, error)) {
     case Got::Stopped: StopLines(control); return run;
     case Got::Missing: control.Log("Ricevuto un errore nel tentativo di reperire il File d'Inizializzazione."); return run;
+    case Got::Unreachable:
+        control.Log("Ricevuto un errore nel tentativo di reperire il File d'Inizializzazione.");
+        control.Log(error + ".");
+        return run;
     case Got::ReadError:
     case Got::Ok: break;
     }
@@ -222,11 +226,15 @@ DataUpdateRun RunDataUpdate(platform::HttpClient& client, std::string_view addre
         control.Log(std::string("\r\r\nAGGIORNAMENTO: ") + g_leagueNames[i] + "\r\r\n");
         control.Log("Ricerca del File d'Aggiornamento...");
         std::string file;
-        switch (Fetch(client, address, std::string(g_matchFileNames[i]) + ".txt", control, file)) {
+        switch (Fetch(client, settings, address, std::string(g_matchFileNames[i]) + ".txt", control, file, error)) {
         case Got::Stopped: StopLines(control); return run;
         case Got::Missing:
             control.Log("Ricevuto un errore nel tentativo di reperire il File d'Aggiornamento.");
             NotYetPresent(control);
+            return run;
+        case Got::Unreachable:
+            control.Log("Ricevuto un errore nel tentativo di reperire il File d'Aggiornamento.");
+            control.Log(error + ".");
             return run;
         case Got::ReadError:
             control.Log("Ricevuto un errore nella lettura del File di Aggiornamento.");
@@ -249,9 +257,13 @@ DataUpdateRun RunDataUpdate(platform::HttpClient& client, std::string_view addre
     // The news: never a failure of the run.
     control.Log("Ricerca delle News...");
     std::string news;
-    switch (Fetch(client, address, kNewsFile, control, news)) {
+    switch (Fetch(client, settings, address, kNewsFile, control, news, error)) {
     case Got::Stopped: StopLines(control); return run;
     case Got::Missing: control.Log("Il File delle News non e' presente."); return run;
+    case Got::Unreachable:
+        control.Log("Il File delle News non e' presente.");
+        control.Log(error + ".");
+        return run;
     case Got::ReadError:
         control.Log("Ricevuto un errore nella lettura del File delle News.");
         control.Log(kRetryLater);

@@ -92,9 +92,11 @@ struct DataUpdateRun {
 
 // The worker's run: the update date (then the 10-second wait on control.clock, during which
 // the stop flag ends the run), each chosen league's file, then the news (never a failure).
-// Every URL is the address + the file name; a status other than 2xx is a missing file.
-// The log lines go to control.log as the window shows them, before the "\r\r\n" it adds.
-DataUpdateRun RunDataUpdate(platform::HttpClient& client, std::string_view address,
+// Every URL is the address + the file name; a status other than 2xx is a missing file, and a
+// transfer that failed adds its reason (the address named) to the log. The transfers take the
+// trusted authorities and the limits of `settings`. The log lines go to control.log as the
+// window shows them, before the "\r\r\n" it adds.
+DataUpdateRun RunDataUpdate(platform::HttpClient& client, const NetSettings& settings, std::string_view address,
                             const std::array<bool, kLeagueCount>& chosen, const DownloadControl& control);
 
 }  // namespace net

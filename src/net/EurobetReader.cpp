@@ -188,15 +188,14 @@ int BuildEventsFileEurobet(platform::HttpClient& client, const NetSettings& sett
         if (lf == ListFetch::Stopped) return -2;
         if (lf != ListFetch::Ok || !ParseEurobetList(listText, list, error) ||
             !EurobetPageAddress(list, doubleChance, g.code, address)) {
-            eventsText += std::string("-1\n") + kServiceDownText + " " + g.failure + "\n";
+            eventsText += ListUnreadBlock(lf, error, g.failure);
             return 1;
         }
 
         // The page.
         PageRequest page;
         page.url = address;
-        page.caFile = settings.caFile;
-        const PageResponse r = RequestBookmakerPage(client, page, control);
+        const PageResponse r = RequestBookmakerPage(client, settings, page, control);
         if (r.status == PageStatus::Stopped) return -2;
         if (r.status != PageStatus::Ok) {
             results.push_back(ResultFormCode(r));

@@ -175,7 +175,6 @@ int LoginGlobet(platform::HttpClient& client, const NetSettings& settings, const
     rq.method = "POST";
     rq.headers = {"Accept: text/*", "User-Agent: Quote", "Content-Type:application/x-www-form-urlencoded"};
     rq.followRedirect = false;
-    rq.caFile = settings.caFile;
     rq.secretBody = true;
     std::string login = PercentEncode(credentials.login.View());
     std::string password = PercentEncode(credentials.password.View());
@@ -193,7 +192,7 @@ int LoginGlobet(platform::HttpClient& client, const NetSettings& settings, const
     rq.body += password;
     WipeText(login);
     WipeText(password);
-    PageResponse r = RequestBookmakerPage(client, rq, control);
+    PageResponse r = RequestBookmakerPage(client, settings, rq, control);
     WipeText(rq.body);
     for (auto& piece : r.pieces) WipeText(piece);  // the answer is not kept
     return ResultFormCode(r);
@@ -205,8 +204,7 @@ void LogoutGlobet(platform::HttpClient& client, const NetSettings& settings, con
     PageRequest rq;
     rq.url = values.logoutAddress;
     rq.followRedirect = false;
-    rq.caFile = settings.caFile;
-    RequestBookmakerPage(client, rq, control);
+    RequestBookmakerPage(client, settings, rq, control);
 }
 
 int BuildEventsFileGlobet(platform::HttpClient& client, const NetSettings& settings, std::string_view includedLeagues,
@@ -224,7 +222,7 @@ int BuildEventsFileGlobet(platform::HttpClient& client, const NetSettings& setti
     BookmakerTeams teams;
     GlobetListValues v;
     if (lf != ListFetch::Ok || !ParseGlobetList(listText, includedLeagues, teams, v, error)) {
-        eventsText = kListUnreadBlock;
+        eventsText = ListUnreadBlock(lf, error);
         return 1;
     }
     ClearPageFolder(pageFolder);

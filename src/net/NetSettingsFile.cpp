@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "leaguedata/AtomicFile.h"
+#include "platform/ReadFile.h"
 
 namespace net {
 
@@ -101,6 +102,14 @@ bool CheckCaFileName(std::string_view text, std::string& error)
     return true;
 }
 
+bool CheckCaFile(const std::string& name, std::string& error)
+{
+    if (!CheckCaFileName(name, error)) return false;
+    if (name.empty() || platform::OpenRegularFile(name)) return true;
+    error = "Il file dei certificati \"" + name + "\" non esiste o non e' un file leggibile.";
+    return false;
+}
+
 bool CheckNetSettings(const NetSettings& settings, NetSettings& normalized, std::string& error)
 {
     NetSettings n;
@@ -180,7 +189,18 @@ NetSettingsLoad LoadNetSettingsFile(const std::filesystem::path& file, NetSettin
                 "dalla finestra \"Impostazioni Internet\".";
         return NetSettingsLoad::Damaged;
     }
-    return ParseNetSettingsText(text, out, error) ? NetSettingsLoad::Loaded : NetSettingsLoad::Damaged;
+    NetSettings read;
+    if (!ParseNetSettingsText(text, read, error)) return NetSettingsLoad::Damaged;
+    std::string why;
+    if (!CheckCaFile(read.caFile, why)) {
+        error = why + "\nLe richieste sicure useranno i certificati del sistema finche' il file non viene indicato di "
+                      "nuovo nella finestra \"Impostazioni Internet\".";
+        read.caFile.clear();
+        out = std::move(read);
+        return NetSettingsLoad::CaFileRefused;
+    }
+    out = std::move(read);
+    return NetSettingsLoad::Loaded;
 }
 
 bool SaveNetSettingsFile(const std::filesystem::path& file, const NetSettings& settings)

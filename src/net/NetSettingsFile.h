@@ -39,6 +39,9 @@ bool CheckServerAddress(std::string_view text, std::string_view what, std::strin
 // The name of a CA file: at most kMaxCaFileLength characters, no control characters, an
 // absolute path; empty is allowed (the system's authorities).
 bool CheckCaFileName(std::string_view text, std::string& error);
+// The CA file itself: a regular file that can be read (a FIFO or a device there would block
+// every secure request). Empty is allowed. Looked at without blocking.
+bool CheckCaFile(const std::string& name, std::string& error);
 // The three settings checked together (the first fault found is reported).
 bool CheckNetSettings(const NetSettings& settings, NetSettings& normalized, std::string& error);
 
@@ -48,9 +51,11 @@ bool ParseNetSettingsText(std::string_view text, NetSettings& out, std::string& 
 // The text of the file.
 std::string NetSettingsText(const NetSettings& settings);
 
-enum class NetSettingsLoad { Missing, Loaded, Damaged };
+enum class NetSettingsLoad { Missing, Loaded, CaFileRefused, Damaged };
 // Reads the file: Missing (out untouched) when it does not exist, Damaged with an Italian
-// `error` (out untouched) when it cannot be read or is damaged.
+// `error` (out untouched) when it cannot be read or is damaged. CaFileRefused: the settings are
+// read but the CA file they name fails CheckCaFile; `out` gets them without it (the system's
+// authorities) and `error` says so.
 NetSettingsLoad LoadNetSettingsFile(const std::filesystem::path& file, NetSettings& out, std::string& error);
 // Writes the file atomically; false when it cannot be written.
 bool SaveNetSettingsFile(const std::filesystem::path& file, const NetSettings& settings);

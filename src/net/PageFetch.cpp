@@ -132,15 +132,76 @@ std::string CookieJar::HeaderFor(std::string_view host) const
 
 namespace {
 
-platform::HttpRequest ToHttp(const PageRequest& rq, std::string_view url, const DownloadControl& control)
+// "5 minuti", "1 secondo", "300 millisecondi".
+std::string DurationText(long ms)
+{
+    const auto count = [](long n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    if (ms > 0 && ms % 60000 == 0) return count(ms / 60000, "minuto", "minuti");
+    if (ms > 0 && ms % 1000 == 0) return count(ms / 1000, "secondo", "secondi");
+    return count(ms, "millisecondo", "millisecondi");
+}
+
+}  // namespace
+
+platform::HttpRequest TransferRequest(const NetSettings& settings, std::string url, const DownloadControl& control)
 {
     platform::HttpRequest h;
-    h.url = std::string(url);
+    h.url = std::move(url);
+    h.cancel = control.stop;
+    h.caFile = settings.caFile;
+    h.totalTimeoutMs = control.limits.totalMs;
+    h.minBytesPerSecond = control.limits.minBytesPerSecond;
+    h.rateWindowMs = control.limits.rateWindowMs;
+    return h;
+}
+
+std::string TransferFailureText(const platform::HttpRequest& request, platform::HttpError error,
+                                std::string_view detail)
+{
+    using platform::HttpError;
+    const std::string& url = request.url;
+    std::string text;
+    bool withDetail = true;
+    switch (error) {
+    case HttpError::BadUrl: text = "Indirizzo non valido: " + url; break;
+    case HttpError::Resolve: text = "Impossibile collegarsi a " + url + ": server non trovato"; break;
+    case HttpError::Connect:
+        text = "Impossibile collegarsi a " + url + ": il server non e' raggiungibile o rifiuta la connessione";
+        break;
+    case HttpError::Tls: text = "Connessione sicura con " + url + " non riuscita"; break;
+    case HttpError::Timeout: text = "Nessuna risposta in tempo da " + url; break;
+    case HttpError::TooLong:
+        text = "Trasferimento da " + url + " interrotto: dura piu' di " + DurationText(request.totalTimeoutMs);
+        withDetail = false;
+        break;
+    case HttpError::TooSlow:
+        text = "Trasferimento da " + url + " interrotto: il server invia meno di " +
+               std::to_string(request.minBytesPerSecond) + " byte al secondo";
+        withDetail = false;
+        break;
+    case HttpError::Cancelled:
+    case HttpError::Stopped: text = "Trasferimento da " + url + " interrotto"; break;
+    case HttpError::None:
+    case HttpError::Transfer: text = "Errore nel trasferimento da " + url; break;
+    }
+    if (withDetail && !detail.empty()) text += " (" + std::string(detail) + ")";
+    // One line, whatever the library wrote.
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text;
+}
+
+namespace {
+
+platform::HttpRequest ToHttp(const NetSettings& settings, const PageRequest& rq, std::string_view url,
+                             const DownloadControl& control)
+{
+    platform::HttpRequest h = TransferRequest(settings, std::string(url), control);
     h.method = rq.method;
     h.headers = rq.headers;
     h.body = rq.body;
-    h.cancel = control.stop;
-    h.caFile = rq.caFile;
     platform::UrlParts parts;
     if (control.cookies != nullptr && platform::splitUrl(url, parts)) {
         const std::string cookie = control.cookies->HeaderFor(parts.host);
@@ -164,26 +225,27 @@ PageResponse Failure(PageStatus status, int httpStatus = 0, std::string text = {
     return r;
 }
 
-PageResponse TransferFailure(const platform::HttpTransfer& t, const DownloadControl& control)
+PageResponse TransferFailure(const platform::HttpRequest& request, const platform::HttpTransfer& t,
+                             const DownloadControl& control)
 {
     if (control.StopRequested() || t.error() == platform::HttpError::Cancelled) return Failure(PageStatus::Stopped);
-    return Failure(PageStatus::NetworkError, t.head().status, t.errorText());
+    return Failure(PageStatus::NetworkError, t.head().status, TransferFailureText(request, t.error(), t.errorText()));
 }
 
 }  // namespace
 
-PageResponse RequestBookmakerPage(platform::HttpClient& client, const PageRequest& request,
-                                  const DownloadControl& control)
+PageResponse RequestBookmakerPage(platform::HttpClient& client, const NetSettings& settings,
+                                  const PageRequest& request, const DownloadControl& control)
 {
     platform::UrlParts parts;
     if (!platform::splitUrl(request.url, parts)) return Failure(PageStatus::BadAddress);
     if (control.StopRequested()) return Failure(PageStatus::Stopped);
 
-    platform::HttpRequest first = ToHttp(request, request.url, control);
+    platform::HttpRequest first = ToHttp(settings, request, request.url, control);
     std::unique_ptr<platform::HttpTransfer> t = client.open(first);
     if (request.secretBody) WipeText(first.body);
     if (request.checkPoint && control.StopRequested()) return Failure(PageStatus::Stopped);
-    if (t->error() != platform::HttpError::None) return TransferFailure(*t, control);
+    if (t->error() != platform::HttpError::None) return TransferFailure(first, *t, control);
     KeepCookies(*t, request.url, control);
     int status = t->head().status;
     if (status == 401) return Failure(PageStatus::Unauthorized, status);
@@ -195,11 +257,12 @@ PageResponse RequestBookmakerPage(platform::HttpClient& client, const PageReques
         platform::UrlParts to;
         if (!platform::splitUrl(target, to)) return Failure(PageStatus::BadRedirect, status);
         if (to.scheme != "http") return Failure(PageStatus::NotHttp, status);
-        platform::HttpRequest second = ToHttp(request, target, control);
+        platform::HttpRequest second = ToHttp(settings, request, target, control);
         t = client.open(second);
         if (request.secretBody) WipeText(second.body);
         if (request.checkPoint && control.StopRequested()) return Failure(PageStatus::Stopped);
-        if (t->error() != platform::HttpError::None) return TransferFailure(*t, control);
+        if (t->error() != platform::HttpError::None) return TransferFailure(second, *t, control);
+        first = std::move(second);
         KeepCookies(*t, target, control);
         status = t->head().status;
         if (status != 200) return Failure(PageStatus::RedirectFailed, status);
@@ -215,7 +278,7 @@ PageResponse RequestBookmakerPage(platform::HttpClient& client, const PageReques
         if (total > kMaxPageBytes) return Failure(PageStatus::NetworkError, status, "pagina troppo grande");
         r.pieces.push_back(piece);
     }
-    if (reader.failed()) return TransferFailure(*t, control);
+    if (reader.failed()) return TransferFailure(first, *t, control);
     r.status = PageStatus::Ok;
     return r;
 }
@@ -269,19 +332,17 @@ ListFetch FetchListFile(platform::HttpClient& client, const NetSettings& setting
         error = kMakerServerUnsetText;
         return ListFetch::Unset;
     }
-    platform::HttpRequest h;
-    h.url = JoinServer(settings.makerServer, path);
-    h.cancel = control.stop;
+    const platform::HttpRequest h = TransferRequest(settings, JoinServer(settings.makerServer, path), control);
     platform::UrlParts parts;
     if (!platform::splitUrl(h.url, parts)) {
-        error = "indirizzo non valido";
-        return ListFetch::Failed;
+        error = TransferFailureText(h, platform::HttpError::BadUrl, {});
+        return ListFetch::NetworkError;
     }
     std::unique_ptr<platform::HttpTransfer> t = client.open(h);
     if (control.StopRequested()) return ListFetch::Stopped;
     if (t->error() != platform::HttpError::None) {
-        error = t->errorText();
-        return ListFetch::Failed;
+        error = TransferFailureText(h, t->error(), t->errorText());
+        return ListFetch::NetworkError;
     }
     const int status = t->head().status;
     if (status < 200 || status > 299) {
@@ -295,8 +356,9 @@ ListFetch FetchListFile(platform::HttpClient& client, const NetSettings& setting
         if (n == 0) break;
         if (n < 0) {
             if (control.StopRequested()) return ListFetch::Stopped;
-            error = t->errorText();
-            return ListFetch::Failed;
+            error = TransferFailureText(h, t->error(), t->errorText());
+            text.clear();
+            return ListFetch::NetworkError;
         }
         text.append(buf, static_cast<std::size_t>(n));
         if (text.size() > kMaxListFileBytes) {

@@ -19,13 +19,23 @@
 
 namespace net {
 
+// The limits of every transfer of the downloads. No working server comes near them: the files
+// and pages are at most a few hundred kilobytes, which even a slow line brings in seconds.
+// A server that sends a body a few bytes at a time, or endlessly, is cut off with its own
+// message instead of holding the download for ever.
+struct TransferLimits {
+    long totalMs = 5 * 60 * 1000;  // a whole transfer, the largest page (4 MB) at 14 KB/s
+    long minBytesPerSecond = 256;  // averaged over each span of rateWindowMs
+    long rateWindowMs = 60 * 1000;
+};
+
 // The servers of the downloads, as host[:port] or "http://host[:port]" (no path). Empty until
 // the user sets them; a download with an empty address ends with the texts below.
 struct NetSettings {
     std::string makerServer;  // the maker's data server (bookmaker list files)
     std::string snaiServer;   // SNAI's web host (the odds servlet)
-    // Trusted authorities (PEM file) for the secure requests; empty: the system's store.
-    // Certificates are always verified.
+    // Trusted authorities (PEM file) for every secure request of the program; empty: the
+    // system's store. Certificates are always verified.
     std::string caFile;
 };
 extern const char* const kMakerServerUnsetText;
@@ -60,6 +70,7 @@ struct DownloadControl {
     std::function<void(int done, int total)> progress;  // optional
     platform::Clock* clock = nullptr;                   // today's date; the system clock when null
     CookieJar* cookies = nullptr;                       // the download's cookies; none when null
+    TransferLimits limits;                              // the program's (tests give smaller ones)
 
     bool StopRequested() const { return stop != nullptr && stop->load(); }
     void Log(const std::string& line) const
@@ -88,6 +99,17 @@ enum class PageStatus {
     Stopped,         // the stop flag was raised
 };
 
+// The one place where a transfer of the downloads gets its settings: the address, the trusted
+// authorities of `settings`, the stop flag of `control` (which cancels the transfer) and its
+// limits.
+platform::HttpRequest TransferRequest(const NetSettings& settings, std::string url, const DownloadControl& control);
+
+// What the user reads of a failed transfer of `request`: what went wrong, with the address and
+// the library's own words ("Impossibile collegarsi a http://host:81/file.txt: il server non e'
+// raggiungibile o rifiuta la connessione (...)"). One line.
+std::string TransferFailureText(const platform::HttpRequest& request, platform::HttpError error,
+                                std::string_view detail);
+
 struct PageRequest {
     std::string url;
     std::string method = "GET";
@@ -95,7 +117,6 @@ struct PageRequest {
     std::string body;
     bool followRedirect = true;  // one redirection (301, 302, 303) to plain HTTP
     bool checkPoint = false;     // look at the stop flag once each request is sent
-    std::string caFile;          // trusted authorities for https (empty: the system's)
     // The body holds a secret (a password): the request's own copy of it is wiped once sent.
     bool secretBody = false;
 };
@@ -103,17 +124,17 @@ struct PageRequest {
 struct PageResponse {
     PageStatus status = PageStatus::NetworkError;
     int httpStatus = 0;                 // of the request whose body was read (or that failed)
-    std::string errorText;              // NetworkError: the client's message
+    std::string errorText;              // NetworkError: TransferFailureText, or why the body was refused
     std::vector<std::string> pieces;    // the body as received, in pieces of at most 1023 characters
     std::string Raw() const;            // the pieces joined
     // The pieces through one page's tag stripper, joined.
     std::string Stripped() const;
 };
 
-// The page request. The body is read in pieces ending at a line feed or after 1023
-// characters; a body above kMaxPageBytes is a NetworkError.
-PageResponse RequestBookmakerPage(platform::HttpClient& client, const PageRequest& request,
-                                  const DownloadControl& control);
+// The page request, with the transfer settings of `settings`. The body is read in pieces ending
+// at a line feed or after 1023 characters; a body above kMaxPageBytes is a NetworkError.
+PageResponse RequestBookmakerPage(platform::HttpClient& client, const NetSettings& settings,
+                                  const PageRequest& request, const DownloadControl& control);
 
 // The writing form of a failure: the error block for the events file
 // ("-1\nSpiacenti, il servizio attualmente non e' attivo (3)\n" ..., "[%d]" with the status of
@@ -125,10 +146,10 @@ int ResultFormCode(const PageResponse& response);
 
 inline constexpr const char* kServiceDownText = "Spiacenti, il servizio attualmente non e' attivo";
 
-enum class ListFetch { Ok, Unset, Failed, Stopped };
+enum class ListFetch { Ok, Unset, Failed, NetworkError, Stopped };
 // GETs a list file (`path` such as "/Squadre/SqS7040.txt") from the maker's server into `text`.
-// Any status but 2xx, a failure, or a file above the list-file bound is Failed (`error` then
-// holds the reason); an empty server address is Unset.
+// Any status but 2xx, or a file above the list-file bound, is Failed; a transfer that failed
+// is NetworkError, with its TransferFailureText in `error`; an empty server address is Unset.
 ListFetch FetchListFile(platform::HttpClient& client, const NetSettings& settings, std::string_view path,
                         const DownloadControl& control, std::string& text, std::string& error);
 

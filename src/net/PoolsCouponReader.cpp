@@ -89,20 +89,21 @@ std::string ChooseCouponLink(std::string_view text, std::string_view marker, con
     return link;
 }
 
-int FetchPoolsCouponPage(platform::HttpClient& client, std::string_view link, const DownloadControl& control,
-                         const std::filesystem::path& folder)
+int FetchPoolsCouponPage(platform::HttpClient& client, const NetSettings& settings, std::string_view link,
+                         const DownloadControl& control, const std::filesystem::path& folder)
 {
     PageRequest rq;
     rq.url = std::string(link);
-    const PageResponse r = RequestBookmakerPage(client, rq, control);
+    const PageResponse r = RequestBookmakerPage(client, settings, rq, control);
     if (r.status != PageStatus::Ok) return ResultFormCode(r);
     SavePage(folder, link, r.pieces);
     (void)r.Stripped();  // the page is kept, not parsed
     return 1;
 }
 
-int ParsePoolsCouponPages(platform::HttpClient& client, const PoolsCouponValues& values,
-                          const DownloadControl& given, const std::filesystem::path& folder, std::string& message)
+int ParsePoolsCouponPages(platform::HttpClient& client, const NetSettings& settings,
+                          const PoolsCouponValues& values, const DownloadControl& given,
+                          const std::filesystem::path& folder, std::string& message)
 {
     CookieJar jar;
     DownloadControl control = given;
@@ -110,7 +111,7 @@ int ParsePoolsCouponPages(platform::HttpClient& client, const PoolsCouponValues&
     message.clear();
     PageRequest rq;
     rq.url = values.baseAddress + values.schedulePage;
-    const PageResponse r = RequestBookmakerPage(client, rq, control);
+    const PageResponse r = RequestBookmakerPage(client, settings, rq, control);
     const std::string base = kServiceDownText;
     switch (r.status) {
     case PageStatus::Ok: break;
@@ -127,7 +128,7 @@ int ParsePoolsCouponPages(platform::HttpClient& client, const PoolsCouponValues&
     platform::Clock& clock = control.clock != nullptr ? *control.clock : system;
     const std::string link = ChooseCouponLink(PrepareCouponSchedule(r.Raw()), values.linkMarker, clock.localNow());
     ClearPageFolder(folder);
-    FetchPoolsCouponPage(client, link, control, folder);
+    FetchPoolsCouponPage(client, settings, link, control, folder);
     return 1;
 }
 

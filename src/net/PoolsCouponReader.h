@@ -42,13 +42,14 @@ std::string ChooseCouponLink(std::string_view scheduleText, std::string_view mar
 
 // Reads and saves the coupon page (file name made from the link): 1, or the negative
 // page-request code.
-int FetchPoolsCouponPage(platform::HttpClient& client, std::string_view link, const DownloadControl& control,
-                         const std::filesystem::path& folder);
+int FetchPoolsCouponPage(platform::HttpClient& client, const NetSettings& settings, std::string_view link,
+                         const DownloadControl& control, const std::filesystem::path& folder);
 
 // Reads the schedule page, chooses the link, clears the folder's "*.htm" files and reads the
 // coupon page; returns 1. When the schedule page fails, `message` gets the text to show the
 // user (exclamation icon) and nothing else is done.
-int ParsePoolsCouponPages(platform::HttpClient& client, const PoolsCouponValues& values,
-                          const DownloadControl& control, const std::filesystem::path& folder, std::string& message);
+int ParsePoolsCouponPages(platform::HttpClient& client, const NetSettings& settings,
+                          const PoolsCouponValues& values, const DownloadControl& control,
+                          const std::filesystem::path& folder, std::string& message);
 
 }  // namespace net

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,13 @@
 
 namespace net {
 
-// The error block of a download whose list file could not be read.
-inline constexpr const char* kListUnreadBlock = "-1\nSpiacenti, il servizio attualmente non e' attivo (200)\n";
+// The error block of a download whose list file could not be read: the transfer's failure in
+// brackets when the maker's server could not be reached, else the list's code ("(200)").
+inline std::string ListUnreadBlock(ListFetch fetched, const std::string& error, std::string_view code = "(200)")
+{
+    if (fetched == ListFetch::NetworkError) return std::string("-1\n") + kServiceDownText + " [" + error + "]\n";
+    return std::string("-1\n") + kServiceDownText + " " + std::string(code) + "\n";
+}
 
 // The start of a bookmaker download: `control` becomes the caller's control with `jar` as the
 // download's cookies unless the caller keeps its own, and `eventsText` is emptied. Then a raised
@@ -59,8 +65,7 @@ int ReadLeaguePages(platform::HttpClient& client, const NetSettings& settings, c
         control.Log(std::string("Analisi quote del campionato di ") + g_leagueNames[l] + "...");
         PageRequest page;
         page.url = baseAddress + pages[l];
-        page.caFile = settings.caFile;
-        const PageResponse r = RequestBookmakerPage(client, page, control);
+        const PageResponse r = RequestBookmakerPage(client, settings, page, control);
         control.Progress(++done, total);
         if (r.status == PageStatus::Stopped) return -2;
         if (r.status != PageStatus::Ok) {

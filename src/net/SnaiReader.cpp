@@ -206,7 +206,7 @@ int BuildEventsFileSnai(platform::HttpClient& client, const NetSettings& setting
     BookmakerTeams teams;
     SnaiListValues v;
     if (lf != ListFetch::Ok || !ParseSnaiList(listText, includedLeagues, teams, v, error)) {
-        eventsText = kListUnreadBlock;
+        eventsText = ListUnreadBlock(lf, error);
         return 1;
     }
 
@@ -214,7 +214,7 @@ int BuildEventsFileSnai(platform::HttpClient& client, const NetSettings& setting
     PageRequest schedule;
     schedule.url = v.baseAddress + v.schedulePage;
     schedule.checkPoint = true;
-    const PageResponse sr = RequestBookmakerPage(client, schedule, control);
+    const PageResponse sr = RequestBookmakerPage(client, settings, schedule, control);
     if (sr.status == PageStatus::Stopped) return -2;
     if (sr.status != PageStatus::Ok) {
         eventsText = WritingFormBlock(sr);
@@ -231,7 +231,7 @@ int BuildEventsFileSnai(platform::HttpClient& client, const NetSettings& setting
         if (v.leagueLinks[l] == "---") continue;
         PageRequest page;
         page.url = v.baseAddress + v.leagueLinks[l];
-        const PageResponse lr = RequestBookmakerPage(client, page, control);
+        const PageResponse lr = RequestBookmakerPage(client, settings, page, control);
         if (lr.status == PageStatus::Stopped) return -2;
         if (lr.status == PageStatus::Ok) ids[l] = ReadSnaiLeaguePage(lr.Raw(), v.formIdMarker);
     }
@@ -257,7 +257,7 @@ int BuildEventsFileSnai(platform::HttpClient& client, const NetSettings& setting
             form.body = SnaiFormBody(palinsesto, v.manifestazioni[l], static_cast<int>(ids[l].size()), id,
                                      v.betFormValue);
             form.followRedirect = false;
-            const PageResponse ar = RequestBookmakerPage(client, form, control);
+            const PageResponse ar = RequestBookmakerPage(client, settings, form, control);
             control.Progress(++done, total);
             if (ar.status == PageStatus::Stopped) return -2;
             if (ar.status != PageStatus::Ok) continue;  // 401 or a failed transfer: no event

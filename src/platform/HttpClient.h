@@ -32,8 +32,15 @@ struct HttpRequest {
     long connectTimeoutMs = 30000;
     // The transfer fails when no byte arrives for this long (0: never).
     long stallTimeoutMs = 60000;
-    long totalTimeoutMs = 0;           // 0: no limit
-    // Trusted authorities for https in a PEM file; empty: the system's store.
+    // The whole transfer, from the request to the body's last byte, fails (TooLong) when it
+    // lasts longer (0: no limit).
+    long totalTimeoutMs = 0;
+    // The transfer fails (TooSlow) when a span of rateWindowMs, counted from the response's
+    // first byte, brings fewer than minBytesPerSecond bytes a second (0: no minimum).
+    long minBytesPerSecond = 0;
+    long rateWindowMs = 60000;
+    // Trusted authorities for https in a PEM file; empty: the system's store. A name that is
+    // not a regular file fails the secure request at once (error Tls).
     std::string caFile;
     // Raised by another thread to stop the transfer (error Cancelled).
     const std::atomic<bool>* cancel = nullptr;
@@ -45,7 +52,9 @@ enum class HttpError {
     Resolve,       // host or proxy not found
     Connect,       // connection refused or failed
     Tls,           // secure connection failed (certificate not verified ...)
-    Timeout,
+    Timeout,       // no connection or no byte in time
+    TooLong,       // the whole transfer lasted longer than totalTimeoutMs
+    TooSlow,       // the body came slower than minBytesPerSecond
     Cancelled,     // the cancel flag was raised
     Stopped,       // the body callback asked to stop
     Transfer,      // any other failure while sending or receiving

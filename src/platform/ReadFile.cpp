@@ -1,5 +1,7 @@
 #include "platform/ReadFile.h"
 
+#include <exception>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,13 +31,28 @@ ReadFileHandle OpenRegularFile(const std::filesystem::path& path) {
     return ReadFileHandle(f);
 }
 
-bool ReadRegularFile(const std::filesystem::path& path, std::string& out) {
+bool ReadRegularFile(const std::filesystem::path& path, std::string& out, std::uintmax_t maxBytes) {
     out.clear();
     const ReadFileHandle f = OpenRegularFile(path);
     if (!f) return false;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
+    struct stat st {};
+    if (::fstat(::fileno(f.get()), &st) != 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) return false;
+    try {
+        out.reserve(static_cast<std::size_t>(st.st_size));
+        char buf[65536];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
+            // The file may grow while it is read.
+            if (n > maxBytes - out.size()) {
+                out.clear();
+                return false;
+            }
+            out.append(buf, n);
+        }
+    } catch (const std::exception&) {  // too little memory
+        out = std::string();
+        return false;
+    }
     if (std::ferror(f.get())) {
         out.clear();
         return false;

@@ -3,6 +3,7 @@
 // files are opened, so that a FIFO, a device or a folder in the place of a data file is
 // refused at once (as a file that cannot be read) instead of blocking the program in open().
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,7 +21,9 @@ using ReadFileHandle = std::unique_ptr<std::FILE, FileCloser>;
 ReadFileHandle OpenRegularFile(const std::filesystem::path& path);
 
 // The whole file into `out` (replaced); false, with `out` cleared, on any of the failures
-// above or a read error.
-bool ReadRegularFile(const std::filesystem::path& path, std::string& out);
+// above, a read error, a file longer than `maxBytes` (refused before it is read) or too
+// little memory.
+bool ReadRegularFile(const std::filesystem::path& path, std::string& out,
+                     std::uintmax_t maxBytes = UINTMAX_MAX);
 
 }  // namespace platform

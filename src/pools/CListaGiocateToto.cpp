@@ -55,7 +55,7 @@ int CListaGiocateToto::Load(const std::filesystem::path& file) {
         if (ec || size > kLargestFile) throw ArchiveException("play archive: size");
         ArchiveStream ar = ArchiveStream::OpenForLoading(file);
         Serialize(ar);
-    } catch (const ArchiveException&) {
+    } catch (const std::exception&) {  // damaged, or too little memory for what it claims
         platform::messageBox(kMsgPlayArchiveRead, platform::Icon::Exclamation);
         return -1;
     }

@@ -117,7 +117,7 @@ bool CRendimento::LoadFile(const std::filesystem::path& path) {
         ArchiveStream ar = ArchiveStream::OpenForLoading(path);
         Serialize(ar);
         return true;
-    } catch (const ArchiveException&) {
+    } catch (const std::exception&) {  // damaged, or too little memory for what it claims
         return false;
     }
 }

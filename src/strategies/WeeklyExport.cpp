@@ -108,8 +108,9 @@ std::string ExportWeek(const ScommessaMgr& mgr, const std::filesystem::path& cho
                            [&](const std::string& n) { return *ParseWeekName(n) > *date; });
     names->insert(at, name);
 
+    // Both files in one folder, one transaction: a crash leaves both old or both new.
     AtomicFileGroup group;
-    if (!group.Stage(chosen, WeekFileText(mgr))) return kWeekFileOpenErrorText;
+    if (!group.Stage(folder / chosen.filename(), WeekFileText(mgr))) return kWeekFileOpenErrorText;
     if (!group.Stage(indexPath, WeekIndexText(*names))) return kIndexCreateErrorText;
     if (!group.Commit()) return kIndexWriteErrorText;
     return {};

@@ -2,6 +2,7 @@
 // prompt, the tooltips and the progress window.
 
 #include "FrameTestSupport.h"
+#include "common/Screenshot.h"
 
 #include "betting/Globals.h"
 #include "ui/common/CComboSpunta.h"
@@ -126,6 +127,7 @@ TEST(CDialogAvanzamento, StepsItsBarAndShowsACount) {
                               QPoint(shot.width() / 2, 0), QPoint(shot.width() / 2, shot.height() - 1)}) {
         EXPECT_NE(shot.pixelColor(edge), inside) << edge.x() << "," << edge.y();
     }
+    if (const std::optional<QString> folder = ScreenshotFolder()) SaveScreenshot(&progress, *folder, "avanzamento");
     EXPECT_EQ(progress.MainText()->text(), "COMPOSIZIONE DEL SISTEMA RIDOTTO IN CORSO...");
     platform::Progress& p = progress;
     p.setText(0, "RIDUZIONE SISTEMA CONDIZIONATO IN CORSO...");

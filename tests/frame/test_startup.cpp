@@ -261,7 +261,9 @@ TEST(FrameStartup, ExitQuestions) {
     SetFailingWriteForTesting(0);
     const auto texts = box.Prompt().texts();
     ASSERT_GE(texts.size(), 2u);
-    EXPECT_EQ(texts[texts.size() - 2], kSaveFailedText);
+    EXPECT_EQ(texts[texts.size() - 2], SaveFailedMessage(-1, box.Home() / kConfigFileName));
+    EXPECT_EQ(texts[texts.size() - 2].rfind(kSaveFailedText, 0), 0u);
+    EXPECT_NE(texts[texts.size() - 2].find("Tutti i file precedenti sono rimasti invariati."), std::string::npos);
     EXPECT_EQ(box.Prompt().last().text, kLeaveAfterFailedSaveText);
     EXPECT_EQ(platform::defaultAnswer(box.Prompt().last()), Answer::No);
     EXPECT_TRUE(g_dataModified);
@@ -376,10 +378,12 @@ TEST(FrameStartup, MissingMatchFileEndsTheProgram) {
     ResetProgramGlobals();
     fs::remove(box.Home() / "giornaRU.PNV");
     box.Prompt().clear();
-    box.Prompt().then(Answer::Ok);
+    box.Prompt().then(Answer::No).then(Answer::Ok);  // the shipped data are declined
     CPnvApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(box.Prompt().texts(), std::vector<std::string>({StartupFileErrorText(fs::absolute(box.Home()) / "giornaRU.PNV")}));
+    const fs::path file = fs::absolute(box.Home()) / "giornaRU.PNV";
+    EXPECT_EQ(box.Prompt().texts(),
+              std::vector<std::string>({ShippedLeagueQuestion(kRussia, file), StartupFileErrorText(file)}));
 }
 
 TEST(FrameStartup, TimerRestoresTheSavedPlacement) {

@@ -9,6 +9,7 @@
 #include "frame/CPnvApp.h"
 #include "frame/CPnvMain.h"
 #include "frame/StatusBar.h"
+#include "leaguedata/AtomicFile.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/SupportFiles.h"
 #include "propagation/LeagueEstimates.h"
@@ -17,7 +18,12 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <climits>
 #include <fstream>
@@ -42,6 +48,13 @@ void SeedFolder(FrameSandbox& box) {
 
 void Overwrite(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A 3 GB file in the place of `file` (sparse: it takes no room on the disk).
+void MakeHuge(const fs::path& file) {
+    fs::remove(file);
+    Overwrite(file, "");
+    fs::resize_file(file, std::uintmax_t{3} << 30);
 }
 
 void MakeFifo(const fs::path& file) {
@@ -73,22 +86,28 @@ TEST(StartupCases, EachCaseStartsOrEndsWithItsMessage) {
         const char* what;
         std::function<void(const fs::path&)> damage;  // on the seeded folder
         const char* fileNamed;                         // nullptr: the program starts without a message
+        int league = -1;  // the league whose shipped data are offered first (declined)
     } cases[] = {
         {"a hand-filled Serie C1 with too few matches", EnterFewResultsInSerieC1, nullptr},
-        {"a missing match file", [](const fs::path& h) { fs::remove(h / "giornaRU.PNV"); }, "giornaRU.PNV"},
+        {"a missing match file", [](const fs::path& h) { fs::remove(h / "giornaRU.PNV"); }, "giornaRU.PNV", kRussia},
         {"a missing configuration", [](const fs::path& h) { fs::remove(h / kConfigFileName); }, kConfigFileName},
         {"a cut configuration", [](const fs::path& h) { fs::resize_file(h / kConfigFileName, 100); }, kConfigFileName},
-        {"a damaged team file", [](const fs::path& h) { Overwrite(h / "squadrea.PNV", "tre\nsquadre\n"); }, "squadrea.PNV"},
-        {"a damaged match file", [](const fs::path& h) { Overwrite(h / "giornatb.PNV", "5\n-1 -1 0\n0 1 Q\n"); }, "giornatb.PNV"},
-        {"a FIFO for a match file", [](const fs::path& h) { MakeFifo(h / "giornaFR.PNV"); }, "giornaFR.PNV"},
-        {"a FIFO for a team file", [](const fs::path& h) { MakeFifo(h / "squadreSP.PNV"); }, "squadreSP.PNV"},
+        {"a damaged team file", [](const fs::path& h) { Overwrite(h / "squadrea.PNV", "tre\nsquadre\n"); }, "squadrea.PNV", kSerieA},
+        {"a damaged match file", [](const fs::path& h) { Overwrite(h / "giornatb.PNV", "5\n-1 -1 0\n0 1 Q\n"); }, "giornatb.PNV", kSerieB},
+        {"a FIFO for a match file", [](const fs::path& h) { MakeFifo(h / "giornaFR.PNV"); }, "giornaFR.PNV", kFrancia},
+        {"a FIFO for a team file", [](const fs::path& h) { MakeFifo(h / "squadreSP.PNV"); }, "squadreSP.PNV", kSpagna},
         {"a FIFO for the configuration", [](const fs::path& h) { MakeFifo(h / kConfigFileName); }, kConfigFileName},
         {"a folder for a team file", [](const fs::path& h) {
              fs::remove(h / "squadreIN.PNV");
              fs::create_directory(h / "squadreIN.PNV");
-         }, "squadreIN.PNV"},
+         }, "squadreIN.PNV", kInghilterra},
         // The support file is optional: one that cannot be read leaves the defaults.
         {"a FIFO for the support file", [](const fs::path& h) { MakeFifo(h / kSupportFileName); }, nullptr},
+        // Files far longer than their format allows are refused at once, each by its own name.
+        {"a huge match file", [](const fs::path& h) { MakeHuge(h / "giornata.PNV"); }, "giornata.PNV", kSerieA},
+        {"a huge team file", [](const fs::path& h) { MakeHuge(h / "squadreGE.PNV"); }, "squadreGE.PNV", kGermania},
+        {"a huge configuration", [](const fs::path& h) { MakeHuge(h / kConfigFileName); }, kConfigFileName},
+        {"a huge support file", [](const fs::path& h) { MakeHuge(h / kSupportFileName); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,11 +126,74 @@ TEST(StartupCases, EachCaseStartsOrEndsWithItsMessage) {
             continue;
         }
         EXPECT_FALSE(started);
-        ASSERT_EQ(box.Prompt().count(), 1u);
+        const std::vector<std::string> texts = box.Prompt().texts();
+        ASSERT_EQ(texts.size(), c.league >= 0 ? 2u : 1u);
+        if (c.league >= 0) {
+            EXPECT_EQ(texts[0], ShippedLeagueQuestion(c.league, home / c.fileNamed));
+        }
         EXPECT_EQ(box.Prompt().last().text, StartupFileErrorText(home / c.fileNamed));
         EXPECT_EQ(box.Prompt().last().text.rfind("Errore nell'inizializzazione.\nFile corrotti!\nFile \"", 0), 0u);
         EXPECT_NE(box.Prompt().last().text.find(home.string()), std::string::npos);
+        // Declined: the files are as they were.
+        EXPECT_TRUE(fs::exists(home / c.fileNamed) || std::string(c.what).find("missing") != std::string::npos);
     }
+}
+
+// A strategy file far longer than its format allows is refused at once, as one that cannot
+// be read.
+TEST(StartupCases, AHugeStrategyFileIsRefusedAsUnreadable) {
+    FrameSandbox box;
+    SeedFolder(box);
+    MakeHuge(box.Home() / kStrategyFileName);
+    box.Prompt().answerDefaultButton(true);
+    CPnvApp app;
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(box.Prompt().count(), 1u);
+    EXPECT_EQ(box.Prompt().last().text, kStrategyFileReadErrorText);
+}
+
+// A damaged file may be replaced by a sound copy when the user says so; the damaged file is
+// kept beside it.
+TEST(StartupCases, ADamagedFileIsReplacedByASoundCopyWhenTheUserSaysSo) {
+    FrameSandbox box;
+    SeedFolder(box);
+    const fs::path home = fs::absolute(box.Home());
+    {
+        // A save keeps the configuration it replaces as "Cfg.OLD".
+        CPnvApp app;
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_EQ(app.MainFrame()->SaveAll(), 0);
+    }
+    ResetProgramGlobals();
+    std::string backup, shippedTeams, shippedMatches;
+    ASSERT_TRUE(ReadWholeFile(home / kConfigBackupFileName, backup));
+    ASSERT_TRUE(ReadWholeFile(box.Shipped() / "squadreAU.PNV", shippedTeams));
+    ASSERT_TRUE(ReadWholeFile(box.Shipped() / "giornaAU.PNV", shippedMatches));
+    fs::resize_file(home / kConfigFileName, 100);
+    Overwrite(home / "giornaAU.PNV", "5\n-1 -1 0\n0 1 Q\n");
+    std::string damagedConfig;
+    ASSERT_TRUE(ReadWholeFile(home / kConfigFileName, damagedConfig));
+
+    box.Prompt().clear();
+    box.Prompt().then(Answer::Yes).then(Answer::Yes);
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance()) << box.Prompt().last().text;
+    const std::vector<std::string> texts = box.Prompt().texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], ConfigBackupQuestion());
+    EXPECT_EQ(texts[1], ShippedLeagueQuestion(kAustria, home / "giornaAU.PNV"));
+    std::string now;
+    ASSERT_TRUE(ReadWholeFile(home / kConfigFileName, now));
+    EXPECT_EQ(now, backup);
+    ASSERT_TRUE(ReadWholeFile(home / "Cfg.PNV.danneggiato", now));
+    EXPECT_EQ(now, damagedConfig);
+    ASSERT_TRUE(ReadWholeFile(home / "giornaAU.PNV", now));
+    EXPECT_EQ(now, shippedMatches);
+    ASSERT_TRUE(ReadWholeFile(home / "squadreAU.PNV", now));
+    EXPECT_EQ(now, shippedTeams);
+    ASSERT_TRUE(ReadWholeFile(home / "giornaAU.PNV.danneggiato", now));
+    EXPECT_EQ(now, "5\n-1 -1 0\n0 1 Q\n");
+    EXPECT_TRUE(fs::exists(home / "squadreAU.PNV.danneggiato"));
 }
 
 // After the start-up without boxes, Serie C1 says in the status bar that its matches are too
@@ -178,6 +260,12 @@ TEST(StartupCases, PlacementIsUsedOnlyWhenItIsSound) {
     box.Prompt().then(Answer::Ok);
     main.OnTimer();
     EXPECT_EQ(box.Prompt().last().text, kPlacementOpenErrorText);
+    // One far longer than a placement is refused at once.
+    MakeHuge(box.Home() / kPlacementFileName);
+    box.Prompt().then(Answer::Ok);
+    main.OnTimer();
+    EXPECT_EQ(box.Prompt().last().text, kPlacementReadErrorText);
+    EXPECT_EQ(main.geometry(), QRect(40, 50, 1000, 700));
     fs::remove(box.Home() / kPlacementFileName);
 }
 
@@ -214,8 +302,12 @@ TEST(StartupCases, StaleTemporaryFilesOfTheProgramAreRemoved) {
     FrameSandbox box;
     SeedFolder(box);
     const fs::path home = box.Home();
-    const std::vector<std::string> stale{"giornata.PNV.tmp", "squadreCH.PNV.tmp", "Cfg.PNV.tmp", "Cfg2.PNV.tmp"};
-    const std::vector<std::string> kept{"appunti.tmp", "giornata.PNV.tmp.bak", "giornata.tmp"};
+    const std::vector<std::string> stale{"giornata.PNV.tmp", "squadreCH.PNV.tmp", "Cfg.PNV.tmp", "Cfg2.PNV.tmp",
+                                         "StatisticheTabulo2.PNV.tmp", "Serie A.REN.tmp", "Internet.cfg.tmp",
+                                         "QUOTE-ESPORTATE/SNAI/Settimane.txt.tmp",
+                                         "QUOTE-ESPORTATE/ALTROBOOKMAKER/050104.txt.tmp"};
+    const std::vector<std::string> kept{"appunti.tmp", "giornata.PNV.tmp.bak", "giornata.tmp",
+                                        "QUOTE-ESPORTATE/SNAI/appunti.txt.tmp"};
     for (const std::string& n : stale) Overwrite(home / n, "half a save");
     for (const std::string& n : kept) Overwrite(home / n, "the user's");
     fs::create_directory(home / "giornatb.PNV.tmp");  // not a file the program wrote
@@ -224,4 +316,49 @@ TEST(StartupCases, StaleTemporaryFilesOfTheProgramAreRemoved) {
     for (const std::string& n : stale) EXPECT_FALSE(fs::exists(home / n)) << n;
     for (const std::string& n : kept) EXPECT_TRUE(fs::exists(home / n)) << n;
     EXPECT_TRUE(fs::is_directory(home / "giornatb.PNV.tmp"));
+}
+
+// An export cut short once it was decided is finished by the next start.
+TEST(StartupCases, AnInterruptedExportIsFinished) {
+    FrameSandbox box;
+    SeedFolder(box);
+    const fs::path snai = box.Home() / "QUOTE-ESPORTATE" / "SNAI";
+    Overwrite(snai / "Settimane.txt", "0");
+    Overwrite(snai / "Settimane.txt.tmp", "1 \n050104 \n");
+    Overwrite(snai / "050104.txt", "the new week");  // renamed before the stop
+    Overwrite(snai / kCommitRecordName, "PRONOVA COMMIT\n050104.txt\nSettimane.txt\nEND\n");
+    CPnvApp app;
+    ASSERT_TRUE(app.InitInstance());
+    std::string index;
+    ASSERT_TRUE(ReadWholeFile(snai / "Settimane.txt", index));
+    EXPECT_EQ(index, "1 \n050104 \n");
+    EXPECT_FALSE(fs::exists(snai / kCommitRecordName));
+    EXPECT_FALSE(fs::exists(snai / "Settimane.txt.tmp"));
+}
+
+// With no room on the disk the lock file cannot be made: the message says so, and why.
+TEST(StartupCases, ALockFileThatCannotBeWrittenIsToldWithItsReason) {
+    FrameSandbox box;
+    SeedFolder(box);
+    box.Prompt().then(Answer::Ok);
+    // A file size limit of 0 bytes: every write fails as on a full disk.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    bool started;
+    {
+        CPnvApp app;
+        started = app.InitInstance();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(started);
+    ASSERT_EQ(box.Prompt().count(), 1u);
+    const std::string text = box.Prompt().last().text;
+    EXPECT_EQ(text.rfind(kLockFileErrorText, 0), 0u) << text;
+    EXPECT_NE(text.find(kLockFileName), std::string::npos) << text;
+    EXPECT_NE(text.find(std::strerror(EFBIG)), std::string::npos) << text;
 }

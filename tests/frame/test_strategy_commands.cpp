@@ -136,6 +136,12 @@ TEST_F(StrategyCommands, CalcoloRendimentiComputesTheWeekAndSavesItsYields) {
     action->trigger();
     EXPECT_EQ(box.Prompt().last().text, "Senza il File di Quote da cui recuperare gli eventi e' impossibile calcolare "
                                         "il rendimento delle strategie.");
+    // A folder chosen in its place cannot be opened as the odds file.
+    dialogs.thenChoose(box.Home().string());
+    box.Prompt().then(Answer::Ok);
+    action->trigger();
+    EXPECT_EQ(box.Prompt().last().text, "Errore nell'apertura del file di quote.\nSenza il File di Quote da cui "
+                                        "recuperare gli eventi e' impossibile calcolare il rendimento delle strategie.");
 
     const fs::path odds = WriteWeekOddsFile(box.Home(), last);
     const fs::path yields = box.Home() / "Favorita.REN";

@@ -22,6 +22,7 @@
 #include "strategies/CRendimento.h"
 #include "strategies/Globals.h"
 #include "ui/common/WindowRegistry.h"
+#include "ui/common/Worker.h"
 #include "ui/strategies/CDialogVisualizzazioneStrategie.h"
 
 #include <QAction>
@@ -41,9 +42,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using platform::Answer;
@@ -394,6 +398,13 @@ TEST_F(StrategyJourney, FromTheWeeksOddsToTheStrategySearch) {
     EXPECT_NE(log.find("RICERCA SUL CAMPIONATO DI Serie A"), std::string::npos) << log.substr(0, 300);
 
     // A second run, stopped while it works: only "Annulla" is left, and the command ends there.
+    // The run is held at its fourth log line (after the league's, the sign's and "Inizio
+    // ricerca", the sweep's first) until it is stopped.
+    std::atomic<int> logLines{0};
+    const JobGateForTesting gate([&logLines](const CWorker& w) {
+        if (++logLines < 4) return;
+        while (!w.StopFlag().load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
     bool sawStep3 = false;
     OnModal("RicercaFiltri1", [&](QWidget* w) {
         for (const char* n : {"signX", "sign2", "rankEquity", "rankOdds"}) Child<QCheckBox>(w, n)->setChecked(true);

@@ -58,6 +58,14 @@ TEST_F(SupportFiles, SupportTextWithMissingOrOddLines) {
     EXPECT_EQ(g_authorName, "Anna");
     EXPECT_EQ(g_saveCount, 9);
 
+    // Stray carriage returns before the line ends are not kept: the text written reads back.
+    ReadSupportText("7\r\n1\nNO\r\r\nAnna\r\r\r\n2\n");
+    EXPECT_EQ(g_showTipsAtStart, "NO");
+    EXPECT_EQ(g_authorName, "Anna");
+    const std::string written = WriteSupportText();
+    ReadSupportText(written);
+    EXPECT_EQ(WriteSupportText(), written);
+
     ResetLeagueDataGlobals();
     LoadSupportFile(dir_ / "missing");  // no file: the defaults stay
     EXPECT_EQ(g_authorName, "?");

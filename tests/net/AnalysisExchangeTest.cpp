@@ -272,7 +272,12 @@ TEST_F(ExchangeTest, UploadFailures)
     log_.clear();
     NetSettings closed{"http://127.0.0.1:" + std::to_string(nettest::ClosedPort()), ""};
     EXPECT_EQ(SendAnalyses(client_, closed, "ai=0&aut=x", 0, hooks_), StepEnd::Failed);
-    EXPECT_EQ(log_.back(), "Errore nella connessione con il server (cod.2)\r\r\n\r\r\nOPERAZIONE INTERROTTA.");
+    EXPECT_EQ(log_.back().rfind("Errore nella connessione con il server (cod.2)\r\r\nImpossibile collegarsi a " +
+                                    closed.makerServer + kUploadPath + ": il server non e' raggiungibile",
+                                0),
+              0u)
+        << log_.back();
+    EXPECT_TRUE(log_.back().ends_with(").\r\r\n\r\r\nOPERAZIONE INTERROTTA.")) << log_.back();
     // No address, and an address that is not plain HTTP (a bare host[:port] means HTTP).
     for (const char* address : {"", "ftp://nonsense"}) {
         log_.clear();
@@ -384,7 +389,11 @@ TEST_F(ExchangeTest, ReceiveFailures)
     o.leagues[0] = true;
     NetSettings closed{"http://127.0.0.1:" + std::to_string(nettest::ClosedPort()), ""};
     EXPECT_EQ(ReceiveBestAnalyses(client_, closed, o, hooks_, res), StepEnd::Failed);
-    EXPECT_EQ(log_.back(), "Impossibile reperire le analisi richieste.\r\r\n");
+    EXPECT_EQ(log_.back().rfind("Impossibile reperire le analisi richieste.\r\r\nImpossibile collegarsi a " +
+                                    closed.makerServer + BestAnalysisPath(0),
+                                0),
+              0u)
+        << log_.back();
     EXPECT_EQ(ReceiveBestAnalyses(client_, NetSettings{}, o, hooks_, res), StepEnd::Failed);
     EXPECT_NE(log_.back().find("non e' impostato"), std::string::npos);
 }

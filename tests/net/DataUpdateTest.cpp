@@ -233,7 +233,7 @@ protected:
     }
     DataUpdateRun Run(const std::string& folder)
     {
-        return RunDataUpdate(client_, server_->Base() + "/" + folder + "/", chosen_, control_);
+        return RunDataUpdate(client_, NetSettings{}, server_->Base() + "/" + folder + "/", chosen_, control_);
     }
     bool Logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
 
@@ -321,9 +321,24 @@ TEST_F(UpdateRunTest, InterruptedDuringTheTenSeconds)
 
 TEST_F(UpdateRunTest, NoAddress)
 {
-    const DataUpdateRun run = RunDataUpdate(client_, "", chosen_, control_);
+    const DataUpdateRun run = RunDataUpdate(client_, NetSettings{}, "", chosen_, control_);
     EXPECT_FALSE(run.completed);
     EXPECT_EQ(log_.back(), kUpdateServerUnsetText);
+}
+
+TEST_F(UpdateRunTest, AnUnreachableAddressIsNamed)
+{
+    const std::string address = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/pnv/";
+    const DataUpdateRun run = RunDataUpdate(client_, NetSettings{}, address, chosen_, control_);
+    EXPECT_FALSE(run.completed);
+    ASSERT_GE(log_.size(), 2u);
+    EXPECT_EQ(log_[log_.size() - 2], "Ricevuto un errore nel tentativo di reperire il File d'Inizializzazione.");
+    EXPECT_EQ(log_.back().rfind("Impossibile collegarsi a " + address +
+                                    "lastagg.txt: il server non e' raggiungibile o rifiuta la connessione (",
+                                0),
+              0u)
+        << log_.back();
+    EXPECT_TRUE(clock_.sleeps().empty());
 }
 
 // The received files applied end to end: the run, then the plan on the fixture's leagues.

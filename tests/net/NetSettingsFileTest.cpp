@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "leaguedata/AtomicFile.h"
@@ -151,7 +152,9 @@ TEST(NetSettingsFile, LoadAndSaveInAFolder)
     EXPECT_EQ(s.makerServer, "x.it");
 
     // Written whole, read back the same; no temporary left behind.
-    const NetSettings saved{"dati.it:8080", "http://snai.it", "/etc/ssl/ca.pem"};
+    const std::string ca = (folder / "autorita.pem").string();
+    std::ofstream(ca) << "-----BEGIN CERTIFICATE-----\n";
+    const NetSettings saved{"dati.it:8080", "http://snai.it", ca};
     ASSERT_TRUE(SaveNetSettingsFile(file, saved));
     EXPECT_FALSE(fs::exists(TemporaryTwin(file)));
     NetSettings read;
@@ -166,6 +169,22 @@ TEST(NetSettingsFile, LoadAndSaveInAFolder)
     SetFailingWriteForTesting(0);
     ASSERT_EQ(LoadNetSettingsFile(file, read, error), NetSettingsLoad::Loaded);
     EXPECT_EQ(read.makerServer, saved.makerServer);
+
+    // A CA file that is no readable regular file (a FIFO would block every secure request) is
+    // left out at once, with its message; the addresses are read.
+    const fs::path fifo = folder / "fifo.pem";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& bad : {fifo, folder, folder / "manca.pem"}) {
+        SCOPED_TRACE(bad.string());
+        ASSERT_TRUE(SaveNetSettingsFile(file, NetSettings{"dati.it", "", bad.string()}));
+        NetSettings without{"k.it", "", "/vecchio.pem"};
+        EXPECT_EQ(LoadNetSettingsFile(file, without, error), NetSettingsLoad::CaFileRefused);
+        EXPECT_EQ(without.makerServer, "dati.it");
+        EXPECT_EQ(without.caFile, "");
+        EXPECT_EQ(error.rfind("Il file dei certificati \"" + bad.string() + "\" non esiste o non e' un file leggibile.", 0),
+                  0u)
+            << error;
+    }
 
     // Damaged: too large, a folder in its place, a bad line; the settings untouched.
     const auto damaged = [&](const char* what) {

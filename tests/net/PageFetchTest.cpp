@@ -62,6 +62,19 @@ void Routes(httplib::Server& s, const std::string& base)
             return true;
         });
     });
+    // Two bytes every 10 ms, for at most 30 s: a body that never ends by itself.
+    const auto trickle = [](const httplib::Request&, httplib::Response& rs) {
+        rs.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 3000 && sink.is_writable() && !g_slowAbort; ++i) {
+                sink.write("x\n", 2);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            sink.done();
+            return true;
+        });
+    };
+    s.Get("/goccia", trickle);
+    s.Get("/Squadre/goccia.txt", trickle);
     s.Get("/biscotto", [](const httplib::Request&, httplib::Response& rs) {
         rs.set_header("Set-Cookie", "SESSIONE=abc; Path=/; HttpOnly");
         rs.set_content("ok", "text/html");
@@ -111,10 +124,11 @@ protected:
     {
         PageRequest rq;
         rq.url = url;
-        return RequestBookmakerPage(client_, rq, control_);
+        return RequestBookmakerPage(client_, settings_, rq, control_);
     }
 
     platform::CurlHttpClient client_;
+    NetSettings settings_;
     DownloadControl control_;
     static TestServer* server_;
 };
@@ -181,9 +195,15 @@ TEST_F(PageFetchTest, AddressesThatFail)
     EXPECT_EQ(WritingFormBlock(r), std::string("-1\n") + kServiceDownText + " (3)\n");
     EXPECT_EQ(ResultFormCode(r), -3);
 
-    r = Request("http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/pagina");
+    // A refused connection is named, with the address, in the block the download shows.
+    const std::string closed = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/pagina";
+    r = Request(closed);
     EXPECT_EQ(r.status, PageStatus::NetworkError);
-    EXPECT_FALSE(r.errorText.empty());
+    EXPECT_EQ(r.errorText.rfind("Impossibile collegarsi a " + closed +
+                                    ": il server non e' raggiungibile o rifiuta la connessione (",
+                                0),
+              0u)
+        << r.errorText;
     EXPECT_EQ(WritingFormBlock(r), std::string("-1\n") + kServiceDownText + " [" + r.errorText + "]\n");
     EXPECT_LT(ResultFormCode(r), 0);
     EXPECT_TRUE(server_->Requests().empty());
@@ -197,7 +217,7 @@ TEST_F(PageFetchTest, PostAsSent)
     rq.headers = {"Accept: text/*", "User-Agent: Quote", "Content-Type:application/x-www-form-urlencoded"};
     rq.body = "a=1&b=2";
     rq.followRedirect = false;
-    const PageResponse r = RequestBookmakerPage(client_, rq, control_);
+    const PageResponse r = RequestBookmakerPage(client_, settings_, rq, control_);
     EXPECT_EQ(r.status, PageStatus::Ok);
     EXPECT_EQ(r.httpStatus, 404);  // no POST route: the server's own 404 page is read
     EXPECT_EQ(server_->Requests(),
@@ -227,8 +247,32 @@ TEST_F(PageFetchTest, StopEndsASlowPage)
     PageRequest rq;
     rq.url = Url("/pagina");
     rq.checkPoint = true;
-    EXPECT_EQ(RequestBookmakerPage(client_, rq, control_).status, PageStatus::Stopped);
+    EXPECT_EQ(RequestBookmakerPage(client_, settings_, rq, control_).status, PageStatus::Stopped);
     EXPECT_TRUE(server_->Requests().empty());
+}
+
+TEST_F(PageFetchTest, ABodyThatTricklesEndsAtTheLimits)
+{
+    struct Case {
+        const char* what;
+        TransferLimits limits;
+        std::string reason;
+    };
+    for (const Case& c : {Case{"minimum rate", {0, 1000, 200}, "il server invia meno di 1000 byte al secondo"},
+                          Case{"whole transfer", {300, 0, 60000}, "dura piu' di 300 millisecondi"}}) {
+        SCOPED_TRACE(c.what);
+        control_.limits = c.limits;
+        const PageResponse r = Request(Url("/goccia"));
+        EXPECT_EQ(r.status, PageStatus::NetworkError);
+        EXPECT_EQ(r.errorText, "Trasferimento da " + Url("/goccia") + " interrotto: " + c.reason);
+        // A list file is held to the same limits.
+        settings_.makerServer = server_->Base();
+        std::string text, error;
+        EXPECT_EQ(FetchListFile(client_, settings_, "/Squadre/goccia.txt", control_, text, error),
+                  ListFetch::NetworkError);
+        EXPECT_EQ(error, "Trasferimento da " + Url("/Squadre/goccia.txt") + " interrotto: " + c.reason);
+        EXPECT_EQ(text, "");
+    }
 }
 
 TEST_F(PageFetchTest, ListFiles)

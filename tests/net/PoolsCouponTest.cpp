@@ -101,7 +101,7 @@ TEST(PoolsCoupon, ReadsTheChosenCouponPageIntoItsFolder)
     control.clock = &clock;
     platform::CurlHttpClient client;
     std::string message;
-    EXPECT_EQ(ParsePoolsCouponPages(client, v, control, folder, message), 1);
+    EXPECT_EQ(ParsePoolsCouponPages(client, NetSettings{}, v, control, folder, message), 1);
     EXPECT_EQ(message, "");
 
     std::vector<std::string> files;
@@ -114,7 +114,7 @@ TEST(PoolsCoupon, ReadsTheChosenCouponPageIntoItsFolder)
     EXPECT_EQ(content, "<html>Concorso 11: Milan-Inter</html>\n");
 
     // A schedule page that cannot be read gives the message and touches nothing.
-    EXPECT_EQ(ParsePoolsCouponPages(client, PoolsCouponValues{"nonsense", "", ""}, control, folder, message), 1);
+    EXPECT_EQ(ParsePoolsCouponPages(client, NetSettings{}, PoolsCouponValues{"nonsense", "", ""}, control, folder, message), 1);
     EXPECT_EQ(message, "Spiacenti, il servizio attualmente non e' attivo (1)");
     fs::remove_all(folder);
 }

@@ -218,6 +218,19 @@ TEST_F(SnaiDownloadTest, FailuresBeforeTheEvents)
     EXPECT_EQ(Run(kSerieAB), 1);
     EXPECT_EQ(events_, down + " (4)\n");
 
+    // A maker's server that refuses the connection is named, not taken for a damaged list.
+    const std::string closed = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort());
+    const NetSettings kept = settings_;
+    settings_.makerServer = closed;
+    EXPECT_EQ(Run(kSerieAB), 1);
+    EXPECT_EQ(events_.rfind(down + " [Impossibile collegarsi a " + closed +
+                                "/Squadre/SqS7040.txt: il server non e' raggiungibile o rifiuta la connessione (",
+                            0),
+              0u)
+        << events_;
+    EXPECT_TRUE(events_.ends_with(")]\n")) << events_;
+    settings_ = kept;
+
     server_->ClearRequests();
     settings_.snaiServer.clear();
     EXPECT_EQ(Run(kSerieAB), 1);

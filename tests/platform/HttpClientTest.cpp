@@ -255,9 +255,15 @@ TEST_F(HttpClientTest, CancelTimeoutAndConnectionFailures)
     EXPECT_EQ(res.error, HttpError::Cancelled);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 
+    // The page brings 40 bytes a second for 5 s: past a whole-transfer limit of 300 ms, or
+    // under a minimum of 1000 bytes a second over 200 ms, it is cut off.
     HttpRequest slow = get("/lenta");
     slow.totalTimeoutMs = 300;
-    EXPECT_EQ(fetchToString(client_, slow, body).error, HttpError::Timeout);
+    EXPECT_EQ(fetchToString(client_, slow, body).error, HttpError::TooLong);
+    slow.totalTimeoutMs = 0;
+    slow.minBytesPerSecond = 1000;
+    slow.rateWindowMs = 200;
+    EXPECT_EQ(fetchToString(client_, slow, body).error, HttpError::TooSlow);
 
     // A port nobody listens on: the closed server's.
     int closedPort;

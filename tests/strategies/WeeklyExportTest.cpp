@@ -1,4 +1,5 @@
 #include "leaguedata/AtomicFile.h"
+#include "leaguedata/testing/KilledSaves.h"
 #include "platform/testing/ScriptedPrompt.h"
 #include "strategies/ArchivioSettimane.h"
 #include "strategies/Fixtures.h"
@@ -139,6 +140,26 @@ TEST_F(ExportFolder, ExportsTheWeekInDateOrder) {
     int files = 0;
     for (const auto& e : fs::directory_iterator(snai)) files += e.is_regular_file();
     EXPECT_EQ(files, 3);
+}
+
+// The week file and the index are one transaction: stopped at any step, the next start's
+// recovery leaves both old or both new.
+TEST_F(ExportFolder, AnExportKilledAtAnyStepLeavesBothFilesOldOrBothNew) {
+    const ScommessaMgr week = ThreeEventWeek();
+    const std::string oldIndex = "2 \n010104 \n150104 \n";
+    const std::string newIndex = "3 \n010104 \n050104 \n150104 \n";
+    for (int step = 0; step <= 6; ++step) {
+        SCOPED_TRACE("killed before step " + std::to_string(step));
+        WriteText(snai / kIndexFileName, oldIndex);
+        WriteText(snai / "050104.txt", "old week");
+        ASSERT_TRUE(SaveKilledAtCommitStep([&] { ExportWeek(week, snai / "050104.txt"); }, step));
+        if (FinishInterruptedCommit(snai) >= 0) RemoveStaleTemporaries(snai, {"050104.txt", kIndexFileName});
+        EXPECT_EQ(ReadText(snai / kIndexFileName), step < 2 ? oldIndex : newIndex);
+        EXPECT_EQ(ReadText(snai / "050104.txt"), step < 2 ? "old week" : WeekFileText(week));
+        int files = 0;
+        for (const auto& e : fs::directory_iterator(snai)) files += e.is_regular_file();
+        EXPECT_EQ(files, 2);
+    }
 }
 
 TEST_F(ExportFolder, ChecksTheChosenFileInOrder) {

@@ -8,6 +8,8 @@
 #include "frame/FrameCommands.h"
 #include "frame/FrameHooks.h"
 #include "frame/FrameRegistration.h"
+#include "ui/betting/CDialogImmissioneQuote.h"
+#include "ui/leaguedata/CDialogSelezioneCampionati.h"
 #include "ui/pools/CDialogNuovaSchedinaAltriIncontri.h"
 #include "ui/pools/CDialogNuovaSchedinaIncontri.h"
 #include "ui/pools/CSheetCondizioni.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -62,9 +65,29 @@ QWidget* OpenWindow(const char* className)
     return nullptr;
 }
 
-// Answers the modal windows that the command opens: the one of class `className` is drawn as
-// `name` and closed; the new-coupon dialogs are filled (some Serie A and B matches, then free
-// matches); any other is closed.
+// Odds of the events of the odds-entry picture: 1, X, 2.
+const char* const kOdds[][3] = {{"1.85", "3.30", "4.20"}, {"2.40", "3.10", "2.90"}, {"1.55", "3.80", "5.50"},
+                                {"3.20", "3.20", "2.15"}, {"2.05", "3.25", "3.50"}};
+
+// The odds of five Serie A events, typed as the user types them.
+void FillOdds(CDialogImmissioneQuote* d)
+{
+    auto* teams = d->findChild<QListWidget*>(QStringLiteral("teamList"));
+    for (int e = 0; e < 5 && teams && teams->count() >= 2; ++e) {
+        for (int side = 0; side < 2; ++side) {
+            teams->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            d->OnAggiungi();
+        }
+        for (int o = 0; o < 3; ++o)
+            if (auto* field = d->findChild<QLineEdit*>(QStringLiteral("odds%1_%2").arg(e).arg(o)))
+                field->setText(QString::fromLatin1(kOdds[e][o]));
+    }
+}
+
+// Answers the modal windows that the command opens, and draws the first one of class
+// `className` as `name`: the new-coupon dialogs are filled (some Serie A and B matches, then
+// free matches), the odds entry gets five events (it is drawn filled in), the league picker
+// (unless it is the one drawn) chooses Serie A; any other window is closed.
 class ModalDriver {
 public:
     ModalDriver(Pictures& pictures, const char* className, const char* name)
@@ -81,10 +104,8 @@ private:
         QWidget* w = QApplication::activeModalWidget();
         if (!w || busy_) return;
         busy_ = true;
-        if (className_ && w->inherits(className_) && !drawn_) {
-            drawn_ = pictures_.Save(w, name_);
-            w->close();
-        } else if (auto* d = qobject_cast<CDialogNuovaSchedinaIncontri*>(w)) {
+        const bool wanted = className_ && w->inherits(className_) && !drawn_;
+        if (auto* d = qobject_cast<CDialogNuovaSchedinaIncontri*>(w)) {
             for (int i = 0; i < 8 && d->List()->count() > 0 && d->AddButton()->isEnabled(); ++i) {
                 d->List()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
                 d->OnAggiungi();
@@ -93,7 +114,17 @@ private:
         } else if (auto* f = qobject_cast<CDialogNuovaSchedinaAltriIncontri*>(w)) {
             while (f->AddButton()->isEnabled()) f->OnAggiungi();
             f->OnSchedina();
+        } else if (auto* odds = qobject_cast<CDialogImmissioneQuote*>(w)) {
+            FillOdds(odds);
+            if (wanted) drawn_ = pictures_.Save(w, name_);
+            odds->OnContinua();
+        } else if (auto* picker = qobject_cast<CDialogSelezioneCampionati*>(w); picker && !wanted) {
+            if (auto* available = picker->findChild<QListWidget*>(QStringLiteral("listDisponibili")))
+                available->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            picker->OnAggiungi();
+            if (auto* next = picker->findChild<QPushButton*>(QStringLiteral("buttonContinua"))) next->click();
         } else {
+            if (wanted) drawn_ = pictures_.Save(w, name_);
             w->close();
         }
         busy_ = false;
@@ -119,6 +150,7 @@ void Close(QWidget* w)
 void ModalPicture(Pictures& pictures, CPnvMain& main, int command, const char* className, const char* name)
 {
     ModalDriver driver(pictures, className, name);
+    main.updateActions();  // the enabling follows what the earlier pictures left behind
     main.Action(command)->trigger();
     if (!driver.Drawn()) pictures.Fail(name);
 }
@@ -142,6 +174,15 @@ QWidget* ModelessPicture(Pictures& pictures, CPnvMain& main, int command, const 
     return w;
 }
 
+// The offscreen platform's notes on what it cannot do with windows are no news here.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && (message.startsWith(QStringLiteral("This plugin does not support")) ||
+                                  message.startsWith(QStringLiteral("QStandardPaths:"))))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -150,6 +191,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: pnv_help_pictures FOLDER\n");
         return 2;
     }
+    qInstallMessageHandler(QuietOffscreenNotes);
     QApplication qtApp(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
@@ -175,13 +217,32 @@ int main(int argc, char** argv)
                         "impostazione-parametri");
         ModalPicture(pictures, main, ID_ANALISI_RICERCAPARAMETRI, "CSheetRicercheMiglioriAnalisi", "ricerca-parametri");
         ModalPicture(pictures, main, ID_SCOMMESSE_IMMISSIONEQUOTE, "CDialogSelezioneCampionati", "selezione-campionati");
+        {
+            ModalDriver driver(pictures, "CDialogImmissioneQuote", "immissione-quote");
+            main.Action(ID_SCOMMESSE_IMMISSIONEQUOTE)->trigger();
+            if (!driver.Drawn()) pictures.Fail("immissione-quote");
+            if (QWidget* bets = OpenWindow("CDialogSelezioneScommesse")) {
+                pictures.Save(bets, "selezione-scommesse");
+                Close(bets);
+            } else {
+                pictures.Fail("selezione-scommesse");
+            }
+        }
         if (QWidget* proposal = ModelessPicture(pictures, main, ID_TOTOCALCIO_NUOVASCHEDINA, "CDialogPropostaSistema",
                                                 "proposta-sistema", true)) {
-            ModalDriver driver(pictures, "CSheetCondizioni", "condizioni");
-            if (auto* b = proposal->findChild<QPushButton*>(QStringLiteral("buttonCondizioni"))) b->click();
-            if (!driver.Drawn()) pictures.Fail("condizioni");
-            Close(proposal);
+            {
+                ModalDriver driver(pictures, "CSheetCondizioni", "condizioni");
+                if (auto* b = proposal->findChild<QPushButton*>(QStringLiteral("buttonCondizioni"))) b->click();
+                if (!driver.Drawn()) pictures.Fail("condizioni");
+            }
+            // OK composes the reduced system that the viewer and the coupon check work on.
+            if (auto* ok = proposal->findChild<QPushButton*>(QStringLiteral("buttonOK"))) ok->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            ModalPicture(pictures, main, ID_TOTOCALCIO_SISTEMARIDOTTO, "CDialogSistemaRidotto", "sistema-ridotto");
+            ModalPicture(pictures, main, ID_TOTOCALCIO_SPOGLIOSCHEDINE, "CDialogSpoglioSchedine", "spoglio-schedine");
         }
+        ModalPicture(pictures, main, ID_SCOMMESSE_CREASTRATEGIA, "CDialogSceltaEventi", "crea-strategia");
         QApplication::processEvents();
         app.ExitInstance();
     }

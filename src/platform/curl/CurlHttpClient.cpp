@@ -1,8 +1,10 @@
 #include "platform/curl/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -77,6 +79,14 @@ private:
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     void fail(HttpError e, std::string text);
+    // The whole-transfer limit and the minimum rate, looked at while the transfer is driven.
+    void checkLimits();
+    void received(std::size_t n)
+    {
+        if (received_ == 0 && n > 0)
+            windowStart_ = Clock::now();
+        received_ += n;
+    }
     // Runs the transfer until body bytes are waiting, the head is complete
     // (untilHead) or the transfer has ended.
     void drive(bool untilHead);
@@ -88,6 +98,15 @@ private:
     const std::atomic<bool>* cancel_ = nullptr;
     char errbuf_[CURL_ERROR_SIZE] = {};
 
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start_ = Clock::now();
+    long totalLimitMs_ = 0;
+    long minBytesPerSecond_ = 0;
+    long rateWindowMs_ = 0;
+    std::size_t received_ = 0;               // bytes of the response so far (head and body)
+    Clock::time_point windowStart_;          // the current span of the minimum rate
+    std::size_t windowStartBytes_ = 0;
+
     HttpResponseHead head_;
     HttpError error_ = HttpError::None;
     std::string errorText_;
@@ -98,7 +117,11 @@ private:
     bool done_ = false;
 };
 
-CurlTransfer::CurlTransfer(const HttpRequest& request) : cancel_(request.cancel)
+CurlTransfer::CurlTransfer(const HttpRequest& request)
+    : cancel_(request.cancel),
+      totalLimitMs_(request.totalTimeoutMs),
+      minBytesPerSecond_(request.minBytesPerSecond),
+      rateWindowMs_(request.rateWindowMs > 0 ? request.rateWindowMs : 1000)
 {
     UrlParts parts;
     if (!splitUrl(request.url, parts) || (parts.scheme != "http" && parts.scheme != "https")) {
@@ -125,12 +148,18 @@ CurlTransfer::CurlTransfer(const HttpRequest& request) : cancel_(request.cancel)
     // Certificates are always verified; a test CA can be given, never skipped.
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caFile.empty())
+    if (!request.caFile.empty() && parts.scheme == "https") {
+        // Only a regular file: a FIFO or a device there would block the transfer where no
+        // cancel reaches it.
+        struct stat st {};
+        if (::stat(request.caFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            fail(HttpError::Tls, "the CA file is not a regular file: " + request.caFile);
+            return;
+        }
         curl_easy_setopt(easy_, CURLOPT_CAINFO, request.caFile.c_str());
+    }
     if (request.connectTimeoutMs > 0)
         curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    if (request.totalTimeoutMs > 0)
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
     if (request.stallTimeoutMs > 0) {
         curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, (request.stallTimeoutMs + 999) / 1000);
@@ -197,6 +226,7 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 {
     auto* t = static_cast<CurlTransfer*>(self);
     const size_t n = size * count;
+    t->received(n);
     std::string_view line(data, n);
     if (line.substr(0, 5) == "HTTP/") {
         // A new response (after an interim 1xx one): its head starts here.
@@ -220,6 +250,7 @@ size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self)
 {
     auto* t = static_cast<CurlTransfer*>(self);
     const size_t n = size * count;
+    t->received(n);
     if (t->pendingStart_ > 0 && t->pendingStart_ == t->pending_.size()) {
         t->pending_.clear();
         t->pendingStart_ = 0;
@@ -232,6 +263,25 @@ size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self)
 int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return static_cast<CurlTransfer*>(self)->cancelRequested() ? 1 : 0;
+}
+
+void CurlTransfer::checkLimits()
+{
+    const Clock::time_point now = Clock::now();
+    using std::chrono::milliseconds;
+    if (totalLimitMs_ > 0 && now - start_ >= milliseconds(totalLimitMs_)) {
+        fail(HttpError::TooLong, "the transfer lasted longer than " + std::to_string(totalLimitMs_) + " ms");
+        return;
+    }
+    if (minBytesPerSecond_ <= 0 || received_ == 0 || now - windowStart_ < milliseconds(rateWindowMs_))
+        return;
+    const double wanted = static_cast<double>(minBytesPerSecond_) * static_cast<double>(rateWindowMs_) / 1000.0;
+    if (static_cast<double>(received_ - windowStartBytes_) < wanted) {
+        fail(HttpError::TooSlow, "fewer than " + std::to_string(minBytesPerSecond_) + " bytes a second");
+        return;
+    }
+    windowStart_ = now;
+    windowStartBytes_ = received_;
 }
 
 void CurlTransfer::drive(bool untilHead)
@@ -262,6 +312,9 @@ void CurlTransfer::drive(bool untilHead)
             done_ = true;
             break;
         }
+        checkLimits();
+        if (done_)
+            return;
         if (untilHead ? headDone_ : pendingStart_ < pending_.size())
             return;
         curl_multi_poll(multi_, nullptr, 0, 100, nullptr);

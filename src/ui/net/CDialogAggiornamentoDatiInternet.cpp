@@ -20,6 +20,7 @@
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
 #include "ui/leaguedata/CDialogSelezioneCampionati.h"
+#include "ui/net/CDialogImpostazioniInternet.h"
 
 CDialogAggiornamentoDatiInternet::CDialogAggiornamentoDatiInternet(
     const std::array<std::int32_t, kLeagueCount>& chosen, QWidget* parent)
@@ -99,13 +100,14 @@ void CDialogAggiornamentoDatiInternet::OnAggiorna()
     log_->clear();
     g_updateServerAddress = ToLatin1(address_->text().trimmed());
     run_ = std::make_shared<net::DataUpdateRun>();
-    worker_.Start([run = run_, address = g_updateServerAddress, chosen = chosen_](CWorker& w) {
+    worker_.Start([run = run_, settings = CurrentNetSettings(), address = g_updateServerAddress,
+                   chosen = chosen_](CWorker& w) {
         // Every stop request (the button, the close, the program's exit) reaches the transfer.
         net::DownloadControl control;
         control.stop = &w.StopFlag();
         control.clock = &platform::appClock();
         control.log = [&w](const std::string& line) { w.Log(line); };
-        *run = net::RunDataUpdate(platform::http(), address, chosen, control);
+        *run = net::RunDataUpdate(platform::http(), settings, address, chosen, control);
     });
 }
 

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <system_error>
-
 #include "leaguedata/ProgramFolder.h"
 #include "net/NetSettingsFile.h"
 #include "platform/FileDialogs.h"
@@ -52,6 +50,9 @@ bool LoadInternetSettings(const std::filesystem::path& folder, std::string& mess
     case net::NetSettingsLoad::Loaded:
         Apply(read);
         return true;
+    case net::NetSettingsLoad::CaFileRefused:
+        Apply(read);
+        return false;
     case net::NetSettingsLoad::Damaged:
         break;
     }
@@ -62,13 +63,7 @@ bool StoreInternetSettings(const net::NetSettings& settings, std::string& messag
 {
     net::NetSettings checked;
     if (!net::CheckNetSettings(settings, checked, message)) return false;
-    if (!checked.caFile.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(checked.caFile, ec)) {
-            message = "Il file dei certificati \"" + checked.caFile + "\" non esiste o non e' un file.";
-            return false;
-        }
-    }
+    if (!net::CheckCaFile(checked.caFile, message)) return false;
     if (!net::SaveNetSettingsFile(ProgramFolderPath() / net::kNetSettingsFileName, checked)) {
         message = std::string("Impossibile salvare le impostazioni Internet nel file \"") + net::kNetSettingsFileName +
                   "\".\nLe impostazioni non sono state cambiate.";

@@ -24,7 +24,9 @@ extern std::string g_httpsCaFile;         // PEM file; empty: the system's autho
 // The three settings as the transfers take them.
 net::NetSettings CurrentNetSettings();
 // Reads the settings file of `folder` into the settings. A missing file leaves them empty; a
-// damaged one leaves them as they are and gives false with the Italian message.
+// damaged one leaves them as they are and gives false with the Italian message. A CA file that
+// is not a readable regular file is left out (the system's authorities) and gives false with
+// its message.
 bool LoadInternetSettings(const std::filesystem::path& folder, std::string& message);
 // Checks `settings` (addresses host[:port], the CA file an existing file), writes them to the
 // settings file of the program's folder and makes them the settings in use. False with the

@@ -1,6 +1,7 @@
 #include "ui/strategies/StrategyCommands.h"
 
 #include "leaguedata/ProgramFolder.h"
+#include "platform/ReadFile.h"
 #include "platform/Services.h"
 #include "strategies/ArchivioSettimane.h"
 #include "strategies/WeeklyExport.h"
@@ -20,12 +21,7 @@ namespace {
 
 constexpr const char* kOddsFilter = "File di Quote (*.QUO)|*.QUO||";
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = platform::ReadFileHandle;
 
 // The odds file of a played week, open at its start; nothing after the message of a cancel or
 // of a file that cannot be opened.
@@ -41,7 +37,8 @@ File OpenWeekOddsFile(const char* title, const char* cancelText, const char* ope
         Warn(cancelText);
         return nullptr;
     }
-    File f(std::fopen(path->c_str(), "r"));
+    // A FIFO, a device or a folder chosen in the dialog is refused without blocking.
+    File f = platform::OpenRegularFile(*path);
     if (!f || std::fseek(f.get(), 0, SEEK_SET) != 0) {
         Warn(openErrorText);
         return nullptr;

@@ -87,7 +87,7 @@ protected:
             Child<QSlider>(w, "sliderPeso2")->setValue(110);
             Child<QPushButton>(w, "buttonOK")->click();
         } else {
-            OnNextModal([](QWidget* dialog) {
+            const ModalWatch& advancedWindow = OnNextModal([](QWidget* dialog) {
                 auto* d = static_cast<CDialogParametriAvanzati*>(dialog);
                 d->SpinOf(1438)->stepBy(-1);  // home minimum -1 -> -2
                 QPushButton* allinea = d->findChild<QPushButton*>("buttonAllinea");
@@ -96,6 +96,7 @@ protected:
                 d->accept();
             });
             Child<QPushButton>(w, "buttonPunteggi")->click();
+            EXPECT_TRUE(advancedWindow.Opened());
         }
         QApplication::processEvents();
     }

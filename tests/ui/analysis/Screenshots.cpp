@@ -2,17 +2,15 @@
 // window is drawn on the offscreen platform and saved there as a PNG.
 #include "Fixtures.h"
 
+#include "common/PdfPages.h"
 #include "common/Screenshot.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 
 
 #include "analysis/AnalysisPrintouts.h"
-#include "platform/qt/QtPrintDevice.h"
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 #include "ui/analysis/CDialogPronosticiIncontri.h"
 #include "ui/analysis/CDialogConfrontoCopiaAnalisi.h"
@@ -104,17 +102,9 @@ TEST_F(Screenshots, EveryPrintout) {
     const QString& out = *folder;
     LoadShipped(kSerieA);
     g_currentLeague = kSerieA;
-    platform::QtPrintOptions options;
-    options.pdfFolder = out.toStdString();
-    options.alwaysPdf = true;
-    platform::QtPrintDevice device(options);
-    platform::setPrinter(&device);
+    PdfPages pdf(out);
     prompt.setDefault(platform::Answer::Ok);
-    auto png = [&](const char* name) {
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                      QString::fromStdString(device.lastPdfFile()),
-                                                      QDir(out).filePath(QString::fromLatin1(name))});
-    };
+    auto png = [&](const char* name) { pdf.SavePages(name); };
     CArchivio& archive = g_analysisArchives[kSerieA];
     for (int k = 0; k < 3; ++k) {
         CAnalisi a;
@@ -145,7 +135,6 @@ TEST_F(Screenshots, EveryPrintout) {
         d.OnStampa();
         png("stampa_confronto");
     }
-    platform::setPrinter(&printer);
 }
 
 }  // namespace

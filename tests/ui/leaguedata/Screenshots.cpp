@@ -2,6 +2,7 @@
 // each window is drawn on the offscreen platform and saved there as a PNG.
 #include "Fixtures.h"
 
+#include "common/PdfPages.h"
 #include "common/Screenshot.h"
 
 #include <QCheckBox>
@@ -77,6 +78,13 @@ TEST_F(Screenshots, EveryWindow) {
         w->findChild<QListWidget*>("listCasa")->setCurrentRow(row("Arsenal"), QItemSelectionModel::ClearAndSelect);
         w->findChild<QListWidget*>("listTrasferta")->setCurrentRow(row("Chelsea"), QItemSelectionModel::ClearAndSelect);
         SaveScreenshot(w, out, "scontri_diretti");
+        // The printout as a PDF, each page as a PNG beside it (the sequence goes on a second page).
+        {
+            PdfPages pdf(out);
+            prompt.setDefault(platform::Answer::Ok);
+            w->OnStampa();
+            pdf.SavePages("stampa_scontri_diretti");
+        }
         g_currentLeague = kSerieA;
     }
     for (int mode : {0, 1, 2}) {

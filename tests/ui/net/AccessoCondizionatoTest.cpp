@@ -115,8 +115,7 @@ TEST(AccessoCondizionato, PromptOfAWorker)
             result = GlobetAccessPromptFor(w)(cr) ? 1 : 0;
             login = std::string(cr.login.View());
         });
-        for (int i = 0; i < 400 && worker.Running(); ++i) QTest::qWait(10);
-        ASSERT_FALSE(worker.Running());
+        ASSERT_TRUE(QTest::qWaitFor([&worker] { return !worker.Running(); }, 60000));
         EXPECT_EQ(result.load(), c.given ? 1 : 0);
         EXPECT_EQ(login, c.given ? "mario" : "");
     }

@@ -15,6 +15,7 @@
 #include "ExchangeServer.h"
 #include "TestServer.h"
 #include "analysis/Fixtures.h"
+#include "common/Screenshot.h"
 #include "configfile/Globals.h"
 #include "leaguedata/LeagueFiles.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -155,6 +156,27 @@ TEST_F(DataUpdateWindow, ADamagedFileChangesNothing)
     EXPECT_FALSE(Child<QPushButton>(&d, "ok")->isEnabled());
     EXPECT_TRUE(Child<QPushButton>(&d, "cancella")->isEnabled());
     EXPECT_TRUE(rec_.calls.empty());
+}
+
+TEST_F(DataUpdateWindow, AnUnreachableServerIsNamed)
+{
+    CDialogAggiornamentoDatiInternet d(chosen_);
+    d.show();
+    const std::string address = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/pnv/";
+    Child<QLineEdit>(&d, "address")->setText(QString::fromStdString(address));
+    Child<QPushButton>(&d, "aggiorna")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return !d.Running(); }, 20000));
+    QApplication::processEvents();
+    EXPECT_FALSE(Child<QPushButton>(&d, "ok")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(&d, "aggiorna")->isEnabled());
+    const QString log = Child<QPlainTextEdit>(&d, "log")->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Ricevuto un errore nel tentativo di reperire il File d'Inizializzazione.")));
+    EXPECT_TRUE(log.contains(QString::fromStdString("Impossibile collegarsi a " + address +
+                                                    "lastagg.txt: il server non e' raggiungibile o rifiuta la "
+                                                    "connessione")))
+        << log.toStdString();
+    if (const std::optional<QString> shots = ScreenshotFolder())
+        SaveScreenshot(&d, *shots, "aggiornamento-irraggiungibile");
 }
 
 TEST_F(DataUpdateWindow, AMissingUpdateDateEndsIdle)

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <filesystem>
 #include <random>
@@ -415,7 +416,14 @@ protected:
     void SetUp() override {
         StrategySearchWindows::SetUp();
         WriteWeeks(base / "BETANDWIN", LargeWeeks(100, 100));
+        // A run is held at its third log line (the sweep's first, after "Inizio ricerca")
+        // until it is stopped, so that it surely runs while the test acts on it.
+        gate_.emplace([this](const CWorker& w) {
+            if (++logLines < 3) return;
+            while (!w.StopFlag().load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
     }
+    void TearDown() override { gate_.reset(); }
     static SearchSettings Settings() {
         SearchSettings s;
         s.signs = {true, true, true};
@@ -429,6 +437,10 @@ protected:
         s.keepLeaguesSeparate = false;
         return s;
     }
+    std::atomic<int> logLines{0};  // of the run under way
+
+private:
+    std::optional<JobGateForTesting> gate_;
 };
 
 // "Interrompi" asks first; Yes stops the search at once, with or without every core at work,
@@ -437,6 +449,7 @@ TEST_F(LargeSearch, StopDuringARun) {
     for (bool full : {false, true}) {
         SCOPED_TRACE(full ? "all cores" : "half the cores");
         prompt.clear();
+        logLines = 0;
         CRicercaStrategie search(Settings());
         RicercaFiltri2 w(&search, base);
         w.show();
@@ -485,6 +498,7 @@ TEST_F(LargeSearch, CloseDuringARun) {
     };
     for (const auto& [how, close] : closes) {
         SCOPED_TRACE(how);
+        logLines = 0;
         CRicercaStrategie search(Settings());
         RicercaFiltri2 w(&search, base);
         w.show();

@@ -3,9 +3,8 @@
 #include "analysis/Globals.h"
 #include "leaguedata/ArchiveStream.h"
 #include "leaguedata/Globals.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -56,10 +55,8 @@ int CArchivio::Insert(const CAnalisi& values, const std::string& title, int repo
     for (std::size_t k = 0; k < analyses.size(); ++k) {
         if (SameParametersAndFigures(analyses[k], values)) {
             if (reportFlag == 1) {
-                char text[256];
-                std::snprintf(text, sizeof text, kAlreadyArchivedText, static_cast<int>(k + 1));
                 platform::Message msg;
-                msg.text = text;
+                msg.text = platform::Format(kAlreadyArchivedText, static_cast<int>(k + 1));
                 msg.icon = platform::Icon::Information;
                 msg.buttons = platform::Buttons::Ok;
                 platform::prompt().ask(msg);

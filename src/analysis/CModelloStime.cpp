@@ -2,9 +2,8 @@
 
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -95,9 +94,7 @@ std::string CModelloStime::ExplainTotalsText(std::int16_t home, std::int16_t awa
     if (!IsValidLeague(league_)) return {};
     const analysis::AnalysisParameters p = LiveAnalysis(league_);
     const auto& w = p.weights;
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "P1=%d, P2=%d, P3=%d, P4=%d, P5=%d\n", w[0], w[1], w[2], w[3], w[4]);
-    std::string text = buf;
+    std::string text = platform::Format("P1=%d, P2=%d, P3=%d, P4=%d, P5=%d\n", w[0], w[1], w[2], w[3], w[4]);
 
     const auto& m = state_;
     const int n = m.formWindow;
@@ -113,13 +110,12 @@ std::string CModelloStime::ExplainTotalsText(std::int16_t home, std::int16_t awa
         const float ds = dw[static_cast<std::size_t>(dp)];
         if (ds == analysis::kEmptySlot) {
             c = 0.0f;
-            std::snprintf(buf, sizeof buf, "G=%d, - ", g);
+            text += platform::Format("G=%d, - ", g);
         } else {
             const float v = static_cast<float>(w[static_cast<std::size_t>(g - 1)]) * ds;
             c = c + v;
-            std::snprintf(buf, sizeof buf, "G=%d, C=%.2f (%.2f) ", g, static_cast<double>(ds), static_cast<double>(v));
+            text += platform::Format("G=%d, C=%.2f (%.2f) ", g, static_cast<double>(ds), static_cast<double>(v));
         }
-        text += buf;
         ep = ep == 0 ? n - 1 : ep - 1;
         const float es = ew[static_cast<std::size_t>(ep)];
         if (es == analysis::kEmptySlot) {
@@ -128,12 +124,10 @@ std::string CModelloStime::ExplainTotalsText(std::int16_t home, std::int16_t awa
         } else {
             const float v = static_cast<float>(w[static_cast<std::size_t>(g - 1)]) * es;
             t = t + v;
-            std::snprintf(buf, sizeof buf, "T=%.2f (%.2f)\n", static_cast<double>(es), static_cast<double>(v));
-            text += buf;
+            text += platform::Format("T=%.2f (%.2f)\n", static_cast<double>(es), static_cast<double>(v));
         }
     }
-    std::snprintf(buf, sizeof buf, "C=%.2f, T=%.2f", static_cast<double>(c), static_cast<double>(t));
-    text += buf;
+    text += platform::Format("C=%.2f, T=%.2f", static_cast<double>(c), static_cast<double>(t));
     return text;
 }
 

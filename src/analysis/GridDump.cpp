@@ -4,20 +4,18 @@
 
 #include "analysis/CModelloStime.h"
 #include "analysis/Globals.h"
+#include "platform/Format.h"
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 
 namespace {
 
-void Append(std::string& text, const char* format, ...) {
-    char buf[512];
-    va_list args;
+[[gnu::format(printf, 2, 3)]] void Append(std::string& text, const char* format, ...) {
+    std::va_list args;
     va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
+    text += platform::FormatV(format, args);
     va_end(args);
-    text += buf;
 }
 
 struct Sums {

@@ -2,10 +2,10 @@
 
 #include "analysis/Globals.h"
 #include "betting/ScommessaMgr.h"
+#include "platform/Format.h"
 #include "platform/Paginator.h"
 #include "platform/Services.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -20,9 +20,7 @@ std::string Today() {
 }
 
 std::string Percent(float fraction) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(fraction) * 100.0);
-    return buf;
+    return platform::Format("%.1f", static_cast<double>(fraction) * 100.0);
 }
 
 }  // namespace
@@ -44,17 +42,13 @@ bool ScommessaMgr::PrintBets() {
     }
     page.Text(0, 120, codes);
     const int k = GetLegCount();
-    char line[256];
-    if (k == 1) std::snprintf(line, sizeof line, "Tipo scommesse: Singole.");
-    else std::snprintf(line, sizeof line, "Tipo scommesse: Multiple da %d incontri.", k);
-    page.Text(0, 280, line);
+    page.Text(0, 280, k == 1 ? std::string("Tipo scommesse: Singole.") : platform::Format("Tipo scommesse: Multiple da %d incontri.", k));
     page.SetY(280);
 
     const int count = CountBets();
     for (int n = 1; n <= count; ++n) {
         const Scommessa& bet = bets[static_cast<std::size_t>(n - 1)];
-        std::snprintf(line, sizeof line, "Scommessa N. %d.", n);
-        if (!page.Line(120, 0, line)) return false;
+        if (!page.Line(120, 0, platform::Format("Scommessa N. %d.", n))) return false;
         page.Text(1075, page.y(), "Quote");
         page.Text(1375, page.y(), "Equita'");
         page.Text(1675, page.y(), "Probabilita'");

@@ -1,9 +1,9 @@
 #include "betting/Scommessa.h"
 
 #include "betting/EventoQuotato.h"
+#include "platform/Format.h"
 
 #include <cmath>
-#include <cstdio>
 
 void PronosticoScommessa::Clear() {
     league = -1;
@@ -29,19 +29,13 @@ std::string EquityPercentText(float equity) {
     else if (fraction < -0.5) integral -= 1.0;
     // The integral part keeps the sign of v: an equity just below 1 prints "-0%".
     if (integral == 0.0 && std::signbit(v)) integral = -0.0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%+.0f%%", integral);
-    return buf;
+    return platform::Format("%+.0f%%", integral);
 }
 
 std::string ProbabilityPercentText(float probability) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f%%", static_cast<double>(probability) * 100.0);
-    return buf;
+    return platform::Format("%.1f%%", static_cast<double>(probability) * 100.0);
 }
 
 std::string OddsText(float odds) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(odds));
-    return buf;
+    return platform::Format("%.2f", static_cast<double>(odds));
 }

@@ -1,5 +1,7 @@
 #include "betting/TipoPronostico.h"
 
+#include <string_view>
+
 const std::array<const char*, kPredictionTypeCount> g_predictionTypeTexts = {
     "Segni '1' con minore probabilità del segno '2'",
     "Segni '1' con maggiore probabilità",
@@ -16,3 +18,11 @@ const std::array<const char*, kPredictionTypeCount> g_predictionTypeTexts = {
     "Double Chance ( 1X - 12 - X2 ) con maggiore equità",
     "Double Chance ( 1X - 12 - X2 ) con maggiore quota",
 };
+
+std::string PredictionTypeShortText(int type) {
+    if (!IsValidPredictionType(type)) return {};
+    const std::string title = g_predictionTypeTexts[static_cast<std::size_t>(type)];
+    constexpr std::string_view kDoubleChance = "Double Chance ( 1X - 12 - X2 )";
+    if (title.starts_with(kDoubleChance)) return "1X-12-X2" + title.substr(kDoubleChance.size());
+    return title;
+}

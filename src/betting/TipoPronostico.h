@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 inline constexpr int kPredictionCount = 9;
 inline constexpr int kEventValueCount = 27;
@@ -16,8 +17,11 @@ inline constexpr int kEventValueCount = 27;
 using TipoPronostico = std::int32_t;
 inline constexpr int kPredictionTypeCount = 14;
 
-// The texts of the prediction-type list, by code.
+// The texts of the prediction-type list, by code: the title of each type.
 extern const std::array<const char*, kPredictionTypeCount> g_predictionTypeTexts;
+// The same title in the short form of the strategy reports, "1X-12-X2 con ..." for the double
+// chances; empty for a type out of range.
+std::string PredictionTypeShortText(int type);
 
 inline bool IsValidPredictionType(int type) { return type >= 0 && type < kPredictionTypeCount; }
 

@@ -1,10 +1,9 @@
 #include "leaguedata/ScontriDiretti.h"
 
 #include "leaguedata/LeagueTables.h"
+#include "platform/Format.h"
 #include "platform/Paginator.h"
 #include "platform/PrintDevice.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -13,13 +12,6 @@ int IndexIn(const StagioneSquadre& season, const std::string& name) {
         if (season.names[i] == name) return static_cast<int>(i);
     }
     return -2;
-}
-
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
 }
 
 int FirstYear(int league) { return IsValidLeague(league) ? g_firstSeasonYear[league] : 0; }
@@ -94,8 +86,8 @@ StatisticheScontri ComputeScontriDiretti(const Config& config, const ListaIncont
 }
 
 std::string SeasonYearText(int league, int year) {
-    if (IsOneYearLeague(league)) return Format("%d", year);
-    return Format("%d/%d", year, year + 1);
+    if (IsOneYearLeague(league)) return platform::Format("%d", year);
+    return platform::Format("%d/%d", year, year + 1);
 }
 
 std::string StatisticsTitle(int league) {
@@ -106,15 +98,15 @@ std::string SignLine(int league, char sign, const StatisticheScontri& s) {
     const int k = SignSlot(sign);
     if (k < 0) return {};
     if (s.matches > 0 && s.drought[k] == 0) {
-        if (s.run[k] < 2) return Format("Nell'ultimo Incontro e' uscito il Segno '%c'", sign);
-        return Format("Negli ultimi %d Incontri e' uscito il Segno '%c'", s.run[k], sign);
+        if (s.run[k] < 2) return platform::Format("Nell'ultimo Incontro e' uscito il Segno '%c'", sign);
+        return platform::Format("Negli ultimi %d Incontri e' uscito il Segno '%c'", s.run[k], sign);
     }
     if (s.count[k] > 0) {
-        return Format("Il Segno '%c' manca da %d Incontr%c (Stagione %s)", sign, s.drought[k],
+        return platform::Format("Il Segno '%c' manca da %d Incontr%c (Stagione %s)", sign, s.drought[k],
                       s.drought[k] < 2 ? 'o' : 'i',
                       SeasonYearText(league, s.lastYear[k]).c_str());
     }
-    return Format("Il Segno '%c' non e' mai uscito dalla Stagione %d", sign, FirstYear(league));
+    return platform::Format("Il Segno '%c' non e' mai uscito dalla Stagione %d", sign, FirstYear(league));
 }
 
 std::string FirstLegLine(const StatisticheScontri& s, const std::string& homeName,
@@ -134,23 +126,23 @@ bool PrintScontriDiretti(platform::PrintDevice& device, int league, const Statis
     const char* name = IsValidLeague(league) ? g_leagueNames[league] : "";
     if (!page.Start("Pronova 2004 - Stampa Statistiche Scontri Diretti", name)) return false;
     const std::string title =
-        Format("Pronova 2004 - %s. Statistiche Scontri Diretti dal %s. ", name,
+        platform::Format("Pronova 2004 - %s. Statistiche Scontri Diretti dal %s. ", name,
                SeasonYearText(league, FirstYear(league)).c_str()) +
-        Format("(%02d/%02d/%04d)", today.day, today.month, today.year);
+        platform::Format("(%02d/%02d/%04d)", today.day, today.month, today.year);
     const std::string teams = homeName + " - " + awayName;
     page.Text(0, 0, title);
     page.Text(0, 160, teams);
     // A continued sequence keeps the title and the teams above it.
     page.RepeatHeader({{0, 0, title}, {0, 160, teams}}, 280);
-    page.Text(0, 220, Format("Incontri Disputati   : %d", s.matches));
-    page.Text(0, 280, Format("Vittorie in Casa     : %d", s.count[0]));
-    page.Text(0, 340, Format("Pareggi              : %d", s.count[1]));
-    page.Text(0, 400, Format("Vittorie in Trasferta: %d", s.count[2]));
-    page.Text(0, 460, Format("Massimo numero di Vittorie Consecutive in Casa     : %d",
+    page.Text(0, 220, platform::Format("Incontri Disputati   : %d", s.matches));
+    page.Text(0, 280, platform::Format("Vittorie in Casa     : %d", s.count[0]));
+    page.Text(0, 340, platform::Format("Pareggi              : %d", s.count[1]));
+    page.Text(0, 400, platform::Format("Vittorie in Trasferta: %d", s.count[2]));
+    page.Text(0, 460, platform::Format("Massimo numero di Vittorie Consecutive in Casa     : %d",
                              s.longest[0]));
-    page.Text(0, 520, Format("Massimo numero di Pareggi Consecutivi              : %d",
+    page.Text(0, 520, platform::Format("Massimo numero di Pareggi Consecutivi              : %d",
                              s.longest[1]));
-    page.Text(0, 580, Format("Massimo numero di Vittorie Consecutive in Trasferta: %d",
+    page.Text(0, 580, platform::Format("Massimo numero di Vittorie Consecutive in Trasferta: %d",
                              s.longest[2]));
     page.Text(0, 640, SignLine(league, '1', s));
     page.Text(0, 700, SignLine(league, 'X', s));
@@ -158,7 +150,7 @@ bool PrintScontriDiretti(platform::PrintDevice& device, int league, const Statis
     page.Text(0, 820, FirstLegLine(s, homeName, awayName));
     page.SetY(880);  // the first line of the sequence goes at 940
     for (auto it = s.sequence.rbegin(); it != s.sequence.rend(); ++it)
-        if (!page.Line(60, 0, SeasonYearText(league, it->year) + Format(" : %c", it->sign)))
+        if (!page.Line(60, 0, SeasonYearText(league, it->year) + platform::Format(" : %c", it->sign)))
             return false;
     return page.Finish();
 }

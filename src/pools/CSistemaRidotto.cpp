@@ -1,6 +1,7 @@
 #include "pools/CSistemaRidotto.h"
 
 #include "leaguedata/ProgramFolder.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "pools/Globals.h"
 #include "pools/PoolsFatal.h"
@@ -20,12 +21,8 @@ bool IsN1(int lo, int hi) { return lo == -1 && hi == -1; }
 }  // namespace
 
 std::string ReducedSystemTableName(int triples, int doubles, int errorLow, int errorHigh) {
-    char buf[64];
-    if (IsN1(errorLow, errorHigh))
-        std::snprintf(buf, sizeof buf, "%dt%dd.PNV", triples, doubles);
-    else
-        std::snprintf(buf, sizeof buf, "%dt%dd%d%de.PNV", triples, doubles, errorLow, errorHigh);
-    return buf;
+    if (IsN1(errorLow, errorHigh)) return platform::Format("%dt%dd.PNV", triples, doubles);
+    return platform::Format("%dt%dd%d%de.PNV", triples, doubles, errorLow, errorHigh);
 }
 
 std::filesystem::path ReducedSystemTablePath(const std::string& name) {

@@ -1,8 +1,8 @@
 #include "pools/CStatisticheToto.h"
 
 #include "leaguedata/ArchiveStream.h"
+#include "platform/Format.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -96,9 +96,7 @@ void CStatisticheToto::Serialize(ArchiveStream& ar) {
 std::string CStatisticheToto::ReductionName() const {
     if (reductionLow == -1) return "Ridotto (N-1)";
     if (reductionLow == -2) return conditions.cur.reduceN1 ? "Condiz.Ridotto" : "Condizionato";
-    char text[64];
-    std::snprintf(text, sizeof text, "A Correzione di %d-%d Errori", reductionLow, reductionHigh);
-    return text;
+    return platform::Format("A Correzione di %d-%d Errori", reductionLow, reductionHigh);
 }
 
 std::string FormatPlayDate(std::int64_t seconds) {
@@ -106,8 +104,6 @@ std::string FormatPlayDate(std::int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return "-";
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d (%02d:%02d:%02d)", tm.tm_mday, tm.tm_mon + 1,
-                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return text;
+    return platform::Format("%02d/%02d/%04d (%02d:%02d:%02d)", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
+                            tm.tm_hour, tm.tm_min, tm.tm_sec);
 }

@@ -1,12 +1,12 @@
 #include "pools/SpoglioSchedine.h"
 
+#include "platform/Format.h"
 #include "platform/Progress.h"
 #include "pools/CCondizionamenti.h"
 #include "pools/EstimateSource.h"
 #include "pools/Schedina.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -20,17 +20,6 @@ public:
         return -1;
     }
 };
-
-std::string Format(const char* format, long long a) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
-std::string Format(const char* format, long long a, long long b) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 std::array<std::string, 14> SignsOf(const Schedina& coupon) {
     std::array<std::string, 14> signs;
@@ -98,22 +87,22 @@ std::string IntegralResultText(const EsitoSistemaIntegrale& r) {
     const long long u = r.doubles + 2LL * r.triples;
     if (r.hits == 14) {
         if (u == 0) return "1 TREDICISSIMO";
-        if (r.doubles + r.triples < 2) return Format("1 TREDICISSIMO + %lld TREDICI", u);
-        return Format("1 TREDICISSIMO + %lld TREDICI + %lld DODICI", u, u * (u - 1) / 2 - r.triples);
+        if (r.doubles + r.triples < 2) return platform::Format("1 TREDICISSIMO + %lld TREDICI", u);
+        return platform::Format("1 TREDICISSIMO + %lld TREDICI + %lld DODICI", u, u * (u - 1) / 2 - r.triples);
     }
     if (r.hits == 13) {
         if (r.firstWrongSigns == 1) {
             if (u == 0) return "1 TREDICI";
-            return Format("1 TREDICI + %lld DODICI", u);
+            return platform::Format("1 TREDICI + %lld DODICI", u);
         }
         if (2 * u - 2 <= 0) return "2 TREDICI";
-        return Format("2 TREDICI + %lld DODICI", 2 * u - 2);
+        return platform::Format("2 TREDICI + %lld DODICI", 2 * u - 2);
     }
     if (r.hits == 12) {
         const long long n = static_cast<long long>(r.firstWrongSigns) * r.secondWrongSigns;
-        return Format("%lld DODICI", n);
+        return platform::Format("%lld DODICI", n);
     }
-    return Format("%lld", r.hits);
+    return platform::Format("%d", r.hits);
 }
 
 EsitoSistemaRidotto CheckReducedSystem(const Schedina& coupon, const RisultatiSchedina& results,

@@ -1,27 +1,22 @@
 #include "pools/StampaSistemi.h"
 
 #include "platform/Clock.h"
+#include "platform/Format.h"
 #include "platform/Paginator.h"
 #include "platform/PrintDevice.h"
 #include "pools/Globals.h"
 #include "pools/Schedina.h"
 
-#include <cstdio>
-
 namespace {
 
 std::string DateText(const platform::LocalDateTime& d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "(%02d/%02d/%04d)", d.day, d.month, d.year);
-    return text;
+    return platform::Format("(%02d/%02d/%04d)", d.day, d.month, d.year);
 }
 
 }  // namespace
 
 std::string PercentText(double fraction) {
-    char text[32];
-    std::snprintf(text, sizeof text, fraction < 0.1 ? " %.1f%%" : "%.1f%%", fraction * 100.0);
-    return text;
+    return platform::Format(fraction < 0.1 ? " %.1f%%" : "%.1f%%", fraction * 100.0);
 }
 
 bool PrintIntegralSystem(const Schedina& coupon, platform::PrintDevice& device,
@@ -73,9 +68,7 @@ bool PrintReducedSystem(const Schedina& coupon, std::int32_t columnCount,
         if (!page.Break()) return false;
         if (page.page() != before) x = 0;
         const int titleY = page.y();
-        char title[32];
-        std::snprintf(title, sizeof title, "Schedina n. %lld", static_cast<long long>(k + 1));
-        page.Text(x, titleY, title);
+        page.Text(x, titleY, platform::Format("Schedina n. %lld", static_cast<long long>(k + 1)));
         const int firstRow = titleY + 60;
         x += 60;
         bool anyColumn = false;

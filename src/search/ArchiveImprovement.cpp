@@ -3,21 +3,15 @@
 #include "search/AdvancedSearch.h"
 #include "search/ChunkRunner.h"
 #include "search/WeightSearch.h"
+#include "platform/Format.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace search {
 
 namespace {
 
 using AP = analysis::AnalysisParameters;
-
-std::string Format(const char* format, int value) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 enum class Outcome { Done, Stopped };
 
@@ -101,9 +95,7 @@ RunEnd ImproveArchives(std::vector<ArchiveLeague>& leagues, int width, const Arc
             changed.dataUsage = analysis::ComputeDataUsage(m, league, improved);
             changed.figuresValid = true;
 
-            char head[256];
-            std::snprintf(head, sizeof head, "\r\r\nAnalisi n. %d del campionato di %s\r\r\n", k, l.name.c_str());
-            std::string text = head;
+            std::string text = platform::Format("\r\r\nAnalisi n. %d del campionato di %s\r\r\n", k, l.name.c_str());
             if (weightsChanged) text += "   Nuovi Pesi delle Giornate d'Analisi\r\r\n";
             if (advancedChanged) text += "   Nuovi Parametri Avanzati\r\r\n";
             if (options.log) options.log(text);
@@ -111,7 +103,7 @@ RunEnd ImproveArchives(std::vector<ArchiveLeague>& leagues, int width, const Arc
             const int equal = archive.FindAnalysis(changed);
             if (equal != 0) {
                 if (options.log)
-                    options.log(Format("   Attenzione: e' diventata uguale all'analisi n. %d\r\r\n   Non viene quindi modificata.\r\r\n", equal));
+                    options.log(platform::Format("   Attenzione: e' diventata uguale all'analisi n. %d\r\r\n   Non viene quindi modificata.\r\r\n", equal));
                 continue;
             }
             const std::string title = options.title ? options.title() : AnalysisTitleNow();
@@ -125,7 +117,7 @@ RunEnd ImproveArchives(std::vector<ArchiveLeague>& leagues, int width, const Arc
                 archive.position = static_cast<std::int16_t>(k - 1);
                 l.changed = true;
             } else if (options.log) {
-                options.log(Format("   ATTENZIONE: e' diventata uguale all'analisi n. %d\r\r\n   Non viene quindi modificata.\r\r\n",
+                options.log(platform::Format("   ATTENZIONE: e' diventata uguale all'analisi n. %d\r\r\n   Non viene quindi modificata.\r\r\n",
                                    archive.FindAnalysis(changed)));
             }
         }

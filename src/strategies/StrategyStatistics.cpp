@@ -1,5 +1,6 @@
 #include "strategies/StrategyStatistics.h"
 
+#include "betting/TipoPronostico.h"
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/LeagueTables.h"
 #include "platform/Text.h"
@@ -132,28 +133,11 @@ std::string DateText(SimpleDate d) { return Int(d.day) + "/" + Int(d.month) + "/
 
 std::string Html(const std::string& text) { return strategytext::HtmlEscape(platform::displayUtf8(text)); }
 
-constexpr const char* kRuleTypeTexts[kPredictionTypeCount] = {
-    "Segni '1' con minore probabilità del segno '2'",
-    "Segni '1' con maggiore probabilità",
-    "Segni '1' con maggiore equità",
-    "Segni '1' con maggiore quota",
-    "Segni 'X' con maggiore probabilità",
-    "Segni 'X' con maggiore equità",
-    "Segni 'X' con maggiore quota",
-    "Segni '2' con minore probabilità del segno '1'",
-    "Segni '2' con maggiore probabilità",
-    "Segni '2' con maggiore equità",
-    "Segni '2' con maggiore quota",
-    "1X-12-X2 con maggiore probabilità",
-    "1X-12-X2 con maggiore equità",
-    "1X-12-X2 con maggiore quota",
-};
-
 }  // namespace
 
 std::string RuleTypeText(const RegolaEvento& rule) {
     if (!IsValidPredictionType(rule.predictionType)) return {};
-    std::string t = kRuleTypeTexts[rule.predictionType];
+    std::string t = PredictionTypeShortText(rule.predictionType);
     if (rule.predictionType >= 11 && rule.computedDoubleChances == 1) t += " (doppie calcolate)";
     return t;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileDialogs.h"
+#include "platform/Format.h"
 #include "platform/Text.h"
 
 using namespace platform;
@@ -35,6 +36,17 @@ TEST(Text, Utf8ValidityAndLatin1)
     EXPECT_EQ(utf8ToLatin1("\xE2\x82\xAC 1"), "? 1");
     EXPECT_EQ(displayUtf8("M\xFCnchen"), "M\xC3\xBCnchen");
     EXPECT_EQ(displayUtf8("pi\xC3\xB9"), "pi\xC3\xB9");
+}
+
+TEST(Text, FormatGivesTheWholeText)
+{
+    EXPECT_EQ(Format("%s", ""), "");
+    EXPECT_EQ(Format("%+.2f / %+d / %.0f%% / %02d:%02d / %lld", 0.5, -3, 12.5f * 4, 7, 5, 1LL << 40),
+              "+0.50 / -3 / 50% / 07:05 / 1099511627776");
+    // Far longer than any fixed buffer the program ever had: nothing is cut.
+    const std::string name(5000, 'x');
+    const std::string text = Format("Campionato di %s (%d)", name.c_str(), 42);
+    EXPECT_EQ(text, "Campionato di " + name + " (42)");
 }
 
 TEST(FileFilter, ProgramFiltersBecomeQtFilters)

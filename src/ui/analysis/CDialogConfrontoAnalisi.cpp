@@ -1,5 +1,6 @@
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "ui/common/DialogCommon.h"
 
@@ -11,23 +12,12 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 
 namespace {
 
 using P = CPunteggiAvanzati;
 
-std::string Fmt(const char* f, double v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, f, v);
-    return buf;
-}
-std::string FmtInt(int v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%+d", v);
-    return buf;
-}
 // A threshold as the printout writes it: truncated to an integer (damaged values: 0).
 int Truncated(float v) {
     return std::isfinite(v) ? static_cast<int>(std::clamp(static_cast<double>(v), -1.0e6, 1.0e6)) : 0;
@@ -169,18 +159,18 @@ void CDialogConfrontoAnalisi::InitDialog() {
             for (int c = 0; c < 3; ++c) {
                 const int k = side * 9 + r * 3 + c;
                 const auto sd = side == 0 ? P::kHome : P::kAway;
-                set(kFirstScores + k, Fmt("%+.2f", first.advanced.Score(sd, results[r], strengths[c])));
-                set(kSecondScores + k, Fmt("%+.2f", second.advanced.Score(sd, results[r], strengths[c])));
+                set(kFirstScores + k, platform::Format("%+.2f", first.advanced.Score(sd, results[r], strengths[c])));
+                set(kSecondScores + k, platform::Format("%+.2f", second.advanced.Score(sd, results[r], strengths[c])));
             }
         }
     }
     // 3. Seasons.
     set(1639, std::to_string(first.advanced.seasonsIncluded));
     set(1640, std::to_string(second.advanced.seasonsIncluded));
-    set(1609, Fmt("%.0f%%", first.advanced.minSeasonWeight * 100.0));
-    set(1610, Fmt("%.0f%%", first.advanced.maxSeasonWeight * 100.0));
-    set(1637, Fmt("%.0f%%", second.advanced.minSeasonWeight * 100.0));
-    set(1638, Fmt("%.0f%%", second.advanced.maxSeasonWeight * 100.0));
+    set(1609, platform::Format("%.0f%%", first.advanced.minSeasonWeight * 100.0));
+    set(1610, platform::Format("%.0f%%", first.advanced.maxSeasonWeight * 100.0));
+    set(1637, platform::Format("%.0f%%", second.advanced.minSeasonWeight * 100.0));
+    set(1638, platform::Format("%.0f%%", second.advanced.maxSeasonWeight * 100.0));
     // 4. Limits, thresholds and adjustments; the away ones only of an analysis that keeps home
     // and away separate.
     struct Ids { int homeMin, homeMax, awayMin, awayMax, awayStrong, awayWeak, homeTop, homeBottom, awayTop, awayBottom, homeStrong, homeWeak; };
@@ -189,19 +179,19 @@ void CDialogConfrontoAnalisi::InitDialog() {
     for (int i = 0; i < 2; ++i) {
         const analysis::AnalysisParameters& p = i == 0 ? first : second;
         const Ids& d = ids[i];
-        set(d.homeMin, FmtInt(p.homeTotalMin));
-        set(d.homeMax, FmtInt(p.homeTotalMax));
+        set(d.homeMin, platform::Format("%+d", p.homeTotalMin));
+        set(d.homeMax, platform::Format("%+d", p.homeTotalMax));
         const bool separate = p.advanced.separateHomeAway;
-        set(d.awayMin, separate ? FmtInt(p.awayTotalMin) : "-");
-        set(d.awayMax, separate ? FmtInt(p.awayTotalMax) : "-");
-        set(d.awayStrong, separate ? Fmt("%+.0f", p.advanced.awayStrongThreshold) : "-");
-        set(d.awayWeak, separate ? Fmt("%+.0f", p.advanced.awayWeakThreshold) : "-");
-        set(d.homeTop, Fmt("%+.2f", p.advanced.homeTopAdjustment));
-        set(d.homeBottom, Fmt("%+.2f", p.advanced.homeBottomAdjustment));
-        set(d.awayTop, separate ? Fmt("%+.2f", p.advanced.awayTopAdjustment) : "-");
-        set(d.awayBottom, separate ? Fmt("%+.2f", p.advanced.awayBottomAdjustment) : "-");
-        set(d.homeStrong, Fmt("%+.0f", p.advanced.homeStrongThreshold));
-        set(d.homeWeak, Fmt("%+.0f", p.advanced.homeWeakThreshold));
+        set(d.awayMin, separate ? platform::Format("%+d", p.awayTotalMin) : "-");
+        set(d.awayMax, separate ? platform::Format("%+d", p.awayTotalMax) : "-");
+        set(d.awayStrong, separate ? platform::Format("%+.0f", p.advanced.awayStrongThreshold) : "-");
+        set(d.awayWeak, separate ? platform::Format("%+.0f", p.advanced.awayWeakThreshold) : "-");
+        set(d.homeTop, platform::Format("%+.2f", p.advanced.homeTopAdjustment));
+        set(d.homeBottom, platform::Format("%+.2f", p.advanced.homeBottomAdjustment));
+        set(d.awayTop, separate ? platform::Format("%+.2f", p.advanced.awayTopAdjustment) : "-");
+        set(d.awayBottom, separate ? platform::Format("%+.2f", p.advanced.awayBottomAdjustment) : "-");
+        set(d.homeStrong, platform::Format("%+.0f", p.advanced.homeStrongThreshold));
+        set(d.homeWeak, platform::Format("%+.0f", p.advanced.homeWeakThreshold));
     }
 }
 
@@ -220,9 +210,7 @@ std::vector<std::pair<int, std::string>> CDialogConfrontoAnalisi::PrintedLines()
     lines.emplace_back(0, caption + " ");
     lines.emplace_back(60, date);
     auto two = [](const char* prefix, float a, float b) {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "%s%+.2f / %+.2f", prefix, static_cast<double>(a), static_cast<double>(b));
-        return std::string(buf);
+        return platform::Format("%s%+.2f / %+.2f", prefix, static_cast<double>(a), static_cast<double>(b));
     };
     struct Block { int y; P::Side side; P::Result result; const char* lines[3]; };
     const Block blocks[] = {
@@ -241,34 +229,29 @@ std::vector<std::pair<int, std::string>> CDialogConfrontoAnalisi::PrintedLines()
         }
     }
     const bool s1 = first.advanced.separateHomeAway, s2 = second.advanced.separateHomeAway;
-    auto adj = [](bool separate, float v) { return separate ? Fmt("%+.2f", v) : std::string("-"); };
-    auto whole = [](bool separate, int v) { return separate ? FmtInt(v) : std::string("-"); };
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "In Casa     : Alta Classifica: %+.2f / %+.2f     Bassa Classifica: %+.2f / %+.2f",
+    auto adj = [](bool separate, float v) { return separate ? platform::Format("%+.2f", v) : std::string("-"); };
+    auto whole = [](bool separate, int v) { return separate ? platform::Format("%+d", v) : std::string("-"); };
+    lines.emplace_back(1740, platform::Format("In Casa     : Alta Classifica: %+.2f / %+.2f     Bassa Classifica: %+.2f / %+.2f",
                   static_cast<double>(first.advanced.homeTopAdjustment), static_cast<double>(second.advanced.homeTopAdjustment),
-                  static_cast<double>(first.advanced.homeBottomAdjustment), static_cast<double>(second.advanced.homeBottomAdjustment));
-    lines.emplace_back(1740, buf);
+                  static_cast<double>(first.advanced.homeBottomAdjustment), static_cast<double>(second.advanced.homeBottomAdjustment)));
     lines.emplace_back(1800, "In Trasferta : Alta Classifica: " + adj(s1, first.advanced.awayTopAdjustment) + " / " +
                                  adj(s2, second.advanced.awayTopAdjustment) + "     Bassa Classifica: " +
                                  adj(s1, first.advanced.awayBottomAdjustment) + " / " + adj(s2, second.advanced.awayBottomAdjustment));
-    std::snprintf(buf, sizeof buf, "In Casa     : Squadra Debole < %+d / %+d     Forte > %+d / %+d",
+    lines.emplace_back(1920, platform::Format("In Casa     : Squadra Debole < %+d / %+d     Forte > %+d / %+d",
                   Truncated(first.advanced.homeWeakThreshold), Truncated(second.advanced.homeWeakThreshold),
-                  Truncated(first.advanced.homeStrongThreshold), Truncated(second.advanced.homeStrongThreshold));
-    lines.emplace_back(1920, buf);
+                  Truncated(first.advanced.homeStrongThreshold), Truncated(second.advanced.homeStrongThreshold)));
     lines.emplace_back(1980, "In Trasferta: Squadra Debole < " + whole(s1, Truncated(first.advanced.awayWeakThreshold)) + " / " +
                                  whole(s2, Truncated(second.advanced.awayWeakThreshold)) + "     Forte > " +
                                  whole(s1, Truncated(first.advanced.awayStrongThreshold)) + " / " +
                                  whole(s2, Truncated(second.advanced.awayStrongThreshold)));
-    std::snprintf(buf, sizeof buf, "Limiti punteggi tot. in Casa: Min: %+d / %+d    Max: %+d / %+d", first.homeTotalMin,
-                  second.homeTotalMin, first.homeTotalMax, second.homeTotalMax);
-    lines.emplace_back(2100, buf);
+    lines.emplace_back(2100, platform::Format("Limiti punteggi tot. in Casa: Min: %+d / %+d    Max: %+d / %+d", first.homeTotalMin,
+                  second.homeTotalMin, first.homeTotalMax, second.homeTotalMax));
     lines.emplace_back(2160, "Limiti punteggi tot. in Trasferta: Min: " + whole(s1, first.awayTotalMin) + " / " +
                                  whole(s2, second.awayTotalMin) + "    Max: " + whole(s1, first.awayTotalMax) + " / " +
                                  whole(s2, second.awayTotalMax));
-    std::snprintf(buf, sizeof buf, "Percentuali d'importanza dei campionati: Min: %.0f%% / %.0f%%     Max: %.0f%% / %.0f%%",
+    lines.emplace_back(2280, platform::Format("Percentuali d'importanza dei campionati: Min: %.0f%% / %.0f%%     Max: %.0f%% / %.0f%%",
                   first.advanced.minSeasonWeight * 100.0, second.advanced.minSeasonWeight * 100.0,
-                  first.advanced.maxSeasonWeight * 100.0, second.advanced.maxSeasonWeight * 100.0);
-    lines.emplace_back(2280, buf);
+                  first.advanced.maxSeasonWeight * 100.0, second.advanced.maxSeasonWeight * 100.0));
     return lines;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/common/CDialogAvanzamento.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
+#include "platform/Format.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -416,12 +416,10 @@ void CDialogConfrontoCopiaAnalisi::accept() {
                 CArchivio& archive = g_analysisArchives[sj];
                 archive.position = 0;
                 if (archive.Insert(values, std::string(when) + ". Copiata da: " + Name(i), 0) == 0) {
-                    char text[320];
-                    std::snprintf(text, sizeof text,
-                                  "ATTENZIONE.\nL'Analisi del campionato di %s e' gia' presente nell'archivio del campionato "
-                                  "di %s alla posizione numero %d.\nNon viene quindi inserita nuovamente.",
-                                  Name(i).c_str(), Name(j).c_str(), static_cast<int>(archive.FindAnalysis(values)));
-                    Inform(text);
+                    Inform(platform::Format(
+                        "ATTENZIONE.\nL'Analisi del campionato di %s e' gia' presente nell'archivio del campionato "
+                        "di %s alla posizione numero %d.\nNon viene quindi inserita nuovamente.",
+                        Name(i).c_str(), Name(j).c_str(), static_cast<int>(archive.FindAnalysis(values))));
                 }
             } else {
                 // Every league that receives an analysis gets its model refitted for it.

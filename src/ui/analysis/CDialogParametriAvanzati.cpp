@@ -9,6 +9,7 @@
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
+#include "platform/Format.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -68,12 +68,6 @@ std::vector<CDialogParametriAvanzati::Spin> SpinTable() {
         {1501, 1502, Kind::AwayTop, 0, "Imposta l'aggiustamento ai punteggi totali per squadre in trasferta di alta classifica"},
         {1504, 1505, Kind::AwayBottom, 0, "Imposta l'aggiustamento ai punteggi totali per squadre in trasferta di bassa classifica"},
     };
-}
-
-QString Format(const char* fmt, double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, fmt, v);
-    return QString::fromLatin1(buf);
 }
 
 // The nearest position of a value on a spin's grid, within the int range (damaged values: NaN
@@ -337,17 +331,17 @@ QString CDialogParametriAvanzati::LabelText(const Spin& s) const {
     case Kind::HomeTop:
     case Kind::HomeBottom:
     case Kind::AwayTop:
-    case Kind::AwayBottom: return Format("%+.2f", v);
+    case Kind::AwayBottom: return FromLatin1(platform::Format("%+.2f", v));
     case Kind::HomeMin:
     case Kind::HomeMax:
     case Kind::AwayMin:
-    case Kind::AwayMax: return QString::asprintf("%+d", static_cast<int>(v));
+    case Kind::AwayMax: return FromLatin1(platform::Format("%+d", static_cast<int>(v)));
     case Kind::HomeStrong:
     case Kind::HomeWeak:
     case Kind::AwayStrong:
-    case Kind::AwayWeak: return Format("%+.0f", v);
+    case Kind::AwayWeak: return FromLatin1(platform::Format("%+.0f", v));
     case Kind::Seasons: return QString::number(static_cast<int>(v));
-    case Kind::SeasonWeights: return Format("%.0f%%", v * 100.0);
+    case Kind::SeasonWeights: return FromLatin1(platform::Format("%.0f%%", v * 100.0));
     }
     return {};
 }
@@ -357,7 +351,7 @@ void CDialogParametriAvanzati::ShowSpin(const Spin& s) {
     filling_ = true;
     s.spin->setValue(PositionOf(s));
     s.label->setText(LabelText(s));
-    if (s.kind == Kind::SeasonWeights) minWeight_->setText(Format("%.0f%%", working_.advanced.minSeasonWeight * 100.0));
+    if (s.kind == Kind::SeasonWeights) minWeight_->setText(FromLatin1(platform::Format("%.0f%%", working_.advanced.minSeasonWeight * 100.0)));
     filling_ = was;
 }
 
@@ -385,13 +379,9 @@ void CDialogParametriAvanzati::SetSeasonPeriod() {
         while (y >= 100) y -= 100;
         return y < 0 ? 0 : y;
     };
-    char buf[64];
-    if (league >= kFinlandia) {
-        std::snprintf(buf, sizeof buf, "dal %d al %d", first, last);
-    } else {
-        std::snprintf(buf, sizeof buf, "dal %d/%02d al %d/%02d", first, two(first), last, two(last));
-    }
-    period_->setText(QString::fromLatin1(buf));
+    period_->setText(FromLatin1(league >= kFinlandia
+                                    ? platform::Format("dal %d al %d", first, last)
+                                    : platform::Format("dal %d/%02d al %d/%02d", first, two(first), last, two(last))));
 }
 
 void CDialogParametriAvanzati::SetRanges() {
@@ -720,11 +710,8 @@ std::string CDialogParametriAvanzati::ScoreSequencesText() const {
             home += working_.advanced.Score(P::kHome, results[r], P::kMedium);
             away += working_.advanced.Score(P::kAway, results[r], P::kMedium);
         }
-        char buf[96];
-        std::snprintf(buf, sizeof buf, ": %+.2f\t", static_cast<double>(home));
-        text += word + buf;
-        std::snprintf(buf, sizeof buf, ": %+.2f\n", static_cast<double>(away));
-        text += word + buf;
+        text += word + platform::Format(": %+.2f\t", static_cast<double>(home));
+        text += word + platform::Format(": %+.2f\n", static_cast<double>(away));
         // Next non-decreasing sequence.
         int k = n - 1;
         while (k >= 0 && seq[static_cast<std::size_t>(k)] == 2) --k;

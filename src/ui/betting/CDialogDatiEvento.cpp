@@ -4,6 +4,7 @@
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueTables.h"
 #include "ui/common/DialogCommon.h"
+#include "platform/Format.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -16,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -40,9 +40,7 @@ int PositionOf(const std::vector<std::string>& teams, const std::string& name) {
 }
 
 QString Percent(float p) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f%%", static_cast<double>(p));
-    return QString::fromLatin1(buf);
+    return FromLatin1(platform::Format("%.1f%%", static_cast<double>(p)));
 }
 
 }  // namespace

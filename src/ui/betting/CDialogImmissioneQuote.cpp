@@ -5,6 +5,7 @@
 #include "betting/Globals.h"
 #include "betting/TypedOdds.h"
 #include "leaguedata/Globals.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
@@ -18,8 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace {
 
@@ -300,17 +299,13 @@ bool CDialogImmissioneQuote::SendPage() {
         bool any = false;
         for (int o = 0; o < 6; ++o) {
             if (!ParseTypedOdds(ToLatin1(row.odds[static_cast<std::size_t>(o)]->text()), odds[o])) {
-                char buf[96];
-                std::snprintf(buf, sizeof buf, "Invalida quota immessa per %s %s nell'incontro n. %d",
-                              o < 3 ? "il segno" : "il risultato", kOddsNames[o], r + 1);
-                return fail(buf);
+                return fail(platform::Format("Invalida quota immessa per %s %s nell'incontro n. %d",
+                                             o < 3 ? "il segno" : "il risultato", kOddsNames[o], r + 1));
             }
             any = any || odds[o] != 0.0f;
         }
         if (!any) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "Immettere almeno una quota per l'incontro n. %d", r + 1);
-            return fail(buf);
+            return fail(platform::Format("Immettere almeno una quota per l'incontro n. %d", r + 1));
         }
         g_scommessaMgr.AddEvent(static_cast<std::int16_t>(league_), ToLatin1(row.home->text()), ToLatin1(row.away->text()),
                                 odds[0], odds[1], odds[2], odds[3], odds[4], odds[5], p1, pX, p2, row.dateText);

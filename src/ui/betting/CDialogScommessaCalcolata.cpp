@@ -1,6 +1,7 @@
 #include "ui/betting/CDialogScommessaCalcolata.h"
 
 #include "betting/Globals.h"
+#include "betting/Scommessa.h"
 #include "leaguedata/LeagueTables.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
@@ -136,9 +137,7 @@ void CDialogScommessaCalcolata::ShowPlay() {
         rows_[r].sign->setText(leg.computed == 1 ? QString(QChar::fromLatin1(play[static_cast<std::size_t>(r)]))
                                                  : QString::fromLatin1(leg.prediction.c_str()));
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f%%", static_cast<double>(shares_[static_cast<std::size_t>(shownPlay_ - 1)]) * 100.0);
-    share_->setText(QString::fromLatin1(buf));
+    share_->setText(FromLatin1(ProbabilityPercentText(shares_[static_cast<std::size_t>(shownPlay_ - 1)])));
     counter_->setText(QStringLiteral("%1 DI %2").arg(shownPlay_).arg(playCount_));
 }
 

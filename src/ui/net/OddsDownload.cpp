@@ -16,6 +16,7 @@
 #include "net/SnaiReader.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "ui/betting/CompletamentoEvento.h"
 #include "ui/common/Worker.h"
@@ -55,27 +56,10 @@ OddsDownloadInput OddsDownloadInput::FromGlobals(int bookmaker, const std::array
 
 namespace {
 
-std::string Format(const char* format, const std::string& a)
-{
-    std::vector<char> buf(std::string_view(format).size() + a.size() + 64);
-    std::snprintf(buf.data(), buf.size(), format, a.c_str());
-    return buf.data();
-}
-
-std::string FormatInt(const char* format, int n)
-{
-    char buf[128];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-
 std::string DateTimeText(platform::Clock& clock)
 {
     const platform::LocalDateTime t = clock.localNow();
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d %02dh%02dm%02ds", t.day, t.month, t.year, t.hour, t.minute,
-                  t.second);
-    return buf;
+    return platform::Format("%02d-%02d-%04d %02dh%02dm%02ds", t.day, t.month, t.year, t.hour, t.minute, t.second);
 }
 
 // A league's model on its private state, fitted on first use.
@@ -142,7 +126,7 @@ void SavePrompt(CWorker& worker, const OddsDownloadInput& in, const ScommessaMgr
         if (!leagues.empty()) leagues += ", ";
         leagues += g_leagueNames[l];
     }
-    worker.Log(Format("Impossibile creare il file delle quote del campionato di %s\r\r\n", leagues));
+    worker.Log(platform::Format("Impossibile creare il file delle quote del campionato di %s\r\r\n", leagues.c_str()));
 }
 
 bool Interrupted(CWorker& worker) { return worker.StopRequested(); }
@@ -182,7 +166,7 @@ void EstimateAndStore(CWorker& worker, const OddsDownloadInput& in, const std::v
             analysis::Prepare(*fit.model, *in.history[l], in.analyses[l]);
             analysis::Scan(*fit.model, *in.history[l], in.analyses[l]);
             if (analysis::Fit(*fit.model, in.analyses[l]) != 0) {
-                worker.Log(Format("Impossibile calcolare le stime del campionato di %s\r\r\n", g_leagueNames[l]));
+                worker.Log(platform::Format("Impossibile calcolare le stime del campionato di %s\r\r\n", g_leagueNames[l]));
                 fit.state = LeagueFit::State::Unusable;
                 continue;
             }
@@ -238,7 +222,7 @@ void RunOddsDownload(CWorker& worker, const OddsDownloadInput& in, OddsDownloadR
     const std::string bookmaker = net::kBookmakerNames[in.bookmaker];
 
     platform::Message disclaimer;
-    disclaimer.text = Format(kDisclaimerFormat, bookmaker);
+    disclaimer.text = platform::Format(kDisclaimerFormat, bookmaker.c_str());
     disclaimer.icon = platform::Icon::Exclamation;
     disclaimer.buttons = platform::Buttons::OkCancel;
     if (worker.Ask(disclaimer) != platform::Answer::Ok) return interrupted();
@@ -281,10 +265,10 @@ void RunOddsDownload(CWorker& worker, const OddsDownloadInput& in, OddsDownloadR
             std::vector<net::EventoScaricato> rows;
             std::array<int, kLeagueCount> kept{};
             if (!CompleteRows(worker, events, ignoreAll, rows, kept)) return interrupted(true);
-            worker.Log(FormatInt("Eventi trovati: %d", static_cast<int>(rows.size())));
+            worker.Log(platform::Format("Eventi trovati: %d", static_cast<int>(rows.size())));
             EstimateAndStore(worker, in, rows, fits, result.odds);
             if (fits[l].state == LeagueFit::State::Unusable) continue;
-            worker.Log(Format("Caricamento eventi del campionato di %s concluso\r\r\n", g_leagueNames[l]));
+            worker.Log(platform::Format("Caricamento eventi del campionato di %s concluso\r\r\n", g_leagueNames[l]));
         }
         if (result.odds.eventCount > 0) SavePrompt(worker, in, result.odds);
         worker.Log(kConcludedText);
@@ -322,10 +306,10 @@ void RunOddsDownload(CWorker& worker, const OddsDownloadInput& in, OddsDownloadR
     std::vector<net::EventoScaricato> rows;
     if (!CompleteRows(worker, reading.events, ignoreAll, rows, kept)) return interrupted();
 
-    worker.Log(FormatInt("Totale eventi trovati: %d", static_cast<int>(rows.size())));
+    worker.Log(platform::Format("Totale eventi trovati: %d", static_cast<int>(rows.size())));
     for (int l = 0; l < kLeagueCount; ++l) {
         if (kept[l] < 1) continue;
-        worker.Log(Format("Eventi inclusi del campionato di %s: ", g_leagueNames[l]) + std::to_string(kept[l]));
+        worker.Log(platform::Format("Eventi inclusi del campionato di %s: ", g_leagueNames[l]) + std::to_string(kept[l]));
     }
     EstimateAndStore(worker, in, rows, fits, result.odds);
 

@@ -1,6 +1,7 @@
 #include "ui/pools/CDialogParametriSistemaBase.h"
 
 #include "leaguedata/Globals.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "pools/Globals.h"
 #include "ui/common/CFumettoCtrl.h"
@@ -16,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -42,12 +42,6 @@ constexpr Row kRows[CDialogParametriSistemaBase::kValues] = {
      "spinBonusDue", "valoreBonusDue", "Imposta un bonus per incrementare la probabilita' di includere segni '2' in schedina",
      "+%.0f%%"},
 };
-
-QString Format(const char* format, float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, format, static_cast<double>(v));
-    return QString::fromLatin1(buf);
-}
 
 // F1 opens the settings' help page.
 class HelpFilter : public QObject {
@@ -92,7 +86,7 @@ CDialogParametriSistemaBase::CDialogParametriSistemaBase(QWidget* parent) : QDia
         // The spin's own field stays hidden: the value is shown beside it in percent.
         spins_[k]->setFixedWidth(18);
         spins_[k]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        shown_[k]->setText(Format(row.format, values_[k]));
+        shown_[k]->setText(FromLatin1(platform::Format(row.format, static_cast<double>(values_[k]))));
         AddControlToolTip(spins_[k], tooltip_, QString::fromUtf8(row.tip));
         auto* line = new QHBoxLayout;
         line->addWidget(label, 1);
@@ -113,7 +107,7 @@ CDialogParametriSistemaBase::CDialogParametriSistemaBase(QWidget* parent) : QDia
 void CDialogParametriSistemaBase::OnVScroll(int value) {
     const auto k = static_cast<std::size_t>(value);
     values_[k] = static_cast<float>(spins_[k]->value());
-    shown_[k]->setText(Format(kRows[value].format, values_[k]));
+    shown_[k]->setText(FromLatin1(platform::Format(kRows[value].format, static_cast<double>(values_[k]))));
 }
 
 void CDialogParametriSistemaBase::accept() {

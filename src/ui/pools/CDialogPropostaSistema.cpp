@@ -11,6 +11,7 @@
 #include "ui/pools/CDialogSelezionePronostico.h"
 #include "ui/pools/CSheetCondizioni.h"
 #include "ui/pools/Globals.h"
+#include "platform/Format.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -23,8 +24,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace {
 
@@ -55,9 +54,7 @@ constexpr EditInfo kEditInfo[CDialogPropostaSistema::kEdits] = {
 };
 
 QString Percent(double p) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f%%", p);
-    return QString::fromLatin1(buf);
+    return FromLatin1(platform::Format("%.1f%%", p));
 }
 
 QString RangeText(int low, int high) {

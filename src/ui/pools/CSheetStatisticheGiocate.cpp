@@ -1,5 +1,6 @@
 #include "ui/pools/CSheetStatisticheGiocate.h"
 
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/pools/CDialogDescrizioneGiocata.h"
@@ -14,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -36,9 +36,7 @@ QGroupBox* Group(const char* title, const std::vector<Row>& rows, QWidget* paren
 }
 
 QString OneDecimal(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
-    return QString::fromLatin1(text);
+    return FromLatin1(platform::Format("%.1f", static_cast<double>(v)));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "analysis/AnalysisPrintouts.h"
 #include "analysis/Globals.h"
 #include "betting/Globals.h"
+#include "betting/TipoPronostico.h"
 #include "leaguedata/LeagueTables.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "pools/Globals.h"
 #include "pools/StampaSistemi.h"
@@ -18,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace {
 
@@ -45,24 +45,8 @@ QComboBox* LeagueList(int id, QWidget* parent) {
 
 }  // namespace
 
-const char* BetsRankingCaption(int type) {
-    static const char* const kCaptions[kPredictionTypeCount] = {
-        "Classifica Segni '1' con minore probabilità del segno '2'",
-        "Classifica Segni '1' con maggiore probabilità",
-        "Classifica Segni '1' con maggiore equità",
-        "Classifica Segni '1' con maggiore quota",
-        "Classifica Segni 'X' con maggiore probabilità",
-        "Classifica Segni 'X' con maggiore equità",
-        "Classifica Segni 'X' con maggiore quota",
-        "Classifica Segni '2' con minore probabilità del segno '1'",
-        "Classifica Segni '2' con maggiore probabilità",
-        "Classifica Segni '2' con maggiore equità",
-        "Classifica Segni '2' con maggiore quota",
-        "Classifica Double Chance ( 1X - 12 - X2 ) con maggiore probabilità",
-        "Classifica Double Chance ( 1X - 12 - X2 ) con maggiore equità",
-        "Classifica Double Chance ( 1X - 12 - X2 ) con maggiore quota",
-    };
-    return kCaptions[IsValidPredictionType(type) ? type : kPredictionTypeCount - 1];
+std::string BetsRankingCaption(int type) {
+    return std::string("Classifica ") + g_predictionTypeTexts[static_cast<std::size_t>(IsValidPredictionType(type) ? type : kPredictionTypeCount - 1)];
 }
 
 CDialogGestoreStampe::CDialogGestoreStampe(QWidget* parent) : QDialog(parent) {
@@ -148,7 +132,7 @@ CDialogGestoreStampe::CDialogGestoreStampe(QWidget* parent) : QDialog(parent) {
     if (g_scommessaMgr.eventCount <= 0) {
         scommesse_->setEnabled(false);
     } else {
-        scommesse_->setText(QString::fromUtf8(BetsRankingCaption(g_scommessaMgr.predictionType)));
+        scommesse_->setText(QString::fromStdString(BetsRankingCaption(g_scommessaMgr.predictionType)));
     }
 }
 
@@ -173,16 +157,14 @@ void CDialogGestoreStampe::UpdateStampaButton() {
 }
 
 void CDialogGestoreStampe::OnStampa() {
-    char text[256];
     if (analisi_->isChecked()) {
         const int league = analisiLeague_->currentIndex();
         if (!IsValidLeague(league)) {
             Warn("Seleziona un Campionato.");
             return;
         }
-        std::snprintf(text, sizeof text, "%s. Prepara la stampante per l'Analisi Corrente e poi premi 'OK'",
-                      g_leagueNames[static_cast<std::size_t>(league)]);
-        if (Ask(text)) PrintCurrentAnalysis(league);
+        if (Ask(platform::Format("%s. Prepara la stampante per l'Analisi Corrente e poi premi 'OK'",
+                                 g_leagueNames[static_cast<std::size_t>(league)]))) PrintCurrentAnalysis(league);
     }
     if (archivio_->isChecked()) {
         const int league = archivioLeague_->currentIndex();
@@ -190,9 +172,8 @@ void CDialogGestoreStampe::OnStampa() {
             Warn("Seleziona un Campionato.");
             return;
         }
-        std::snprintf(text, sizeof text, "%s. Prepara la stampante per l'Archivio Analisi e poi premi 'OK'",
-                      g_leagueNames[static_cast<std::size_t>(league)]);
-        if (Ask(text)) PrintAnalysisArchive(g_analysisArchives[static_cast<std::size_t>(league)]);
+        if (Ask(platform::Format("%s. Prepara la stampante per l'Archivio Analisi e poi premi 'OK'",
+                                 g_leagueNames[static_cast<std::size_t>(league)]))) PrintAnalysisArchive(g_analysisArchives[static_cast<std::size_t>(league)]);
     }
     if (schIntegrale_->isChecked()) {
         CDialogStampaSchedine coupons(this, CDialogStampaSchedine::Integral);

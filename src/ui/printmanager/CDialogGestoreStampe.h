@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class CFumettoCtrl;
 class QCheckBox;
 class QComboBox;
@@ -39,4 +41,4 @@ private:
 
 // The caption of the bets item for a prediction type ("Classifica ..."; type 13 for any
 // other value).
-const char* BetsRankingCaption(int type);
+std::string BetsRankingCaption(int type);

@@ -53,15 +53,20 @@ QLabel* Caption(const char* text, QWidget* parent) { return BoldLabel(QString::f
 RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDialog(parent), search_(search) {
     setWindowTitle(QString::fromUtf8(kStrategySearchTitle));
     setObjectName(QStringLiteral("RicercaFiltri1"));
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+    OnEventsChanged();
+    OnLeaguesChanged();
+}
 
-    auto* heading = Caption("PASSO 1 : IMPOSTAZIONE PARAMETRI PER LA RICERCA DEI CRITERI DI FILTRO PER LE SCOMMESSE", this);
-    heading->setAlignment(Qt::AlignCenter);
-
+void RicercaFiltri1::CreateControls() {
     bookmaker_ = new QComboBox(this);
     bookmaker_->setObjectName(QStringLiteral("bookmaker"));
     for (const char* name : g_bookmakerNames) bookmaker_->addItem(QString::fromLatin1(name));
     bookmaker_->addItem(QStringLiteral("ALTRO BOOKMAKER"));
-    bookmaker_->setCurrentIndex(0);
 
     startDate_ = new QDateEdit(this);
     startDate_->setObjectName(QStringLiteral("startDate"));
@@ -69,19 +74,13 @@ RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDi
     startDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     const platform::LocalDateTime now = platform::appClock().localNow();
     startDate_->setDateRange(QDate(2000, 10, 1), QDate(now.year, now.month, now.day));
-    startDate_->setDate(QDate(2002, 11, 10));
 
     static const char* kSignNames[3] = {"sign1", "signX", "sign2"};
     static const char* kSignTexts[3] = {"\"1\"", "\"X\"", "\"2\""};
-    auto* signRow = new QHBoxLayout;
-    signRow->setSpacing(18);
     for (int s = 0; s < 3; ++s) {
         signs_[s] = new QCheckBox(QString::fromLatin1(kSignTexts[s]), this);
         signs_[s]->setObjectName(QString::fromLatin1(kSignNames[s]));
-        signRow->addWidget(signs_[s]);
     }
-    signRow->addStretch(1);
-    signs_[0]->setChecked(true);
 
     rankProbability_ = new QCheckBox(QString::fromUtf8("Probabilità"), this);
     rankProbability_->setObjectName(QStringLiteral("rankProbability"));
@@ -89,18 +88,10 @@ RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDi
     rankEquity_->setObjectName(QStringLiteral("rankEquity"));
     rankOdds_ = new QCheckBox(QStringLiteral("Quota"), this);
     rankOdds_->setObjectName(QStringLiteral("rankOdds"));
-    rankProbability_->setChecked(true);
-    auto* rankRow = new QHBoxLayout;
-    rankRow->setSpacing(18);
-    rankRow->addWidget(rankProbability_);
-    rankRow->addWidget(rankEquity_);
-    rankRow->addWidget(rankOdds_);
-    rankRow->addStretch(1);
 
     events_ = new QComboBox(this);
     events_->setObjectName(QStringLiteral("events"));
     for (int n = 1; n <= kMaxConsidered; ++n) events_->addItem(QString::number(n));
-    events_->setCurrentIndex(0);
 
     usefulWeeks_ = PercentList("usefulWeeks", 50, this);
 
@@ -111,15 +102,10 @@ RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDi
     auto* preference = new QButtonGroup(this);
     preference->addButton(preferYield_);
     preference->addButton(preferFrequency_);
-    preferYield_->setChecked(true);
-    auto* preferenceBox = new QVBoxLayout;
-    preferenceBox->addWidget(preferYield_);
-    preferenceBox->addWidget(preferFrequency_);
 
     leagues_ = new CComboSpunta(this);
     leagues_->setObjectName(QStringLiteral("leagues"));
     leagues_->FillLeagues(false);
-    leagues_->SetAllChecks(1);
 
     separateYes_ = new QRadioButton(QStringLiteral("Si"), this);
     separateYes_->setObjectName(QStringLiteral("separateYes"));
@@ -128,7 +114,40 @@ RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDi
     auto* separate = new QButtonGroup(this);
     separate->addButton(separateYes_);
     separate->addButton(separateNo_);
-    separateYes_->setChecked(true);
+
+    // The minimum winning weeks, one row per form of play.
+    winning_ = new QGroupBox(QStringLiteral("PERCENTUALE MINIMA DI SETTIMANE VINCENTI :"), this);
+    const SearchSettings defaults;
+    for (int f = 0; f < kFormCount; ++f) {
+        FormRow& r = forms_[static_cast<std::size_t>(f)];
+        r.label = new QLabel(QString::fromUtf8(kFormLabels[f]), winning_);
+        r.list = PercentList(("winning" + std::to_string(f)).c_str(),
+                             defaults.minWinningPercent[static_cast<std::size_t>(f)], winning_);
+        r.percent = new QLabel(QStringLiteral("%"), winning_);
+    }
+
+    avanti_ = Button("Avanti >>", "avanti", this);
+    annulla_ = Button("Annulla", "annulla", this);
+    avanti_->setDefault(true);
+}
+
+void RicercaFiltri1::LayOut() {
+    auto* heading = Caption("PASSO 1 : IMPOSTAZIONE PARAMETRI PER LA RICERCA DEI CRITERI DI FILTRO PER LE SCOMMESSE", this);
+    heading->setAlignment(Qt::AlignCenter);
+
+    auto* signRow = new QHBoxLayout;
+    signRow->setSpacing(18);
+    for (QCheckBox* sign : signs_) signRow->addWidget(sign);
+    signRow->addStretch(1);
+    auto* rankRow = new QHBoxLayout;
+    rankRow->setSpacing(18);
+    rankRow->addWidget(rankProbability_);
+    rankRow->addWidget(rankEquity_);
+    rankRow->addWidget(rankOdds_);
+    rankRow->addStretch(1);
+    auto* preferenceBox = new QVBoxLayout;
+    preferenceBox->addWidget(preferYield_);
+    preferenceBox->addWidget(preferFrequency_);
     auto* separateRow = new QHBoxLayout;
     separateRow->setSpacing(18);
     separateRow->addWidget(separateYes_);
@@ -157,25 +176,15 @@ RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDi
     addRow("MANTIENI DISTINTI I CAMPIONATI : ", nullptr, separateRow);
     settings->setRowStretch(row, 1);
 
-    // The minimum winning weeks, one row per form of play.
-    auto* winning = new QGroupBox(QStringLiteral("PERCENTUALE MINIMA DI SETTIMANE VINCENTI :"), this);
-    auto* wg = new QGridLayout(winning);
+    auto* wg = new QGridLayout(winning_);
     wg->setVerticalSpacing(4);
-    const SearchSettings defaults;
     for (int f = 0; f < kFormCount; ++f) {
-        FormRow& r = forms_[static_cast<std::size_t>(f)];
-        r.label = new QLabel(QString::fromUtf8(kFormLabels[f]), winning);
-        r.list = PercentList(("winning" + std::to_string(f)).c_str(),
-                             defaults.minWinningPercent[static_cast<std::size_t>(f)], winning);
-        r.percent = new QLabel(QStringLiteral("%"), winning);
+        const FormRow& r = forms_[static_cast<std::size_t>(f)];
         wg->addWidget(r.label, f, 0, Qt::AlignRight | Qt::AlignVCenter);
         wg->addWidget(r.list, f, 1);
         wg->addWidget(r.percent, f, 2);
     }
 
-    avanti_ = Button("Avanti >>", "avanti", this);
-    annulla_ = Button("Annulla", "annulla", this);
-    avanti_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(avanti_);
@@ -184,14 +193,16 @@ RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDi
     auto* body = new QHBoxLayout;
     body->setSpacing(18);
     body->addLayout(settings, 1);
-    body->addWidget(winning, 0, Qt::AlignTop);
+    body->addWidget(winning_, 0, Qt::AlignTop);
     auto* all = new QVBoxLayout(this);
     all->setContentsMargins(14, 14, 14, 14);
     all->setSpacing(14);
     all->addWidget(heading);
     all->addLayout(body, 1);
     all->addLayout(buttons);
+}
 
+void RicercaFiltri1::TooltipsAndTabOrder() {
     tips_ = new CFumettoCtrl(this);
     auto tip = [this](QWidget* w, const char* text) { AddControlToolTip(w, tips_, QString::fromUtf8(text)); };
     tip(bookmaker_, "Consente di selezionare il bookmaker da considerare per la ricerca delle migliori strategie");
@@ -223,16 +234,26 @@ RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDi
                       "strategie su ognuno di essi");
     tip(separateNo_, "Consente di riunire gli eventi dei campionati selezionati e compiere la ricerca delle migliori "
                      "strategie sull'insieme di questi");
+}
 
+void RicercaFiltri1::InitialState() {
+    bookmaker_->setCurrentIndex(0);
+    startDate_->setDate(QDate(2002, 11, 10));
+    signs_[0]->setChecked(true);
+    rankProbability_->setChecked(true);
+    events_->setCurrentIndex(0);
+    preferYield_->setChecked(true);
+    leagues_->SetAllChecks(1);
+    separateYes_->setChecked(true);
+}
+
+void RicercaFiltri1::Connect() {
     for (QCheckBox* b : {signs_[0], signs_[1], signs_[2], rankProbability_, rankEquity_, rankOdds_})
         connect(b, &QCheckBox::toggled, this, &RicercaFiltri1::OnSignOrRankingChanged);
     connect(events_, &QComboBox::currentIndexChanged, this, &RicercaFiltri1::OnEventsChanged);
     connect(leagues_, &CComboSpunta::checksChanged, this, &RicercaFiltri1::OnLeaguesChanged);
     connect(avanti_, &QPushButton::clicked, this, &RicercaFiltri1::accept);
     connect(annulla_, &QPushButton::clicked, this, &RicercaFiltri1::reject);
-
-    OnEventsChanged();
-    OnLeaguesChanged();
 }
 
 void RicercaFiltri1::UpdateAvanti() {

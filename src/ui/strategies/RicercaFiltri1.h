@@ -15,6 +15,7 @@ class CFumettoCtrl;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -35,6 +36,12 @@ public:
     void accept() override;
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void OnSignOrRankingChanged();
     void OnEventsChanged();
     void OnLeaguesChanged();
@@ -55,6 +62,7 @@ private:
         QComboBox* list;
         QLabel* percent;
     };
+    QGroupBox* winning_;
     std::array<FormRow, kFormCount> forms_{};
     QRadioButton* preferYield_;
     QRadioButton* preferFrequency_;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "analysis/Globals.h"
 #include "net/BookmakerList.h"
 #include "leaguedata/Globals.h"
+#include "platform/Format.h"
 #include "propagation/LeagueEstimates.h"
 
 namespace net {
@@ -409,8 +409,7 @@ StoreOutcome StoreReceivedAnalysis(int league, CAnalisi analysis, bool asCurrent
         const std::int32_t found = archive.FindAnalysis(analysis);
         if (found != 0) {
             if (hooks.warn) {
-                char buf[512];
-                std::snprintf(buf, sizeof buf, CArchivio::kAlreadyArchivedText, static_cast<int>(found));
+                const std::string buf = platform::Format(CArchivio::kAlreadyArchivedText, static_cast<int>(found));
                 hooks.warn(buf);
             }
         } else {

@@ -2,6 +2,7 @@
 
 #include "betting/Globals.h"
 #include "leaguedata/Globals.h"
+#include "platform/Format.h"
 #include "platform/Prompt.h"
 #include "propagation/LeagueEstimates.h"
 #include "ui/betting/CDialogAggiuntaEvento.h"
@@ -9,8 +10,6 @@
 #include "ui/betting/CDialogSelezioneScommesse.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/leaguedata/CDialogSelezioneCampionati.h"
-
-#include <cstdio>
 
 std::unique_ptr<ScommessaMgr> g_savedScommessaMgr;
 int g_useSavedScommessaMgr = 0;
@@ -24,11 +23,9 @@ bool FitForOddsEntry(int league) {
     const FitOutcome fit = FitLeagueForCommand(league);
     if (fit == FitOutcome::Fitted) return true;
     if (NoEstimatesYet(fit)) return false;
-    char buf[320];
-    std::snprintf(buf, sizeof buf,
-                  "Impossibile calcolare le stime del campionato di %s.\nDiminuire le Giornate d'Analisi e/o "
-                  "modificare i valori dei Parametri Avanzati.\n\n(Premere F1 per maggiori informazioni)",
-                  g_leagueNames[static_cast<std::size_t>(league)]);
+    const std::string buf = platform::Format("Impossibile calcolare le stime del campionato di %s.\nDiminuire le Giornate d'Analisi e/o "
+                                             "modificare i valori dei Parametri Avanzati.\n\n(Premere F1 per maggiori informazioni)",
+                                             g_leagueNames[static_cast<std::size_t>(league)]);
     platform::messageBox(buf, platform::Icon::Exclamation, platform::Buttons::Ok, kFitHelpId);
     return false;
 }

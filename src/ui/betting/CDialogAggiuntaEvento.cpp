@@ -5,6 +5,7 @@
 #include "betting/Globals.h"
 #include "betting/TypedOdds.h"
 #include "leaguedata/Globals.h"
+#include "platform/Format.h"
 #include "propagation/LeagueEstimates.h"
 #include "ui/betting/EventWidgets.h"
 #include "ui/common/CFumettoCtrl.h"
@@ -18,8 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace {
 
@@ -180,11 +179,9 @@ void CDialogAggiuntaEvento::OnOK() {
         return;
     }
     if (fit != FitOutcome::Fitted) {
-        char buf[320];
-        std::snprintf(buf, sizeof buf,
-                      "Impossibile calcolare le stime del campionato di %s.\nDiminuire le Giornate d'Analisi e/o "
-                      "modificare i valori dei Parametri Avanzati.\n\n(Premere F1 per maggiori informazioni)",
-                      leagueName);
+        const std::string buf = platform::Format("Impossibile calcolare le stime del campionato di %s.\nDiminuire le Giornate d'Analisi e/o "
+                                                 "modificare i valori dei Parametri Avanzati.\n\n(Premere F1 per maggiori informazioni)",
+                                                 leagueName);
         platform::messageBox(buf, platform::Icon::Exclamation, platform::Buttons::Ok, 113);
         g_scommessaMgr = copy;
         return;

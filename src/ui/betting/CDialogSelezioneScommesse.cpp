@@ -3,6 +3,7 @@
 #include "betting/BetSearch.h"
 #include "betting/Globals.h"
 #include "leaguedata/Globals.h"
+#include "platform/Format.h"
 #include "platform/Paginator.h"
 #include "platform/Services.h"
 #include "strategies/Globals.h"
@@ -58,11 +59,8 @@ const SpinInfo kSpins[CDialogSelezioneScommesse::kSpinCount] = {
 };
 
 QString LimitText(LimitKind kind, float value) {
-    char buf[32];
     switch (kind) {
-    case LimitKind::Probability:
-        std::snprintf(buf, sizeof buf, "%.0f%%", static_cast<double>(value) * 100.0);
-        return QString::fromLatin1(buf);
+    case LimitKind::Probability: return FromLatin1(platform::Format("%.0f%%", static_cast<double>(value) * 100.0));
     case LimitKind::Equity: return QString::fromStdString(EquityPercentText(value));
     case LimitKind::Odds: break;
     }
@@ -795,10 +793,8 @@ bool PrintShownBet(int firstBetLegs, int legs, const std::array<std::array<std::
     localtime_r(&now, &tm);
     std::strftime(date, sizeof date, "(%d/%m/%Y)", &tm);
     page.Text(0, 0, std::string("Pronova 2004. Scommesse Sportive. ") + date);
-    char type[64];
-    if (firstBetLegs == 1) std::snprintf(type, sizeof type, "Tipo scommessa: Singola.");
-    else std::snprintf(type, sizeof type, "Tipo scommessa: Multipla da %d incontri.", firstBetLegs);
-    page.Text(0, 100, type);
+    page.Text(0, 100, firstBetLegs == 1 ? std::string("Tipo scommessa: Singola.")
+                                        : platform::Format("Tipo scommessa: Multipla da %d incontri.", firstBetLegs));
     page.Text(0, 220, "Eventi");
     page.Text(1075, 220, "Quote");
     page.Text(1375, 220, "Equita'");

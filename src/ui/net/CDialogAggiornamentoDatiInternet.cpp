@@ -9,12 +9,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <cstdio>
 #include <fstream>
 
 #include "configfile/Globals.h"
 #include "leaguedata/Globals.h"
 #include "platform/FileDialogs.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
@@ -129,9 +129,8 @@ void CDialogAggiornamentoDatiInternet::OnRunFinished(bool)
 void CDialogAggiornamentoDatiInternet::OnSalvaNews()
 {
     const platform::LocalDateTime t = platform::appClock().localNow();
-    char name[64];
-    std::snprintf(name, sizeof name, "News %02d-%02d-%04d %02dh%02dm%02ds", t.day, t.month, t.year, t.hour,
-                  t.minute, t.second);
+    const std::string name = platform::Format("News %02d-%02d-%04d %02dh%02dm%02ds", t.day, t.month, t.year, t.hour,
+                                              t.minute, t.second);
     platform::FileDialogOptions o;
     o.title = "Pronova 2004 - Salvataggio News";
     o.filter = "File di Testo (*.TXT)|*.TXT||";

@@ -19,6 +19,7 @@
 #include "betting/Globals.h"
 #include "leaguedata/ProgramFolder.h"
 #include "net/EventsFile.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
@@ -342,14 +343,11 @@ void CDialogCaricamentoQuoteInternet::SaveTestFile()
                                       ? net::kBookmakerNames[g_lastBookmakerIndex]
                                       : "QUOTE";
     const platform::LocalDateTime t = platform::appClock().localNow();
-    char name[160];
-    std::snprintf(name, sizeof name, "%s_%02d-%02d-%04d %02dh%02dm%02ds.QUO", bookmaker.c_str(), t.day, t.month,
-                  t.year, t.hour, t.minute, t.second);
-    char question[400];
-    std::snprintf(question, sizeof question,
-                  "Vuoi che gli eventi scaricati vengano ora salvati su file nella cartella di Pronova (con "
-                  "nome: %s) ?\n\n(Funzionalit\xC3\xA0 di test)",
-                  name);
+    const std::string name = platform::Format("%s_%02d-%02d-%04d %02dh%02dm%02ds.QUO", bookmaker.c_str(), t.day, t.month,
+                                              t.year, t.hour, t.minute, t.second);
+    const std::string question = platform::Format("Vuoi che gli eventi scaricati vengano ora salvati su file nella cartella di Pronova (con "
+                                                  "nome: %s) ?\n\n(Funzionalit\xC3\xA0 di test)",
+                                                  name.c_str());
     if (platform::messageBox(question, platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
     const std::string path = (ProgramFolderPath() / name).string();

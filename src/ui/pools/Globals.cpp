@@ -2,6 +2,7 @@
 
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueTables.h"
+#include "platform/Format.h"
 #include "platform/Services.h"
 #include "pools/Globals.h"
 #include "pools/LeagueEstimateSource.h"
@@ -16,7 +17,6 @@
 #include "ui/pools/CSheetCondizioni.h"
 
 #include <array>
-#include <cstdio>
 
 QPointer<CSheetCondizioni> g_conditionsSheet;
 std::string g_selectedPrediction;
@@ -76,11 +76,9 @@ bool RunNuovaSchedina(QWidget* parent) {
         return false;
     };
     const auto cannotFit = [](int league) {
-        char text[512];
-        std::snprintf(text, sizeof text,
-                      "Impossibile calcolare le stime del campionato di %s.\nDiminuire le Giornate d'Analisi e/o "
-                      "modificare i valori dei Parametri Avanzati.\n\n(Premere F1 per maggiori informazioni)",
-                      g_leagueNames[static_cast<std::size_t>(league)]);
+        const std::string text = platform::Format("Impossibile calcolare le stime del campionato di %s.\nDiminuire le Giornate d'Analisi e/o "
+                                                  "modificare i valori dei Parametri Avanzati.\n\n(Premere F1 per maggiori informazioni)",
+                                                  g_leagueNames[static_cast<std::size_t>(league)]);
         platform::messageBox(text, platform::Icon::Exclamation, platform::Buttons::Ok, kEstimateHelpId);
     };
     g_currentCoupon.Reset();

@@ -3,6 +3,7 @@
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueTables.h"
+#include "platform/Format.h"
 #include "propagation/ChangePropagation.h"
 #include "search/ChunkRunner.h"
 #include "search/Globals.h"
@@ -29,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -45,18 +45,12 @@ constexpr const char* kDropFoundQuestion =
     "Cambiando il motore di ricerca le analisi trovate verranno scartate.\nVuoi continuare ?";
 constexpr unsigned kEstimateHelpId = 113;
 
-QString Printf(const char* format, auto... values) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, values...);
-    return QString::fromLatin1(text);
-}
-
 QString PrecisionText(float p1, float pX, float p2) { return FromLatin1(PrecisionOnlyText(p1, pX, p2)); }
 
 QString Duration(double seconds) {
     if (seconds < 0.0) return QStringLiteral("-");
     const long s = std::lround(seconds);
-    return Printf("%ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+    return FromLatin1(platform::Format("%ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60));
 }
 
 
@@ -282,13 +276,8 @@ void CDialogDallAnalisiCorrente::WriteArchivePane() {
     a.dataUsage = m.ComputeDataUsage();
     const int found = g_analysisArchives[static_cast<std::size_t>(model_.league)].FindAnalysis(a);
     if (MainWindowServices* w = mainWindow()) {
-        char text[128];
-        if (found > 0) {
-            std::snprintf(text, sizeof text, "Analisi n. %d dell'Archivio", found);
-        } else {
-            std::snprintf(text, sizeof text, "Analisi non presente in Archivio");
-        }
-        w->SetStatusText(2, text);
+        w->SetStatusText(2, found > 0 ? platform::Format("Analisi n. %d dell'Archivio", found)
+                                      : std::string("Analisi non presente in Archivio"));
     }
 }
 
@@ -455,7 +444,7 @@ void CDialogDallAnalisiCorrente::StartSearch() {
         if (model_.resume) {
             model_.resume = false;
             if (model_.foundPercentages[0].percentages[0] != 0)
-                foundText_->setText(Printf("%.1f%%", static_cast<double>(model_.foundPercentages[0].precision * 100.0f)));
+                foundText_->setText(FromLatin1(platform::Format("%.1f%%", static_cast<double>(model_.foundPercentages[0].precision * 100.0f))));
             state = search::ResumeWeightSearch(grid, model_.foundPercentages, model_.resumeValue, model_.restartValue);
         } else {
             analysis::ModelState m(snapshot->Capacity());
@@ -479,7 +468,7 @@ void CDialogDallAnalisiCorrente::StartSearch() {
         if (model_.resume) {
             model_.resume = false;
             if (model_.foundParameters[0].precision != -1.0f)
-                foundText_->setText(Printf("%.1f%%", static_cast<double>(model_.foundParameters[0].precision * 100.0f)));
+                foundText_->setText(FromLatin1(platform::Format("%.1f%%", static_cast<double>(model_.foundParameters[0].precision * 100.0f))));
             state = search::ResumeAdvancedSearch(*snapshot, start, model_.foundParameters);
         } else {
             state = search::NewAdvancedSearch(*snapshot, start);
@@ -508,15 +497,15 @@ void CDialogDallAnalisiCorrente::ShowFigures() {
     bar_->setValue(std::clamp(p.position, bar_->minimum(), bar_->maximum()));
     QString text;
     if (p.total > 0) {
-        text = Printf("Analisi provate: %lld di %lld", static_cast<long long>(p.done), static_cast<long long>(p.total));
+        text = FromLatin1(platform::Format("Analisi provate: %lld di %lld", static_cast<long long>(p.done), static_cast<long long>(p.total)));
     } else {
-        text = Printf("Analisi provate: %lld", static_cast<long long>(p.done));
+        text = FromLatin1(platform::Format("Analisi provate: %lld", static_cast<long long>(p.done)));
     }
-    text += Printf("\n%.0f al secondo", p.rate);
-    if (p.best >= 0.0f) text += Printf(" - migliore: %.1f%%", static_cast<double>(p.best * 100.0f));
+    text += FromLatin1(platform::Format("\n%.0f al secondo", p.rate));
+    if (p.best >= 0.0f) text += FromLatin1(platform::Format(" - migliore: %.1f%%", static_cast<double>(p.best * 100.0f)));
     if (p.total > 0) text += QStringLiteral("\nTempo residuo: ") + Duration(p.secondsLeft);
     figures_->setText(text);
-    if (p.best >= 0.0f) foundText_->setText(Printf("%.1f%%", static_cast<double>(p.best * 100.0f)));
+    if (p.best >= 0.0f) foundText_->setText(FromLatin1(platform::Format("%.1f%%", static_cast<double>(p.best * 100.0f))));
 }
 
 void CDialogDallAnalisiCorrente::SaveSearch() {
@@ -658,12 +647,10 @@ void CDialogDallAnalisiCorrente::OnRicaricaUltimaRicerca() {
         CModelloStime& m = LeagueModel(model_.league);
         const float usage = m.ComputeDataUsage();
         const float p1 = m.Precision1(), pX = m.PrecisionX(), p2 = m.Precision2();
-        char text[512];
-        std::snprintf(text, sizeof text,
-                      "%s. Precisione Analisi Corrente: %.1f%% ('1' = %.1f%% - 'X' = %.1f%% - '2' = %.1f%%) - Dati Usati: %.1f%% su %d campionati",
-                      g_leagueNames[static_cast<std::size_t>(model_.league)], static_cast<double>((p1 + pX + p2) / 3.0f * 100.0f),
-                      static_cast<double>(p1 * 100.0f), static_cast<double>(pX * 100.0f), static_cast<double>(p2 * 100.0f),
-                      static_cast<double>(usage), model_.copy.advanced.seasonsIncluded);
+        const std::string text = platform::Format("%s. Precisione Analisi Corrente: %.1f%% ('1' = %.1f%% - 'X' = %.1f%% - '2' = %.1f%%) - Dati Usati: %.1f%% su %d campionati",
+                                                  g_leagueNames[static_cast<std::size_t>(model_.league)], static_cast<double>((p1 + pX + p2) / 3.0f * 100.0f),
+                                                  static_cast<double>(p1 * 100.0f), static_cast<double>(pX * 100.0f), static_cast<double>(p2 * 100.0f),
+                                                  static_cast<double>(usage), model_.copy.advanced.seasonsIncluded);
         if (MainWindowServices* w = mainWindow()) w->SetStatusText(1, text);
         WriteArchivePane();
     }
@@ -683,7 +670,7 @@ void CDialogDallAnalisiCorrente::OnRicaricaUltimaRicerca() {
         model_.foundPercentages = r.foundPercentages;
         model_.resumeValue = r.resumeValue;
         model_.restartValue = r.restartValue;
-        if (HoldsFound(0)) foundText_->setText(Printf("%.1f%%", static_cast<double>(r.foundPercentages[0].precision * 100.0f)));
+        if (HoldsFound(0)) foundText_->setText(FromLatin1(platform::Format("%.1f%%", static_cast<double>(r.foundPercentages[0].precision * 100.0f))));
     } else {
         OnTipoRicerca(false);
         model_.minDataUsage = r.minDataUsage;
@@ -694,7 +681,7 @@ void CDialogDallAnalisiCorrente::OnRicaricaUltimaRicerca() {
         usageText_->setText(QString::number(r.minDataUsage) + QStringLiteral("%"));
         model_.foundParameters = r.foundParameters;
         if (r.foundParameters[0].precision != -1.0f)
-            foundText_->setText(Printf("%.1f%%", static_cast<double>(r.foundParameters[0].precision * 100.0f)));
+            foundText_->setText(FromLatin1(platform::Format("%.1f%%", static_cast<double>(r.foundParameters[0].precision * 100.0f))));
     }
     model_.resume = true;
     ricarica_->setEnabled(false);
@@ -765,7 +752,7 @@ void CDialogDallAnalisiCorrente::OnInserisci() {
     note_->setEnabled(true);
     if (archive.GetCount() == 1) model_.archivePosition = 1;
     model_.archivePosition = archive.position + 1;
-    position_->setText(Printf("%d DI %d", model_.archivePosition, archive.GetCount()));
+    position_->setText(FromLatin1(platform::Format("%d DI %d", model_.archivePosition, archive.GetCount())));
     archPrev_->setEnabled(model_.archivePosition > 1);
     archNext_->setEnabled(model_.archivePosition < archive.GetCount());
     sheet_->OkButton()->setEnabled(true);
@@ -799,7 +786,7 @@ void CDialogDallAnalisiCorrente::ShowFirstArchivedAnalysis() {
         return;
     }
     model_.archivePosition = 1;
-    position_->setText(Printf("1 DI %d", archive.GetCount()));
+    position_->setText(FromLatin1(platform::Format("1 DI %d", archive.GetCount())));
     ShowArchived(a);
     archPrev_->setEnabled(false);
     archNext_->setEnabled(archive.GetCount() > 1);
@@ -813,7 +800,7 @@ void CDialogDallAnalisiCorrente::OnArchivioPrecedente() {
     model_.archivePosition = archive.position + 1;
     archPrev_->setEnabled(model_.archivePosition > 1);
     archNext_->setEnabled(true);
-    position_->setText(Printf("%d DI %d", model_.archivePosition, archive.GetCount()));
+    position_->setText(FromLatin1(platform::Format("%d DI %d", model_.archivePosition, archive.GetCount())));
     ShowArchived(a);
 }
 
@@ -824,7 +811,7 @@ void CDialogDallAnalisiCorrente::OnArchivioSuccessivo() {
     model_.archivePosition = archive.position + 1;
     archNext_->setEnabled(model_.archivePosition < archive.GetCount());
     archPrev_->setEnabled(true);
-    position_->setText(Printf("%d DI %d", model_.archivePosition, archive.GetCount()));
+    position_->setText(FromLatin1(platform::Format("%d DI %d", model_.archivePosition, archive.GetCount())));
     ShowArchived(a);
 }
 
@@ -842,7 +829,7 @@ void CDialogDallAnalisiCorrente::OnElimina() {
         model_.archivePosition = archive.position + 1;
         archNext_->setEnabled(model_.archivePosition < archive.GetCount());
         archPrev_->setEnabled(model_.archivePosition > 1);
-        position_->setText(Printf("%d DI %d", model_.archivePosition, archive.GetCount()));
+        position_->setText(FromLatin1(platform::Format("%d DI %d", model_.archivePosition, archive.GetCount())));
     }
     sheet_->OkButton()->setEnabled(true);
 }
@@ -852,12 +839,10 @@ void CDialogDallAnalisiCorrente::OnRecupera() {
     CAnalisi a;
     if (!archive.GetCurrent(a)) return;
     model_.copy = a.Parameters();
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "%s. Precisione Analisi Corrente: %.1f%% ('1' = %.1f%% - 'X' = %.1f%% - '2' = %.1f%%) - Dati Usati: %.1f%% su %d campionati",
-                  g_leagueNames[static_cast<std::size_t>(model_.league)], static_cast<double>(a.OverallPrecision()),
-                  static_cast<double>(a.precision1 * 100.0f), static_cast<double>(a.precisionX * 100.0f),
-                  static_cast<double>(a.precision2 * 100.0f), static_cast<double>(a.dataUsage), a.advanced.seasonsIncluded);
+    const std::string text = platform::Format("%s. Precisione Analisi Corrente: %.1f%% ('1' = %.1f%% - 'X' = %.1f%% - '2' = %.1f%%) - Dati Usati: %.1f%% su %d campionati",
+                                              g_leagueNames[static_cast<std::size_t>(model_.league)], static_cast<double>(a.OverallPrecision()),
+                                              static_cast<double>(a.precision1 * 100.0f), static_cast<double>(a.precisionX * 100.0f),
+                                              static_cast<double>(a.precision2 * 100.0f), static_cast<double>(a.dataUsage), a.advanced.seasonsIncluded);
     if (MainWindowServices* w = mainWindow()) w->SetStatusText(1, text);
     if (ApplyCopy(true) == 0) WriteArchivePane();
     OnTipoRicerca(weightRadio_->isChecked());

@@ -2,6 +2,7 @@
 
 #include "analysis/Globals.h"
 #include "leaguedata/Globals.h"
+#include "platform/Format.h"
 #include "search/ChunkRunner.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
@@ -26,8 +27,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 namespace {
 
 using AP = analysis::AnalysisParameters;
@@ -35,12 +34,6 @@ using AP = analysis::AnalysisParameters;
 constexpr const char* kStopQuestion = "Desideri interrompere la Ricerca in corso ?";
 constexpr const char* kDeleteQuestion = "Vuoi eliminare dall'archivio l'analisi visualizzata?";
 constexpr const char* kDiscardQuestion = "Vuoi scartare le modifiche e conservare l'analisi originale ?";
-
-QString Printf(const char* format, auto... values) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, values...);
-    return QString::fromLatin1(text);
-}
 
 
 }  // namespace
@@ -448,7 +441,7 @@ void CDialogNegliArchivi::ShowWhere() {
         p = shared_->where;
     }
     runLeague_->setText(FromLatin1(g_leagueNames[static_cast<std::size_t>(p.league)]));
-    runPosition_->setText(Printf("%d DI %d", p.position, p.count));
+    runPosition_->setText(FromLatin1(platform::Format("%d DI %d", p.position, p.count)));
     runPhase_->setText(QString::fromUtf8(p.phase == 0 ? search::kPhaseAdvancedText : search::kPhaseWeightsText));
 }
 
@@ -498,13 +491,8 @@ void CDialogNegliArchivi::RestoreOpeningLeague() {
     a.dataUsage = m.ComputeDataUsage();
     const int found = g_analysisArchives[static_cast<std::size_t>(openingLeague_)].FindAnalysis(a);
     if (MainWindowServices* w = mainWindow()) {
-        char text[128];
-        if (found > 0) {
-            std::snprintf(text, sizeof text, "Analisi n. %d dell'Archivio", found);
-        } else {
-            std::snprintf(text, sizeof text, "Analisi non presente in Archivio");
-        }
-        w->SetStatusText(2, text);
+        w->SetStatusText(2, found > 0 ? platform::Format("Analisi n. %d dell'Archivio", found)
+                                      : std::string("Analisi non presente in Archivio"));
     }
 }
 
@@ -565,7 +553,7 @@ void CDialogNegliArchivi::ShowArchivedAnalysis() {
         return;
     }
     shownPosition_ = 1;
-    position_->setText(Printf("1 DI %d", archive.GetCount()));
+    position_->setText(FromLatin1(platform::Format("1 DI %d", archive.GetCount())));
     ShowAnalysis(archive.analyses[0]);
 }
 
@@ -574,7 +562,7 @@ void CDialogNegliArchivi::OnPrecedente() {
     CAnalisi a;
     if (!archive.GetPrevious(a)) return;
     shownPosition_ = archive.position + 1;
-    position_->setText(Printf("%d DI %d", shownPosition_, archive.GetCount()));
+    position_->setText(FromLatin1(platform::Format("%d DI %d", shownPosition_, archive.GetCount())));
     ShowAnalysis(archive.analyses[static_cast<std::size_t>(archive.position)]);
 }
 
@@ -583,7 +571,7 @@ void CDialogNegliArchivi::OnSuccessivo() {
     CAnalisi a;
     if (!archive.GetNext(a)) return;
     shownPosition_ = archive.position + 1;
-    position_->setText(Printf("%d DI %d", shownPosition_, archive.GetCount()));
+    position_->setText(FromLatin1(platform::Format("%d DI %d", shownPosition_, archive.GetCount())));
     ShowAnalysis(archive.analyses[static_cast<std::size_t>(archive.position)]);
 }
 
@@ -603,7 +591,7 @@ void CDialogNegliArchivi::OnElimina() {
     }
     if (shownPosition_ > archive.GetCount()) shownPosition_ = archive.GetCount();
     archive.position = static_cast<std::int16_t>(shownPosition_ - 1);
-    position_->setText(Printf("%d DI %d", shownPosition_, archive.GetCount()));
+    position_->setText(FromLatin1(platform::Format("%d DI %d", shownPosition_, archive.GetCount())));
     ShowAnalysis(archive.analyses[static_cast<std::size_t>(archive.position)]);
 }
 
@@ -622,8 +610,7 @@ void CDialogNegliArchivi::OnIgnora() {
     for (int k = 0; k < archive.GetCount(); ++k) {
         if (k == archive.position) continue;
         if (SameParametersAndFigures(archive.analyses[static_cast<std::size_t>(k)], original)) {
-            char text[512];
-            std::snprintf(text, sizeof text, CArchivio::kAlreadyArchivedText, k + 1);
+            const std::string text = platform::Format(CArchivio::kAlreadyArchivedText, k + 1);
             Inform(text);
             return;
         }
@@ -634,6 +621,6 @@ void CDialogNegliArchivi::OnIgnora() {
     if (archive.Insert(original, title, 1) == 1) {
         archive.analyses[static_cast<std::size_t>(archive.position)].description = description;
     }
-    position_->setText(Printf("%d DI %d", shownPosition_, archive.GetCount()));
+    position_->setText(FromLatin1(platform::Format("%d DI %d", shownPosition_, archive.GetCount())));
     ShowAnalysis(archive.analyses[static_cast<std::size_t>(archive.position)]);
 }

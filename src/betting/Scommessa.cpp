@@ -21,15 +21,17 @@ void Scommessa::Clear() {
     totalOdds = totalProbability = totalEquity = product1X = productX2 = 0;
 }
 
-std::string EquityPercentText(float equity) {
-    const double v = (static_cast<double>(equity) - 1.0) * 100.0;
+double RoundedWholePercent(double v) {
     double integral = std::trunc(v);
     const double fraction = v - integral;
     if (fraction >= 0.5) integral += 1.0;
     else if (fraction < -0.5) integral -= 1.0;
-    // The integral part keeps the sign of v: an equity just below 1 prints "-0%".
-    if (integral == 0.0 && std::signbit(v)) integral = -0.0;
-    return platform::Format("%+.0f%%", integral);
+    return integral;
+}
+
+std::string EquityPercentText(float equity) {
+    // An equity just below 1 prints "-0%".
+    return platform::Format("%+.0f%%", RoundedWholePercent((static_cast<double>(equity) - 1.0) * 100.0));
 }
 
 std::string ProbabilityPercentText(float probability) {

@@ -48,5 +48,9 @@ public:
 // fraction of at least 0.5 rounding away from zero upwards and -0.5 staying), probability as
 // "%.1f%%" of p x 100, odds as "%.2f".
 std::string EquityPercentText(float equity);
+// The whole part shown for a percentage `v`: its integral part, one more from a fraction of 0.5
+// up, one less below -0.5 (so -12.5 gives -12). Just below zero the result is -0.0, which "%+.0f"
+// prints "-0": the bet windows show it so; a text that wants "+0" turns it into +0.0 itself.
+double RoundedWholePercent(double v);
 std::string ProbabilityPercentText(float probability);
 std::string OddsText(float odds);

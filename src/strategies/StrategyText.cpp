@@ -1,5 +1,7 @@
 #include "strategies/StrategyText.h"
 
+#include "betting/Scommessa.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -29,10 +31,7 @@ std::string SignedFixed(double v, int decimals) {
 std::string EquityLimitText(float limit) { return WholePercentText((static_cast<double>(limit) - 1.0) * 100.0); }
 
 std::string WholePercentText(double v) {
-    double whole = std::trunc(v);
-    const double fraction = v - whole;
-    if (fraction >= 0.5) whole += 1;
-    else if (fraction < -0.5) whole -= 1;
+    double whole = RoundedWholePercent(v);
     // A whole part of zero is "+0%", also when v is just below zero.
     if (whole == 0.0) whole = 0.0;
     return SignedFixed(whole, 0) + "%";

@@ -58,6 +58,11 @@ std::string StatusPrecisionText(int league, const MeasuredAnalysis& m) {
            ". Precisione Analisi Corrente: " + PrecisionText(m);
 }
 
+std::string ArchiveNumberText(std::int32_t found) {
+    return found != 0 ? "Analisi n. " + std::to_string(found) + " dell'Archivio"
+                      : std::string("Analisi non presente in Archivio");
+}
+
 std::string ArchiveLookupText(const CArchivio& archive, const analysis::AnalysisParameters& values,
                               const MeasuredAnalysis& m) {
     CAnalisi a;
@@ -68,8 +73,7 @@ std::string ArchiveLookupText(const CArchivio& archive, const analysis::Analysis
     a.dataUsage = m.usage;
     a.figuresValid = m.valid;
     const std::int32_t k = m.valid ? archive.FindAnalysis(a) : 0;
-    return k != 0 ? "Analisi n. " + std::to_string(k) + " dell'Archivio"
-                  : std::string("Analisi non presente in Archivio");
+    return ArchiveNumberText(k);
 }
 
 void WriteAnalysisStatus(int league, const MeasuredAnalysis& m, const CArchivio& archive,

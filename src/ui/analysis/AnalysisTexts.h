@@ -34,6 +34,9 @@ std::string WeightsText(int formWindow, const std::array<std::int16_t, 5>& weigh
 std::string DataUsageText(float usage, int seasons);
 // Status-bar pane 1: "<league>. Precisione Analisi Corrente: " and the precision text.
 std::string StatusPrecisionText(int league, const MeasuredAnalysis& m);
+// Status-bar pane 2 for the archive number `found` (0: not archived): "Analisi n. %d
+// dell'Archivio" or "Analisi non presente in Archivio".
+std::string ArchiveNumberText(std::int32_t found);
 // Status-bar pane 2 for `values` looked up in `archive`: "Analisi n. %d dell'Archivio" or
 // "Analisi non presente in Archivio".
 std::string ArchiveLookupText(const CArchivio& archive, const analysis::AnalysisParameters& values,

@@ -28,6 +28,7 @@
 #include "propagation/LeagueEstimates.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/analysis/AnalysisTexts.h"
+#include "ui/analysis/ArchivedAnalysisView.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/Opening.h"
 #include "ui/common/DialogCommon.h"
@@ -156,13 +157,8 @@ void CDialogInvioAnalisi::OnSetActive()
 void CDialogInvioAnalisi::Display(const CAnalisi& a)
 {
     const int count = g_analysisArchives[static_cast<std::size_t>(league_->currentIndex())].GetCount();
-    position_->setText(QStringLiteral("%1 DI %2").arg(shown_).arg(count));
-    formWindow_->setText(QString::number(a.formWindow));
-    weights_->setText(FromLatin1(WeightsText(a.formWindow, a.weights)));
-    separate_->setText(a.advanced.separateHomeAway ? QStringLiteral("SI") : QStringLiteral("NO"));
-    precision_->setText(FromLatin1(PrecisionOnlyText(a.precision1, a.precisionX, a.precision2)));
-    usage_->setText(FromLatin1(DataUsageText(a.dataUsage, a.advanced.seasonsIncluded)));
-    title_->setText(FromLatin1(a.title));
+    position_->setText(ArchivePositionText(shown_, count));
+    FillArchivedAnalysisFields({formWindow_, weights_, separate_, precision_, usage_, title_}, a);
 }
 
 void CDialogInvioAnalisi::OnSelchangeCampionato()
@@ -178,8 +174,8 @@ void CDialogInvioAnalisi::OnSelchangeCampionato()
         punteggi_->setEnabled(true);
     } else {
         shown_ = 0;
-        for (QLabel* l : {position_, formWindow_, weights_, precision_, usage_, separate_}) l->setText(QStringLiteral("-"));
-        title_->clear();
+        position_->setText(QStringLiteral("-"));
+        ClearArchivedAnalysisFields({formWindow_, weights_, separate_, precision_, usage_, title_});
         next_->setEnabled(false);
         aggiungi_->setEnabled(false);
         note_->setEnabled(false);

@@ -12,6 +12,7 @@
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
 #include "ui/analysis/AnalysisTexts.h"
+#include "ui/analysis/ArchivedAnalysisView.h"
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
@@ -276,8 +277,7 @@ void CDialogDallAnalisiCorrente::WriteArchivePane() {
     a.dataUsage = m.ComputeDataUsage();
     const int found = g_analysisArchives[static_cast<std::size_t>(model_.league)].FindAnalysis(a);
     if (MainWindowServices* w = mainWindow()) {
-        w->SetStatusText(2, found > 0 ? platform::Format("Analisi n. %d dell'Archivio", found)
-                                      : std::string("Analisi non presente in Archivio"));
+        w->SetStatusText(2, ArchiveNumberText(found));
     }
 }
 
@@ -752,7 +752,7 @@ void CDialogDallAnalisiCorrente::OnInserisci() {
     note_->setEnabled(true);
     if (archive.GetCount() == 1) model_.archivePosition = 1;
     model_.archivePosition = archive.position + 1;
-    position_->setText(FromLatin1(platform::Format("%d DI %d", model_.archivePosition, archive.GetCount())));
+    position_->setText(ArchivePositionText(model_.archivePosition, archive.GetCount()));
     archPrev_->setEnabled(model_.archivePosition > 1);
     archNext_->setEnabled(model_.archivePosition < archive.GetCount());
     sheet_->OkButton()->setEnabled(true);
@@ -762,19 +762,14 @@ void CDialogDallAnalisiCorrente::OnInserisci() {
 // ------------------------------------------------------------------ archive
 
 void CDialogDallAnalisiCorrente::EmptyArchiveDisplay() {
-    for (QLabel* l : {position_, days_, weights_, separate_, precision_, usage_}) l->setText(QStringLiteral("-"));
-    title_->clear();
+    position_->setText(QStringLiteral("-"));
+    ClearArchivedAnalysisFields({days_, weights_, separate_, precision_, usage_, title_});
     for (QPushButton* b : {recupera_, elimina_, archPrev_, archNext_, note_, punteggi_}) b->setEnabled(false);
     model_.archivePosition = 0;
 }
 
 void CDialogDallAnalisiCorrente::ShowArchived(const CAnalisi& a) {
-    days_->setText(QString::number(a.formWindow));
-    weights_->setText(FromLatin1(WeightsText(a.formWindow, a.weights)));
-    separate_->setText(a.advanced.separateHomeAway ? QStringLiteral("SI") : QStringLiteral("NO"));
-    precision_->setText(PrecisionText(a.precision1, a.precisionX, a.precision2));
-    usage_->setText(FromLatin1(DataUsageText(a.dataUsage, a.advanced.seasonsIncluded)));
-    title_->setText(FromLatin1(a.title));
+    FillArchivedAnalysisFields({days_, weights_, separate_, precision_, usage_, title_}, a);
     title_->setCursorPosition(0);
 }
 
@@ -786,7 +781,7 @@ void CDialogDallAnalisiCorrente::ShowFirstArchivedAnalysis() {
         return;
     }
     model_.archivePosition = 1;
-    position_->setText(FromLatin1(platform::Format("1 DI %d", archive.GetCount())));
+    position_->setText(ArchivePositionText(1, archive.GetCount()));
     ShowArchived(a);
     archPrev_->setEnabled(false);
     archNext_->setEnabled(archive.GetCount() > 1);
@@ -800,7 +795,7 @@ void CDialogDallAnalisiCorrente::OnArchivioPrecedente() {
     model_.archivePosition = archive.position + 1;
     archPrev_->setEnabled(model_.archivePosition > 1);
     archNext_->setEnabled(true);
-    position_->setText(FromLatin1(platform::Format("%d DI %d", model_.archivePosition, archive.GetCount())));
+    position_->setText(ArchivePositionText(model_.archivePosition, archive.GetCount()));
     ShowArchived(a);
 }
 
@@ -811,7 +806,7 @@ void CDialogDallAnalisiCorrente::OnArchivioSuccessivo() {
     model_.archivePosition = archive.position + 1;
     archNext_->setEnabled(model_.archivePosition < archive.GetCount());
     archPrev_->setEnabled(true);
-    position_->setText(FromLatin1(platform::Format("%d DI %d", model_.archivePosition, archive.GetCount())));
+    position_->setText(ArchivePositionText(model_.archivePosition, archive.GetCount()));
     ShowArchived(a);
 }
 
@@ -829,7 +824,7 @@ void CDialogDallAnalisiCorrente::OnElimina() {
         model_.archivePosition = archive.position + 1;
         archNext_->setEnabled(model_.archivePosition < archive.GetCount());
         archPrev_->setEnabled(model_.archivePosition > 1);
-        position_->setText(FromLatin1(platform::Format("%d DI %d", model_.archivePosition, archive.GetCount())));
+        position_->setText(ArchivePositionText(model_.archivePosition, archive.GetCount()));
     }
     sheet_->OkButton()->setEnabled(true);
 }

@@ -8,6 +8,7 @@
 #include "ui/common/DialogCommon.h"
 #include "ui/common/MainWindowServices.h"
 #include "ui/analysis/AnalysisTexts.h"
+#include "ui/analysis/ArchivedAnalysisView.h"
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
@@ -441,7 +442,7 @@ void CDialogNegliArchivi::ShowWhere() {
         p = shared_->where;
     }
     runLeague_->setText(FromLatin1(g_leagueNames[static_cast<std::size_t>(p.league)]));
-    runPosition_->setText(FromLatin1(platform::Format("%d DI %d", p.position, p.count)));
+    runPosition_->setText(ArchivePositionText(p.position, p.count));
     runPhase_->setText(QString::fromUtf8(p.phase == 0 ? search::kPhaseAdvancedText : search::kPhaseWeightsText));
 }
 
@@ -491,14 +492,13 @@ void CDialogNegliArchivi::RestoreOpeningLeague() {
     a.dataUsage = m.ComputeDataUsage();
     const int found = g_analysisArchives[static_cast<std::size_t>(openingLeague_)].FindAnalysis(a);
     if (MainWindowServices* w = mainWindow()) {
-        w->SetStatusText(2, found > 0 ? platform::Format("Analisi n. %d dell'Archivio", found)
-                                      : std::string("Analisi non presente in Archivio"));
+        w->SetStatusText(2, ArchiveNumberText(found));
     }
 }
 
 void CDialogNegliArchivi::EmptyDisplay() {
-    for (QLabel* l : {position_, days_, weights_, separate_, precision_, usage_}) l->setText(QStringLiteral("-"));
-    title_->clear();
+    position_->setText(QStringLiteral("-"));
+    ClearArchivedAnalysisFields({days_, weights_, separate_, precision_, usage_, title_});
     for (QPushButton* b : {note_, punteggi_, prev_, next_, modifiche_, ignora_, elimina_}) b->setEnabled(false);
     originalLabel_->hide();
     original_->hide();
@@ -507,12 +507,7 @@ void CDialogNegliArchivi::EmptyDisplay() {
 void CDialogNegliArchivi::ShowAnalysis(const CAnalisi& a) {
     const int l = ChosenLeague();
     const CArchivio& archive = g_analysisArchives[static_cast<std::size_t>(l)];
-    days_->setText(QString::number(a.formWindow));
-    weights_->setText(FromLatin1(WeightsText(a.formWindow, a.weights)));
-    separate_->setText(a.advanced.separateHomeAway ? QStringLiteral("SI") : QStringLiteral("NO"));
-    precision_->setText(FromLatin1(PrecisionOnlyText(a.precision1, a.precisionX, a.precision2)));
-    usage_->setText(FromLatin1(DataUsageText(a.dataUsage, a.advanced.seasonsIncluded)));
-    title_->setText(FromLatin1(a.title));
+    FillArchivedAnalysisFields({days_, weights_, separate_, precision_, usage_, title_}, a);
     title_->setCursorPosition(0);
     elimina_->setEnabled(true);
     note_->setEnabled(true);
@@ -553,7 +548,7 @@ void CDialogNegliArchivi::ShowArchivedAnalysis() {
         return;
     }
     shownPosition_ = 1;
-    position_->setText(FromLatin1(platform::Format("1 DI %d", archive.GetCount())));
+    position_->setText(ArchivePositionText(1, archive.GetCount()));
     ShowAnalysis(archive.analyses[0]);
 }
 
@@ -562,7 +557,7 @@ void CDialogNegliArchivi::OnPrecedente() {
     CAnalisi a;
     if (!archive.GetPrevious(a)) return;
     shownPosition_ = archive.position + 1;
-    position_->setText(FromLatin1(platform::Format("%d DI %d", shownPosition_, archive.GetCount())));
+    position_->setText(ArchivePositionText(shownPosition_, archive.GetCount()));
     ShowAnalysis(archive.analyses[static_cast<std::size_t>(archive.position)]);
 }
 
@@ -571,7 +566,7 @@ void CDialogNegliArchivi::OnSuccessivo() {
     CAnalisi a;
     if (!archive.GetNext(a)) return;
     shownPosition_ = archive.position + 1;
-    position_->setText(FromLatin1(platform::Format("%d DI %d", shownPosition_, archive.GetCount())));
+    position_->setText(ArchivePositionText(shownPosition_, archive.GetCount()));
     ShowAnalysis(archive.analyses[static_cast<std::size_t>(archive.position)]);
 }
 
@@ -591,7 +586,7 @@ void CDialogNegliArchivi::OnElimina() {
     }
     if (shownPosition_ > archive.GetCount()) shownPosition_ = archive.GetCount();
     archive.position = static_cast<std::int16_t>(shownPosition_ - 1);
-    position_->setText(FromLatin1(platform::Format("%d DI %d", shownPosition_, archive.GetCount())));
+    position_->setText(ArchivePositionText(shownPosition_, archive.GetCount()));
     ShowAnalysis(archive.analyses[static_cast<std::size_t>(archive.position)]);
 }
 
@@ -621,6 +616,6 @@ void CDialogNegliArchivi::OnIgnora() {
     if (archive.Insert(original, title, 1) == 1) {
         archive.analyses[static_cast<std::size_t>(archive.position)].description = description;
     }
-    position_->setText(FromLatin1(platform::Format("%d DI %d", shownPosition_, archive.GetCount())));
+    position_->setText(ArchivePositionText(shownPosition_, archive.GetCount()));
     ShowAnalysis(archive.analyses[static_cast<std::size_t>(archive.position)]);
 }

@@ -7,26 +7,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/Globals.h"
-#include "betting/Globals.h"
 #include "configfile/ConfigFile.h"
 #include "configfile/Globals.h"
 #include "leaguedata/Globals.h"
-#include "pools/Globals.h"
-#include "search/Globals.h"
-#include "strategies/Globals.h"
 
 namespace {
 
 void ResetEverything()
 {
-    ResetLeagueDataGlobals();
-    ResetAnalysisGlobals();
-    ResetPoolsGlobals();
-    ResetBettingGlobals();
-    ResetStrategyGlobals();
-    ResetSearchGlobals();
-    ResetConfigFileGlobals();
+    ResetEveryStoredGlobal();
 }
 
 // The program's data as the store would write them; the version letter and the save count,

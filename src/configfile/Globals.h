@@ -11,3 +11,7 @@ extern std::string g_updateServerAddress;
 
 // Puts these settings back to their defaults.
 void ResetConfigFileGlobals();
+
+// Puts back to its defaults every global whose record "Cfg.PNV" holds (league data, analyses,
+// pools, betting, strategies, searches and these settings): the state of a first start.
+void ResetEveryStoredGlobal();

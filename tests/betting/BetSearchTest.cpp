@@ -402,7 +402,7 @@ TEST_P(BetSearchDifferential, FastSearchGivesTheLiteralBetList) {
     }
     // The weeks do reach the limits the fast form takes short cuts at.
     EXPECT_GT(ties, 0);
-    if (dc.fills) EXPECT_GT(fullLists, 0);
+    if (dc.fills) { EXPECT_GT(fullLists, 0); }
 }
 
 // Sizes: singles over a full week of 180 events (540 double-chance candidates, beyond the
@@ -437,7 +437,7 @@ TEST(TypedOddsTest, DigitsAndPointsOnlyNeitherZeroNorEmptyOfMeaning) {
     for (const Case& c : cases) {
         float odds = -1;
         EXPECT_EQ(ParseTypedOdds(c.text, odds), c.accepted) << c.text;
-        if (c.accepted) EXPECT_EQ(odds, c.odds) << c.text;
+        if (c.accepted) { EXPECT_EQ(odds, c.odds) << c.text; }
     }
 }
 

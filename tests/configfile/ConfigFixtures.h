@@ -26,13 +26,7 @@
 namespace cfgtest {
 
 inline void ResetAll() {
-    ResetLeagueDataGlobals();
-    ResetAnalysisGlobals();
-    ResetPoolsGlobals();
-    ResetBettingGlobals();
-    ResetStrategyGlobals();
-    ResetSearchGlobals();
-    ResetConfigFileGlobals();
+    ResetEveryStoredGlobal();
 }
 
 inline CStrategiaDesc SampleStrategy(std::int32_t number, int rules) {

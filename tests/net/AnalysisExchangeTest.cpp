@@ -265,12 +265,12 @@ TEST_F(ExchangeTest, UploadFailures)
     EXPECT_EQ(log_.back(), "Arrivederci");
     // An error page of the server.
     log_.clear();
-    NetSettings broken{server_->Base() + "/rotto", ""};
+    NetSettings broken{server_->Base() + "/rotto", "", ""};
     EXPECT_EQ(SendAnalyses(client_, broken, "ai=0&aut=x", 0, hooks_), StepEnd::Failed);
     EXPECT_EQ(log_.back(), "Errore nella connessione con il server (cod.4)\r\r\n\r\r\nOPERAZIONE INTERROTTA.");
     // Nothing listens.
     log_.clear();
-    NetSettings closed{"http://127.0.0.1:" + std::to_string(nettest::ClosedPort()), ""};
+    NetSettings closed{"http://127.0.0.1:" + std::to_string(nettest::ClosedPort()), "", ""};
     EXPECT_EQ(SendAnalyses(client_, closed, "ai=0&aut=x", 0, hooks_), StepEnd::Failed);
     EXPECT_EQ(log_.back().rfind("Errore nella connessione con il server (cod.2)\r\r\nImpossibile collegarsi a " +
                                     closed.makerServer + kUploadPath + ": il server non e' raggiungibile",
@@ -281,7 +281,7 @@ TEST_F(ExchangeTest, UploadFailures)
     // No address, and an address that is not plain HTTP (a bare host[:port] means HTTP).
     for (const char* address : {"", "ftp://nonsense"}) {
         log_.clear();
-        EXPECT_EQ(SendAnalyses(client_, NetSettings{address, ""}, "ai=0&aut=x", 0, hooks_), StepEnd::Failed);
+        EXPECT_EQ(SendAnalyses(client_, NetSettings{address, "", ""}, "ai=0&aut=x", 0, hooks_), StepEnd::Failed);
         EXPECT_NE(log_.back().find("OPERAZIONE INTERROTTA."), std::string::npos);
     }
     EXPECT_EQ(log_.back(), "Errore nella connessione con il server (cod.1)\r\r\n\r\r\nOPERAZIONE INTERROTTA.");
@@ -387,7 +387,7 @@ TEST_F(ExchangeTest, ReceiveFailures)
     EXPECT_EQ(ReceiveBestAnalyses(client_, settings_, o, hooks_, res), StepEnd::Continue);
     EXPECT_TRUE(log_.empty());
     o.leagues[0] = true;
-    NetSettings closed{"http://127.0.0.1:" + std::to_string(nettest::ClosedPort()), ""};
+    NetSettings closed{"http://127.0.0.1:" + std::to_string(nettest::ClosedPort()), "", ""};
     EXPECT_EQ(ReceiveBestAnalyses(client_, closed, o, hooks_, res), StepEnd::Failed);
     EXPECT_EQ(log_.back().rfind("Impossibile reperire le analisi richieste.\r\r\nImpossibile collegarsi a " +
                                     closed.makerServer + BestAnalysisPath(0),

@@ -184,7 +184,7 @@ TEST_F(BookmakerDownloadTest, GlobetLoginRefusesWhatIsNotSent)
     c.login.Assign("mario");
     c.password.Assign(kPassword);
     // A login address over plain HTTP, or one that does not split, gets nothing.
-    for (const std::string address : {server_->Base() + "/login", std::string("login")}) {
+    for (const std::string& address : {server_->Base() + "/login", std::string("login")}) {
         v.loginAddress = address;
         EXPECT_EQ(LoginGlobet(client_, settings_, v, c, control_), -3) << address;
     }

@@ -277,7 +277,7 @@ TEST_F(PageFetchTest, ABodyThatTricklesEndsAtTheLimits)
 
 TEST_F(PageFetchTest, ListFiles)
 {
-    NetSettings settings{server_->Base() + "/", ""};
+    NetSettings settings{server_->Base() + "/", "", ""};
     std::string text, error;
     EXPECT_EQ(FetchListFile(client_, settings, "/Squadre/lista.txt", control_, text, error), ListFetch::Ok);
     EXPECT_EQ(text, "0\n1\nMilan\n");

@@ -109,7 +109,7 @@ protected:
         folder_ = fs::path(::testing::TempDir()) / ("pnv-net-snai-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        settings_ = NetSettings{server_->Base(), server_->Base()};
+        settings_ = NetSettings{server_->Base(), server_->Base(), ""};
         control_.log = [this](const std::string& line) { log_.push_back(line); };
     }
     void TearDown() override { fs::remove_all(folder_); }

@@ -88,14 +88,14 @@ TEST(HelpGuide, EveryHelpContextOfTheProgramHasItsTopic)
     std::set<std::string> windows;
     for (const HelpTopic& t : platform::HelpTopics()) {
         EXPECT_TRUE(ids.insert(t.id).second) << "two topics for the id " << t.id;
-        if (t.window) EXPECT_TRUE(windows.insert(t.window).second) << "two topics for " << t.window;
+        if (t.window) { EXPECT_TRUE(windows.insert(t.window).second) << "two topics for " << t.window; }
         if (!pages.count(t.page)) {
             ASSERT_TRUE(fs::is_regular_file(guide / t.page)) << t.page;
             pages[t.page] = ReadText(guide / t.page);
         }
         EXPECT_TRUE(HasAnchor(pages[t.page], t.anchor)) << t.id << ": " << t.page << "#" << t.anchor;
         EXPECT_EQ(platform::FindHelpTopic(t.id), &t);
-        if (t.window) EXPECT_EQ(platform::WindowHelpTopic(t.window), &t);
+        if (t.window) { EXPECT_EQ(platform::WindowHelpTopic(t.window), &t); }
     }
     // Every message box and window mode with a help id opens a topic.
     const std::set<unsigned> inCode = HelpIdsInCode();
@@ -134,8 +134,9 @@ TEST(HelpGuide, EveryLinkAndPictureOfTheGuideResolves)
             if (to.extension() == ".png") ++pictures;
             if (to.extension() == ".html") {
                 linked.insert(to);
-                if (!anchor.empty() && pages.count(to))
+                if (!anchor.empty() && pages.count(to)) {
                     EXPECT_TRUE(HasAnchor(pages.at(to), anchor)) << name << ": " << target;
+                }
             }
         }
     }

@@ -63,7 +63,7 @@ TEST_F(ReadFileFolder, OnlyRegularFilesAreOpened) {
         EXPECT_EQ(platform::OpenRegularFile(p) != nullptr, c.opens);
         std::string bytes = "prima";
         EXPECT_EQ(platform::ReadRegularFile(p, bytes), c.opens);
-        if (!c.opens) EXPECT_TRUE(bytes.empty());
+        if (!c.opens) { EXPECT_TRUE(bytes.empty()); }
         // Every reader of the program goes through the same door.
         EXPECT_EQ(platform::wavDurationMs(p.string()), -1);
     }

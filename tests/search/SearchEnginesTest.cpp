@@ -409,7 +409,7 @@ TEST(AdvancedPass, OrderOnSyntheticObjectives) {
             ASSERT_EQ(RunPass(base, best, c.minimum, o, runner, measure, r), RunEnd::Completed);
             EXPECT_EQ(r.improved, c.improved) << c.what;
             EXPECT_EQ(r.step, c.step) << c.what;
-            if (c.check) EXPECT_TRUE(c.check(r.analysis)) << c.what << " threads " << threads;
+            if (c.check) { EXPECT_TRUE(c.check(r.analysis)) << c.what << " threads " << threads; }
         }
     }
 }

@@ -163,8 +163,8 @@ TEST(ShippedTables, NoTableIsLargerThanASmallerSystemsTableWithAFreeRow)
         for (int t = 0; t <= n; ++t) {
             int d = n - t;
             std::int64_t own = shippedColumns(t, d);
-            if (t > 0) EXPECT_LE(own, 3 * shippedColumns(t - 1, d)) << t << "t" << d << "d";
-            if (d > 0) EXPECT_LE(own, 2 * shippedColumns(t, d - 1)) << t << "t" << d << "d";
+            if (t > 0) { EXPECT_LE(own, 3 * shippedColumns(t - 1, d)) << t << "t" << d << "d"; }
+            if (d > 0) { EXPECT_LE(own, 2 * shippedColumns(t, d - 1)) << t << "t" << d << "d"; }
         }
 }
 

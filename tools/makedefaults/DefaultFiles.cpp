@@ -1,15 +1,10 @@
 #include "DefaultFiles.h"
 
-#include "analysis/Globals.h"
-#include "betting/Globals.h"
 #include "configfile/ConfigFile.h"
 #include "configfile/Globals.h"
 #include "leaguedata/ArchiveStream.h"
 #include "leaguedata/AtomicFile.h"
-#include "leaguedata/Globals.h"
-#include "pools/Globals.h"
-#include "search/Globals.h"
-#include "strategies/Globals.h"
+#include "leaguedata/SupportFiles.h"
 
 namespace {
 
@@ -31,13 +26,7 @@ WindowPlacement DefaultPlacement() {
 }  // namespace
 
 int WriteDefaultFiles(const std::filesystem::path& folder) {
-    ResetLeagueDataGlobals();
-    ResetAnalysisGlobals();
-    ResetPoolsGlobals();
-    ResetBettingGlobals();
-    ResetStrategyGlobals();
-    ResetSearchGlobals();
-    ResetConfigFileGlobals();
+    ResetEveryStoredGlobal();
 
     const ConfigurationImage image = BuildConfigurationImage();
     ArchiveStream placement;

@@ -80,7 +80,7 @@ TEST_F(BettingWindowTest, LongListsBreakPagesWithTheContinuationLine) {
     for (std::size_t p = 0; p < doc.pages.size(); ++p) {
         const auto& texts = doc.pages[p].texts;
         for (const PrintedText& t : texts) {
-            if (t.text != cont) EXPECT_LE(t.y, 2820) << t.text;
+            if (t.text != cont) { EXPECT_LE(t.y, 2820) << t.text; }
             if (t.text.rfind("Scommessa N. ", 0) == 0) ++headings;
             if (t.text == "Valori Totali: ") ++totals;
         }

@@ -125,9 +125,10 @@ TEST(AccessoCondizionato, Picture)
 {
     CDialogAccessoCondizionato d;
     d.show();
-    QTest::qWaitForWindowExposed(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     const QImage image = d.grab().toImage();
     EXPECT_GT(image.width(), image.height());
-    if (const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR")) {
         EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("CDialogAccessoCondizionato.png"))));
+    }
 }

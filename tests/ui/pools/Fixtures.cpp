@@ -81,8 +81,9 @@ void SetCoupon(const std::vector<std::array<float, 3>>& probabilities, const std
         const auto p = probabilities[static_cast<std::size_t>(m)];
         s.SetLeagueMatch(m, 0, "Casa" + std::to_string(m + 1), "Ospite" + std::to_string(m + 1), p[0], p[1],
                          p[2] - s.TwoBonus());
-        if (m < static_cast<int>(predictions.size()) && !predictions[static_cast<std::size_t>(m)].empty())
+        if (m < static_cast<int>(predictions.size()) && !predictions[static_cast<std::size_t>(m)].empty()) {
             EXPECT_EQ(s.SetUserPrediction(m, predictions[static_cast<std::size_t>(m)]), 0);
+        }
     }
     g_poolsSystemCleared = 0;
 }

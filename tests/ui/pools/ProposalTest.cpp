@@ -138,8 +138,9 @@ TEST_P(ProposalEnabling, FollowsTheCounts) {
     W* w = Open();
     ASSERT_NE(w, nullptr);
     ExpectEnabling(w);
-    if (c.allPredicted)
+    if (c.allPredicted) {
         for (int e = 0; e < W::kEdits; ++e) EXPECT_FALSE(w->EditButton(e)->isEnabled());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -249,7 +249,7 @@ TEST_F(SearchWindows, PicturesDuringAndAfterASearch) {
     auto* cerca = Child<QPushButton>(page, "cerca");
     auto figuresShown = [page] { return !page->findChild<QLabel*>(QStringLiteral("figures"))->text().isEmpty(); };
     cerca->click();
-    QTest::qWaitFor(figuresShown, 60000);
+    EXPECT_TRUE(QTest::qWaitFor(figuresShown, 60000));
     Picture(&sheet, "search-weights-running");
     prompt.then(platform::Answer::Yes);
     cerca->click();
@@ -257,7 +257,7 @@ TEST_F(SearchWindows, PicturesDuringAndAfterASearch) {
     if (Child<QPushButton>(page, "inserisci")->isEnabled()) prompt.then(platform::Answer::Yes);  // drop the list
     Child<QRadioButton>(page, "advancedSearch")->click();
     cerca->click();
-    QTest::qWaitFor(figuresShown, 60000);
+    EXPECT_TRUE(QTest::qWaitFor(figuresShown, 60000));
     Picture(&sheet, "search-advanced-running");
     prompt.then(platform::Answer::Ok);  // nothing better, possibly
     ASSERT_TRUE(WaitDone(page->Worker()));
@@ -358,7 +358,7 @@ TEST_F(SearchWindows, ArchiveSearchImprovesTheIncludedArchive) {
     Child<QPushButton>(page, "cerca")->click();
     EXPECT_TRUE(page->Running());
     auto* log = Child<QPlainTextEdit>(page, "log");
-    QTest::qWaitFor([log] { return !log->toPlainText().isEmpty(); }, 60000);
+    EXPECT_TRUE(QTest::qWaitFor([log] { return !log->toPlainText().isEmpty(); }, 60000));
     Picture(&sheet, "search-archives-running");
     ASSERT_TRUE(WaitDone(page->Worker()));
     Picture(&sheet, "search-archives-done");

@@ -1,6 +1,7 @@
 // The archive of played systems "StatisticheTabulo2.PNV" as its window loads it: any bytes. A
 // refused archive says so and stays as it was; one that loads stores and loads back to the same
-// plays.
+// plays, byte for byte (a probability limit read as NaN is kept as it was, though it compares
+// unequal to itself).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CListaGiocateToto back;
     ArchiveStream again(out.Bytes());
     back.Serialize(again);
-    if (!(back == archive) || !again.AtEnd()) __builtin_trap();
+    ArchiveStream stored;
+    back.Serialize(stored);
+    if (stored.Bytes() != out.Bytes() || !again.AtEnd()) __builtin_trap();
     return 0;
 }

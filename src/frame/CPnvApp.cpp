@@ -10,6 +10,7 @@
 #include "pools/CListaGiocateToto.h"
 #include "strategies/ArchivioSettimane.h"
 #include "platform/Services.h"
+#include "platform/Text.h"
 #include "ui/common/Worker.h"
 #include "ui/net/CDialogImpostazioniInternet.h"
 
@@ -20,7 +21,6 @@
 #include <QSessionManager>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -44,11 +44,7 @@ std::vector<std::string> SavedFileNames() {
 }
 
 bool EndsWithNoCase(std::string_view name, std::string_view suffix) {
-    if (name.size() < suffix.size()) return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - suffix.size() + i])) != suffix[i]) return false;
-    }
-    return true;
+    return name.size() >= suffix.size() && platform::equalsNoCase(name.substr(name.size() - suffix.size()), suffix);
 }
 
 // The yield files the user keeps in the program's folder.

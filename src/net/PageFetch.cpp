@@ -1,13 +1,13 @@
 #include "net/PageFetch.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <system_error>
 
 #include "net/BookmakerList.h"
 #include "net/HtmlText.h"
 #include "net/SecretText.h"
+#include "platform/Text.h"
 
 namespace net {
 
@@ -37,14 +37,6 @@ std::string PageResponse::Stripped() const
 }
 
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 
 std::string_view Trim(std::string_view s)
 {
@@ -86,7 +78,7 @@ void CookieJar::Store(std::string_view host, std::string_view raw)
         std::string_view line = raw.substr(pos, end - pos);
         pos = end + 1;
         const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos || !EqualNoCase(Trim(line.substr(0, colon)), "Set-Cookie")) continue;
+        if (colon == std::string_view::npos || !platform::equalsNoCase(Trim(line.substr(0, colon)), "Set-Cookie")) continue;
         std::string_view value = Trim(line.substr(colon + 1));
         if (value.size() > kMaxCookieLength) continue;
         const std::size_t semi = value.find(';');
@@ -102,7 +94,7 @@ void CookieJar::Store(std::string_view host, std::string_view raw)
             const std::size_t s2 = rest.find(';');
             const std::string_view attr = Trim(rest.substr(0, s2));
             const std::size_t e2 = attr.find('=');
-            if (e2 != std::string_view::npos && EqualNoCase(Trim(attr.substr(0, e2)), "Max-Age") &&
+            if (e2 != std::string_view::npos && platform::equalsNoCase(Trim(attr.substr(0, e2)), "Max-Age") &&
                 Trim(attr.substr(e2 + 1)).starts_with('0'))
                 removed = true;
             rest = s2 == std::string_view::npos ? std::string_view() : rest.substr(s2 + 1);

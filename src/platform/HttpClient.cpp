@@ -1,4 +1,5 @@
 #include "platform/HttpClient.h"
+#include "platform/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,16 +7,6 @@
 namespace platform {
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::string lowerAscii(std::string_view s)
 {
@@ -38,7 +29,7 @@ std::string HttpResponseHead::header(std::string_view name) const
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         const std::size_t colon = line.find(':');
-        if (colon != std::string_view::npos && equalsNoCase(line.substr(0, colon), name)) {
+        if (colon != std::string_view::npos && platform::equalsNoCase(line.substr(0, colon), name)) {
             std::string_view value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
                 value.remove_prefix(1);

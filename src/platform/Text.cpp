@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include <cctype>
+
 namespace platform {
 
 bool isValidUtf8(std::string_view s)
@@ -86,6 +88,16 @@ std::string utf8ToLatin1(std::string_view s)
 std::string displayUtf8(std::string_view s)
 {
     return isValidUtf8(s) ? std::string(s) : latin1ToUtf8(s);
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 }  // namespace platform

@@ -16,5 +16,7 @@ std::string latin1ToUtf8(std::string_view text);
 std::string utf8ToLatin1(std::string_view text);
 // UTF-8 form of a display text (see above).
 std::string displayUtf8(std::string_view text);
+// Equal but for the case of ASCII letters (header names, file suffixes).
+bool equalsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "analysis/Globals.h"
 #include "betting/Globals.h"
 #include "leaguedata/Globals.h"
+#include "common/Screenshot.h"
 #include "ui/common/WindowRegistry.h"
 #include "ui/common/Worker.h"
 
@@ -47,6 +48,5 @@ void FillWeek(ScommessaMgr& m, int count, unsigned seed) {
 
 void Screenshot(QWidget* w, const char* name) {
     w->adjustSize();
-    const QString path = QDir::temp().filePath(QStringLiteral("pronova-betting-%1.png").arg(QLatin1String(name)));
-    EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
+    if (auto dir = ScreenshotFolder()) SaveScreenshot(w, *dir, name);
 }

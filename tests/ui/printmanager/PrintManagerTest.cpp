@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "analysis/Globals.h"
+#include "common/Screenshot.h"
 #include "betting/Globals.h"
 #include "leaguedata/Globals.h"
 #include "leaguedata/LeagueFiles.h"
@@ -62,7 +63,7 @@ TEST_F(PrintManagerTest, OffersOnlyWhatThereIsToPrint) {
         EXPECT_FALSE(Child<QComboBox>(&w, "list1621")->isEnabled());
         EXPECT_FALSE(Child<QPushButton>(&w, "button1518")->isEnabled());
         w.adjustSize();
-        w.grab().save(QDir::temp().filePath(QStringLiteral("pronova-printmanager.png")));
+        if (auto dir = ScreenshotFolder()) SaveScreenshot(&w, *dir, "gestore_stampe");
     }
     struct Case {
         int type;

@@ -33,6 +33,7 @@
 #include "propagation/ChangePropagation.h"
 #include "search/ChunkRunner.h"
 #include "search/Globals.h"
+#include "common/Screenshot.h"
 #include "search/SearchCommon.h"
 #include "search/WeightSearch.h"
 #include "ui/search/CDialogDallAnalisiCorrente.h"
@@ -105,11 +106,7 @@ protected:
     }
     static bool WaitDone(CWorker& w) { return QTest::qWaitFor([&] { return !w.Running(); }, 120000); }
     static void Picture(QWidget* w, const char* name) {
-        const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR");
-        if (!dir) return;
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        QApplication::processEvents();
-        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name) + ".png"));
+        if (auto dir = ScreenshotFolder()) SaveScreenshot(w, *dir, name);
     }
 
     platform::testing::ScriptedPrompt prompt;

@@ -9,17 +9,12 @@ namespace net {
 bool ParseBetandwinList(std::string_view text, std::string_view includedLeagues, BookmakerTeams& teams,
                         BetandwinListValues& values, std::string& error)
 {
-    BookmakerTeams t;
-    std::vector<std::string> own;
-    if (!ParseBookmakerList(text, kBetandwinOwnLineCount, t, own, error)) return false;
-    BetandwinListValues v;
-    std::size_t i = 0;
-    v.baseAddress = own[i++];
-    for (auto& page : v.pages) page = own[i++];
-    ExcludeLeagues(t, includedLeagues);
-    teams = std::move(t);
-    values = std::move(v);
-    return true;
+    const auto readOwn = [](const std::vector<std::string>& own, BetandwinListValues& v) {
+        std::size_t i = 0;
+        v.baseAddress = own[i++];
+        for (auto& page : v.pages) page = own[i++];
+    };
+    return ParseListWithOwnLines(text, kBetandwinOwnLineCount, includedLeagues, teams, values, error, readOwn);
 }
 
 namespace {
@@ -71,7 +66,6 @@ BetandwinPage ParseLeagueOddsBetandwin(std::string_view pageText, int league, Te
     TokenReader tokens(pageText, true);
     while (tokens.Advance()) {
         const std::string t = tokens.Current();
-        const std::string& n = tokens.Lookahead();
         const bool isDate = ContainsAny(t, markers.dates);
         switch (state) {
         case -2:
@@ -90,9 +84,8 @@ BetandwinPage ParseLeagueOddsBetandwin(std::string_view pageText, int league, Te
             }
             break;
         case 2:
-            if (const TeamMatch h = FindTeam(teams, t, n)) {
+            if (const TeamMatch h = TakeTeam(teams, tokens)) {
                 home = h.index;
-                if (h.byTwoTokens) tokens.ConsumeLookahead();
                 away = 0;
                 for (double& o : odds) o = 0.0;
                 state = 3;
@@ -101,9 +94,8 @@ BetandwinPage ParseLeagueOddsBetandwin(std::string_view pageText, int league, Te
             }
             break;
         case 3:
-            if (const TeamMatch a = FindTeam(teams, t, n, home)) {
+            if (const TeamMatch a = TakeTeam(teams, tokens, home)) {
                 away = a.index;
-                if (a.byTwoTokens) tokens.ConsumeLookahead();
                 state = 4;
             } else if (isDate) {
                 out.unmatched.push_back(home);
@@ -164,21 +156,16 @@ int BuildEventsFileBetandwin(platform::HttpClient& client, const NetSettings& se
                              const std::filesystem::path& pageFolder, std::string& eventsText,
                              const BetandwinMarkers& markers)
 {
-    CookieJar jar;
-    DownloadControl control;
-    if (const int started = StartBookmakerDownload(given, jar, settings, control, eventsText); started != 0)
-        return started;
-
-    std::string listText, error;
-    const ListFetch lf = FetchListFile(client, settings, kBetandwinListPath, control, listText, error);
-    if (lf == ListFetch::Stopped) return -2;
     BookmakerTeams teams;
     BetandwinListValues v;
-    if (lf != ListFetch::Ok || !ParseBetandwinList(listText, includedLeagues, teams, v, error)) {
-        eventsText = ListUnreadBlock(lf, error);
-        return 1;
-    }
-    ClearPageFolder(pageFolder);
+    const auto readList = [&](std::string_view text, std::string& error) {
+        return ParseBetandwinList(text, includedLeagues, teams, v, error);
+    };
+    CookieJar jar;
+    DownloadControl control;
+    const int started = StartListDownload(client, settings, given, jar, control, kBetandwinListPath, readList,
+                                          pageFolder, eventsText);
+    if (started != 0) return started;
 
     const auto parse = [&](const std::string& text, int league, TeamList& teamList) {
         return ParseLeagueOddsBetandwin(text, league, teamList, markers);

@@ -9,13 +9,8 @@ namespace net {
 bool ParseBetzoneList(std::string_view text, std::string_view includedLeagues, BookmakerTeams& teams,
                       std::string& pageAddress, std::string& error)
 {
-    BookmakerTeams t;
-    std::vector<std::string> own;
-    if (!ParseBookmakerList(text, kBetzoneOwnLineCount, t, own, error)) return false;
-    ExcludeLeagues(t, includedLeagues);
-    teams = std::move(t);
-    pageAddress = own[0];
-    return true;
+    const auto readOwn = [](const std::vector<std::string>& own, std::string& address) { address = own[0]; };
+    return ParseListWithOwnLines(text, kBetzoneOwnLineCount, includedLeagues, teams, pageAddress, error, readOwn);
 }
 
 namespace {
@@ -68,15 +63,13 @@ BetzonePage ParseBetzonePage(std::string_view pageText, BookmakerTeams& teams, c
                     away = -1;
                     if (h.byTwoTokens) {
                         tokens.SetNextCurrent(t + " " + n);
-                    } else if (const TeamMatch a = FindTeam(teams.leagues[l], t, n, home)) {
+                    } else if (const TeamMatch a = TakeTeam(teams.leagues[l], tokens, home)) {
                         away = a.index;
-                        if (a.byTwoTokens) tokens.ConsumeLookahead();
                         state = 2;
                     }
                 }
-            } else if (const TeamMatch a = FindTeam(teams.leagues[static_cast<std::size_t>(league)], t, n, home)) {
+            } else if (const TeamMatch a = TakeTeam(teams.leagues[static_cast<std::size_t>(league)], tokens, home)) {
                 away = a.index;
-                if (a.byTwoTokens) tokens.ConsumeLookahead();
                 state = 2;
             } else if (const double v = DecimalValue(t); v > 1.0) {
                 out.unmatched[static_cast<std::size_t>(league)].push_back(home);
@@ -108,20 +101,16 @@ int BuildEventsFileBetzone(platform::HttpClient& client, const NetSettings& sett
                            const DownloadControl& given, const std::filesystem::path& pageFolder,
                            std::string& eventsText, const BetzoneMarkers& markers)
 {
+    BookmakerTeams teams;
+    std::string address;
+    const auto readList = [&](std::string_view text, std::string& error) {
+        return ParseBetzoneList(text, includedLeagues, teams, address, error);
+    };
     CookieJar jar;
     DownloadControl control;
-    if (const int started = StartBookmakerDownload(given, jar, settings, control, eventsText); started != 0)
-        return started;
-
-    std::string listText, error, address;
-    const ListFetch lf = FetchListFile(client, settings, kBetzoneListPath, control, listText, error);
-    if (lf == ListFetch::Stopped) return -2;
-    BookmakerTeams teams;
-    if (lf != ListFetch::Ok || !ParseBetzoneList(listText, includedLeagues, teams, address, error)) {
-        eventsText = ListUnreadBlock(lf, error);
-        return 1;
-    }
-    ClearPageFolder(pageFolder);
+    const int started = StartListDownload(client, settings, given, jar, control, kBetzoneListPath, readList, pageFolder,
+                                          eventsText);
+    if (started != 0) return started;
 
     PageRequest page;
     page.url = address;

@@ -88,13 +88,11 @@ EurobetPage ParseEurobetPage(std::string_view pageText, TeamList& teams, const E
                 home = h.index;
                 if (h.byTwoTokens) {
                     tokens.SetNextCurrent(t + " " + n);
-                } else if (const TeamMatch a = FindTeam(teams, t, n, home)) {
-                    if (a.byTwoTokens) tokens.ConsumeLookahead();
+                } else if (const TeamMatch a = TakeTeam(teams, tokens, home)) {
                     startLine(home, a.index);
                     state = 0;
                 }
-            } else if (const TeamMatch a = FindTeam(teams, t, n, home)) {
-                if (a.byTwoTokens) tokens.ConsumeLookahead();
+            } else if (const TeamMatch a = TakeTeam(teams, tokens, home)) {
                 startLine(home, a.index);
                 state = 0;
             } else if (ContainsAny(t, markers.dates)) {
@@ -181,16 +179,17 @@ int BuildEventsFileEurobet(platform::HttpClient& client, const NetSettings& sett
     for (const GroupPage& g : groups) {
         // The list file of the page.
         const std::string path = EurobetListPath(g.code);
-        std::string listText, error, address;
-        EurobetList list;
-        const ListFetch lf = path.empty() ? ListFetch::Failed
-                                          : FetchListFile(client, settings, path, control, listText, error);
-        if (lf == ListFetch::Stopped) return -2;
-        if (lf != ListFetch::Ok || !ParseEurobetList(listText, list, error) ||
-            !EurobetPageAddress(list, doubleChance, g.code, address)) {
-            eventsText += ListUnreadBlock(lf, error, g.failure);
+        if (path.empty()) {
+            eventsText += ListUnreadBlock(ListFetch::Failed, {}, g.failure);
             return 1;
         }
+        EurobetList list;
+        std::string address;
+        const auto readList = [&](std::string_view text, std::string& error) {
+            return ParseEurobetList(text, list, error) && EurobetPageAddress(list, doubleChance, g.code, address);
+        };
+        if (const int read = ReadListFile(client, settings, path, control, readList, eventsText, g.failure); read != 0)
+            return read;
 
         // The page.
         PageRequest page;

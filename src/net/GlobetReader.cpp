@@ -9,21 +9,16 @@ namespace net {
 bool ParseGlobetList(std::string_view text, std::string_view includedLeagues, BookmakerTeams& teams,
                      GlobetListValues& values, std::string& error)
 {
-    BookmakerTeams t;
-    std::vector<std::string> own;
-    if (!ParseBookmakerList(text, kGlobetOwnLineCount, t, own, error)) return false;
-    GlobetListValues v;
-    std::size_t i = 0;
-    v.baseAddress = own[i++];
-    for (auto& page : v.pages) page = own[i++];
-    v.loginAddress = own[i++];
-    v.loginFormHead = own[i++];
-    v.loginFormMiddle = own[i++];
-    v.logoutAddress = own[i++];
-    ExcludeLeagues(t, includedLeagues);
-    teams = std::move(t);
-    values = std::move(v);
-    return true;
+    const auto readOwn = [](const std::vector<std::string>& own, GlobetListValues& v) {
+        std::size_t i = 0;
+        v.baseAddress = own[i++];
+        for (auto& page : v.pages) page = own[i++];
+        v.loginAddress = own[i++];
+        v.loginFormHead = own[i++];
+        v.loginFormMiddle = own[i++];
+        v.logoutAddress = own[i++];
+    };
+    return ParseListWithOwnLines(text, kGlobetOwnLineCount, includedLeagues, teams, values, error, readOwn);
 }
 
 namespace {
@@ -88,9 +83,8 @@ GlobetPage ParseLeagueOddsGlobet(std::string_view pageText, int league, TeamList
             }
             break;
         case 3:
-            if (const TeamMatch a = FindTeam(teams, t, n, home)) {
+            if (const TeamMatch a = TakeTeam(teams, tokens, home)) {
                 away = a.index;
-                if (a.byTwoTokens) tokens.ConsumeLookahead();
                 state = 4;
             } else if (t == "+" && !separatorSeen) {
                 separatorSeen = true;  // the '-' between the two names
@@ -211,21 +205,16 @@ int BuildEventsFileGlobet(platform::HttpClient& client, const NetSettings& setti
                           const DownloadControl& given, const std::filesystem::path& pageFolder,
                           const GlobetOptions& options, std::string& eventsText)
 {
-    CookieJar jar;
-    DownloadControl control;
-    if (const int started = StartBookmakerDownload(given, jar, settings, control, eventsText); started != 0)
-        return started;
-
-    std::string listText, error;
-    const ListFetch lf = FetchListFile(client, settings, kGlobetListPath, control, listText, error);
-    if (lf == ListFetch::Stopped) return -2;
     BookmakerTeams teams;
     GlobetListValues v;
-    if (lf != ListFetch::Ok || !ParseGlobetList(listText, includedLeagues, teams, v, error)) {
-        eventsText = ListUnreadBlock(lf, error);
-        return 1;
-    }
-    ClearPageFolder(pageFolder);
+    const auto readList = [&](std::string_view text, std::string& error) {
+        return ParseGlobetList(text, includedLeagues, teams, v, error);
+    };
+    CookieJar jar;
+    DownloadControl control;
+    const int started = StartListDownload(client, settings, given, jar, control, kGlobetListPath, readList, pageFolder,
+                                          eventsText);
+    if (started != 0) return started;
 
     // The conditional access: the credentials live for the login only.
     bool loggedIn = false;

@@ -9,28 +9,24 @@ namespace net {
 bool ParseSnaiList(std::string_view text, std::string_view includedLeagues, BookmakerTeams& teams,
                    SnaiListValues& values, std::string& error)
 {
-    BookmakerTeams t;
-    std::vector<std::string> own;
-    if (!ParseBookmakerList(text, kSnaiOwnLineCount, t, own, error)) return false;
-    SnaiListValues v;
-    std::size_t i = 0;
-    v.baseAddress = own[i++];
-    v.schedulePage = own[i++];
-    v.linkMarker = own[i++];
-    v.linkOffset = LeadingInt(own[i++]);
-    for (std::size_t l = 0; l < kLeagueCount; ++l) {
-        v.linkTrim[l] = LeadingInt(own[i++]);
-        v.leagueLinks[l] = own[i++];
-        v.manifestazioni[l] = v.leagueLinks[l].empty() ? 0 : LeadingInt(std::string_view(v.leagueLinks[l]).substr(1));
-    }
-    v.formIdMarker = own[i++];
-    v.betFormValue = own[i++];
-    ExcludeLeagues(t, includedLeagues);
-    for (std::size_t l = 0; l < kLeagueCount; ++l)
-        if (LeagueExcluded(includedLeagues, l)) v.leagueLinks[l] = "---";
-    teams = std::move(t);
-    values = std::move(v);
-    return true;
+    const auto readOwn = [includedLeagues](const std::vector<std::string>& own, SnaiListValues& v) {
+        std::size_t i = 0;
+        v.baseAddress = own[i++];
+        v.schedulePage = own[i++];
+        v.linkMarker = own[i++];
+        v.linkOffset = LeadingInt(own[i++]);
+        for (std::size_t l = 0; l < kLeagueCount; ++l) {
+            v.linkTrim[l] = LeadingInt(own[i++]);
+            v.leagueLinks[l] = own[i++];
+            v.manifestazioni[l] =
+                v.leagueLinks[l].empty() ? 0 : LeadingInt(std::string_view(v.leagueLinks[l]).substr(1));
+        }
+        v.formIdMarker = own[i++];
+        v.betFormValue = own[i++];
+        for (std::size_t l = 0; l < kLeagueCount; ++l)
+            if (LeagueExcluded(includedLeagues, l)) v.leagueLinks[l] = "---";
+    };
+    return ParseListWithOwnLines(text, kSnaiOwnLineCount, includedLeagues, teams, values, error, readOwn);
 }
 
 int ReadSnaiSchedule(std::string_view page, SnaiListValues& v, std::vector<std::string>& log)
@@ -128,14 +124,12 @@ SnaiAnswer ParseSnaiAnswer(std::string_view pageText, int league, TeamList& team
                                         teams.Name(static_cast<std::size_t>(home)));
                 if (h.byTwoTokens) {
                     tokens.SetNextCurrent(t + " " + n);
-                } else if (const TeamMatch a = FindTeam(teams, t, n, home)) {
+                } else if (const TeamMatch a = TakeTeam(teams, tokens, home)) {
                     away = a.index;
-                    if (a.byTwoTokens) tokens.ConsumeLookahead();
                     state = 3;
                 }
-            } else if (const TeamMatch a = FindTeam(teams, t, n, home)) {
+            } else if (const TeamMatch a = TakeTeam(teams, tokens, home)) {
                 away = a.index;
-                if (a.byTwoTokens) tokens.ConsumeLookahead();
                 state = 3;
             } else if (t == "data:") {
                 away = -1;
@@ -200,15 +194,13 @@ int BuildEventsFileSnai(platform::HttpClient& client, const NetSettings& setting
     }
 
     // The list file.
-    std::string listText, error;
-    const ListFetch lf = FetchListFile(client, settings, kSnaiListPath, control, listText, error);
-    if (lf == ListFetch::Stopped) return -2;
     BookmakerTeams teams;
     SnaiListValues v;
-    if (lf != ListFetch::Ok || !ParseSnaiList(listText, includedLeagues, teams, v, error)) {
-        eventsText = ListUnreadBlock(lf, error);
-        return 1;
-    }
+    const auto readList = [&](std::string_view text, std::string& error) {
+        return ParseSnaiList(text, includedLeagues, teams, v, error);
+    };
+    if (const int read = ReadListFile(client, settings, kSnaiListPath, control, readList, eventsText); read != 0)
+        return read;
 
     // The schedule page.
     PageRequest schedule;

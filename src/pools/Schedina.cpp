@@ -129,31 +129,28 @@ bool Schedina::ReductionStep(F&& step) {
     }
 }
 
-bool Schedina::GetIntegralAndReducedSizes(std::int32_t& integral, std::int32_t& reduced,
-                                          const CCondizionamenti& conditions) {
-    int t, d;
-    CountTriplesDoubles(t, d);
-    integral = static_cast<std::int32_t>(IntegralSize());
-    std::int32_t f;
-    if (ReductionStep([&] { reduced_.GetColumnCount(-1, t, d, -1, reduced, f, true, *this, conditions); }))
-        return true;
-    reduced = -1;
-    return false;
-}
-
-bool Schedina::GetSystemSizes(std::int32_t& integral, std::int32_t& reduced,
-                              const CCondizionamenti& conditions) {
+bool Schedina::SizesWithErrors(int errorLow, int errorHigh, std::int32_t& integral, std::int32_t& reduced,
+                               const CCondizionamenti& conditions) {
     int t, d;
     CountTriplesDoubles(t, d);
     integral = static_cast<std::int32_t>(IntegralSize());
     std::int32_t f;
     if (ReductionStep([&] {
-            reduced_.GetColumnCount(reductionLow_, t, d, reductionHigh_, reduced, f, true, *this,
-                                    conditions);
+            reduced_.GetColumnCount(errorLow, t, d, errorHigh, reduced, f, true, *this, conditions);
         }))
         return true;
     reduced = -1;
     return false;
+}
+
+bool Schedina::GetIntegralAndReducedSizes(std::int32_t& integral, std::int32_t& reduced,
+                                          const CCondizionamenti& conditions) {
+    return SizesWithErrors(-1, -1, integral, reduced, conditions);
+}
+
+bool Schedina::GetSystemSizes(std::int32_t& integral, std::int32_t& reduced,
+                              const CCondizionamenti& conditions) {
+    return SizesWithErrors(reductionLow_, reductionHigh_, integral, reduced, conditions);
 }
 
 bool Schedina::GetConditionedSize(std::int32_t& columns, std::int32_t& n1Flag, bool compute,
@@ -278,20 +275,31 @@ void Schedina::Done(int counter, InterventionResult& r, int a, int b) {
     proposalFlag_ = 0;
 }
 
+int Schedina::PickMatch(bool (Partita::*eligible)() const, char (Partita::*sign)(double&) const, bool mostProbable,
+                        char& picked) const {
+    int best = -1;
+    double bp = 0;
+    picked = '0';
+    for (int i = 0; i < kMatches; ++i) {
+        if (!(matches_[i].*eligible)()) continue;
+        double p;
+        const char s = (matches_[i].*sign)(p);
+        if (s != '0' && (best < 0 || (mostProbable ? p >= bp : p < bp))) {
+            best = i;
+            bp = p;
+            picked = s;
+        }
+    }
+    return best;
+}
+
 int Schedina::AddStrongestMissing(bool (Partita::*eligible)() const, int counter,
                                   InterventionResult& r) {
     // The eligible match whose strongest missing sign is the most probable (the later match
     // on a tie) gets that sign.
-    int best = -1;
-    double bp = 0;
-    char bs = '0';
-    for (int i = 0; i < kMatches; ++i) {
-        if (!(matches_[i].*eligible)()) continue;
-        double p;
-        const char s = matches_[i].StrongestMissingSign(p);
-        if (s != '0' && (best < 0 || p >= bp)) { best = i; bp = p; bs = s; }
-    }
-    if (best < 0 || matches_[best].AddSign(SignOf(bs)) != 0) return -1;
+    char s;
+    const int best = PickMatch(eligible, &Partita::StrongestMissingSign, true, s);
+    if (best < 0 || matches_[best].AddSign(SignOf(s)) != 0) return -1;
     Done(counter, r, best, best);
     return 0;
 }
@@ -300,16 +308,9 @@ int Schedina::RemoveWeakest(bool (Partita::*eligible)() const, int counter,
                             InterventionResult& r) {
     // The eligible match whose weakest sign is the least probable (the earlier match on a
     // tie) loses that sign.
-    int best = -1;
-    double bp = 0;
-    char bs = '0';
-    for (int i = 0; i < kMatches; ++i) {
-        if (!(matches_[i].*eligible)()) continue;
-        double p;
-        const char s = matches_[i].WeakestSign(p);
-        if (s != '0' && (best < 0 || p < bp)) { best = i; bp = p; bs = s; }
-    }
-    if (best < 0 || matches_[best].RemoveSign(SignOf(bs)) != 0) return -1;
+    char s;
+    const int best = PickMatch(eligible, &Partita::WeakestSign, false, s);
+    if (best < 0 || matches_[best].RemoveSign(SignOf(s)) != 0) return -1;
     Done(counter, r, best, best);
     return 0;
 }

@@ -138,9 +138,18 @@ private:
     // system emptied, false.
     template <class F>
     bool ReductionStep(F&& step);
+    // The integral size, and the reduced one for the error range (errorLow, errorHigh) as the
+    // size function takes it, or -1 with false when the reduction fails.
+    bool SizesWithErrors(int errorLow, int errorHigh, std::int32_t& integral, std::int32_t& reduced,
+                         const CCondizionamenti& conditions);
     int Increase(int sign, InterventionResult& r);
     int Decrease(int sign, InterventionResult& r);
     void Done(int counter, InterventionResult& r, int a, int b);
+    // The eligible match whose sign given by `sign` (with its probability) is the most probable
+    // (the later match on a tie) or else the least probable (the earlier match on a tie), that
+    // sign in `picked`; -1 when no eligible match has such a sign.
+    int PickMatch(bool (Partita::*eligible)() const, char (Partita::*sign)(double&) const, bool mostProbable,
+                  char& picked) const;
     int AddStrongestMissing(bool (Partita::*eligible)() const, int counter, InterventionResult& r);
     int RemoveWeakest(bool (Partita::*eligible)() const, int counter, InterventionResult& r);
 

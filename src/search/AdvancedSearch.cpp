@@ -15,10 +15,12 @@ using Clock = std::chrono::steady_clock;
 // A damaged analysis (scores far out of range) must not make a step endless.
 constexpr std::size_t kMaxStepCandidates = 100000;
 
+// The candidates of `base` with set(candidate, v) for v from `first` on by `step`, each rounded
+// to hundredths, while v stays below `hi` (or reaches it, with `withHi`).
 template <typename Set>
-void SweepClosed(PassStep& s, const AP& base, float lo, float hi, float step, Set set) {
-    float v = lo;
-    while (v <= hi && s.candidates.size() < kMaxStepCandidates) {
+void Sweep(PassStep& s, const AP& base, float first, float hi, bool withHi, float step, Set set) {
+    float v = first;
+    while ((withHi ? v <= hi : v < hi) && s.candidates.size() < kMaxStepCandidates) {
         v = RoundToHundredths(v);
         AP c = base;
         set(c, v);
@@ -29,18 +31,16 @@ void SweepClosed(PassStep& s, const AP& base, float lo, float hi, float step, Se
     }
 }
 
+// From lo to hi, both included.
+template <typename Set>
+void SweepClosed(PassStep& s, const AP& base, float lo, float hi, float step, Set set) {
+    Sweep(s, base, lo, hi, true, step, set);
+}
+
+// Strictly between lo and hi.
 template <typename Set>
 void SweepOpen(PassStep& s, const AP& base, float lo, float hi, float step, Set set) {
-    float v = lo + step;
-    while (v < hi && s.candidates.size() < kMaxStepCandidates) {
-        v = RoundToHundredths(v);
-        AP c = base;
-        set(c, v);
-        s.candidates.push_back(c);
-        const float w = v + step;
-        if (!(w > v)) break;
-        v = w;
-    }
+    Sweep(s, base, lo + step, hi, false, step, set);
 }
 
 template <typename Set>
@@ -179,7 +179,6 @@ RunEnd RunPass(const AP& base, float best, int minDataUsage, const RunOptions& o
         bool measured = false;
     };
     std::vector<Slot> slots;
-    std::atomic<bool> stopped{false};
     std::size_t stepIndex = 0;
     while (stepIndex < pass.size()) {
         // A batch of whole steps, in pass order.
@@ -190,23 +189,13 @@ RunEnd RunPass(const AP& base, float best, int minDataUsage, const RunOptions& o
             ++stepIndex;
         }
         if (options.Stopped()) return RunEnd::Stopped;
-        const std::size_t count = slots.size();
-        runner.Run(static_cast<int>((count + kChunk - 1) / kChunk), [&](int chunk, int worker) {
-            const std::size_t first = static_cast<std::size_t>(chunk) * kChunk;
-            const std::size_t last = std::min(count, first + kChunk);
-            for (std::size_t i = first; i < last; ++i) {
-                if (stopped.load(std::memory_order_relaxed)) return;
-                if (options.Stopped()) {
-                    stopped.store(true);
-                    return;
-                }
-                Slot& s = slots[i];
-                // The data usage matters only for a candidate that beats the pass's best.
-                s.m = measure(worker, *s.p, best);
-                s.measured = true;
-            }
+        const bool measured = RunInChunks(runner, slots.size(), kChunk, options, [&](std::size_t i, int worker) {
+            Slot& s = slots[i];
+            // The data usage matters only for a candidate that beats the pass's best.
+            s.m = measure(worker, *s.p, best);
+            s.measured = true;
         });
-        if (stopped.load()) return RunEnd::Stopped;
+        if (!measured) return RunEnd::Stopped;
         // Reduce in pass order: the first step that improves, its first value reaching the
         // maximum.
         std::size_t at = 0;

@@ -15,15 +15,24 @@ float MeanPrecision(const analysis::ModelState& m) {
     return (m.adjustedR2[0] + m.adjustedR2[1] + m.adjustedR2[2]) / 3.0f;
 }
 
-Measured MeasureCandidate(analysis::ModelState& m, const analysis::LeagueSnapshot& league,
-                          const analysis::AnalysisParameters& p) {
-    analysis::Prepare(m, league, p);
-    analysis::Scan(m, league, p);
+namespace {
+
+// The fit of a scanned candidate and, when it fits, its precision.
+Measured FitScanned(analysis::ModelState& m, const analysis::AnalysisParameters& p) {
     Measured r;
     if (analysis::Fit(m, p) != 0) return r;
     r.fitted = true;
     r.precision = MeanPrecision(m);
     return r;
+}
+
+}  // namespace
+
+Measured MeasureCandidate(analysis::ModelState& m, const analysis::LeagueSnapshot& league,
+                          const analysis::AnalysisParameters& p) {
+    analysis::Prepare(m, league, p);
+    analysis::Scan(m, league, p);
+    return FitScanned(m, p);
 }
 
 Measured MeasureCandidate(analysis::ModelState& m, analysis::WeightScanCache& cache, bool repeated,
@@ -38,11 +47,7 @@ Measured MeasureCandidate(analysis::ModelState& m, analysis::WeightScanCache& ca
     } else {
         analysis::Scan(m, league, p);
     }
-    Measured r;
-    if (analysis::Fit(m, p) != 0) return r;
-    r.fitted = true;
-    r.precision = MeanPrecision(m);
-    return r;
+    return FitScanned(m, p);
 }
 
 namespace {

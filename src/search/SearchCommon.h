@@ -1,7 +1,8 @@
 #pragma once
 // What the three parameter searches share: how one candidate analysis is measured on a
 // private model, the precision they rank by, the two-decimal grid of the advanced
-// parameters, the run options (workers, stop, progress) and the progress figures.
+// parameters, the run options (workers, stop, progress), the run of a batch of candidates over
+// the workers and the progress figures.
 //
 // Every search runs on a private copy: a LeagueSnapshot of the league's history (shared,
 // read-only) and, per worker, a ModelState of its own. Nothing here reads or writes a
@@ -9,8 +10,12 @@
 
 #include "analysis/EstimateEngine.h"
 #include "search/CDumpRicerca.h"
+#include "search/ChunkRunner.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -81,6 +86,27 @@ enum class RunEnd {
     Completed,
     Stopped,
 };
+
+// Calls each(i, worker) for every candidate i in [0, count), `chunk` candidates a task of
+// `runner`. The stop is polled before every candidate; once a worker sees it, every worker
+// leaves before its next candidate. False when stopped (some candidates were then not called).
+template <typename Each>
+bool RunInChunks(ChunkRunner& runner, std::size_t count, std::size_t chunk, const RunOptions& options, Each&& each) {
+    std::atomic<bool> stopped{false};
+    runner.Run(static_cast<int>((count + chunk - 1) / chunk), [&](int task, int worker) {
+        const std::size_t first = static_cast<std::size_t>(task) * chunk;
+        const std::size_t last = std::min(count, first + chunk);
+        for (std::size_t i = first; i < last; ++i) {
+            if (stopped.load(std::memory_order_relaxed)) return;
+            if (options.Stopped()) {
+                stopped.store(true);
+                return;
+            }
+            each(i, worker);
+        }
+    });
+    return !stopped.load();
+}
 
 // The ranking of the weight search: a candidate of precision y enters the list (best first)
 // below every record whose precision is at least y, when it is strictly better than the last

@@ -39,7 +39,6 @@ RunEnd ScanUnits(const analysis::AnalysisParameters& start, const WeightGrid& gr
     Clock::time_point lastReport = begin - std::chrono::seconds(1);
     const std::int64_t doneAtStart = done;
     Batch b;
-    std::atomic<bool> stopped{false};
 
     auto report = [&](bool force) {
         if (!options.progress) return;
@@ -77,22 +76,13 @@ RunEnd ScanUnits(const analysis::AnalysisParameters& start, const WeightGrid& gr
         const std::size_t count = b.candidates.size();
         b.precision.assign(count, -1.0f);
         b.status.assign(count, kPending);
-        const int chunks = static_cast<int>((count + kChunk - 1) / kChunk);
-        runner.Run(chunks, [&](int chunk, int worker) {
+        // A stop leaves candidates pending: the units before the first of them are merged.
+        RunInChunks(runner, count, kChunk, options, [&](std::size_t i, int worker) {
             analysis::AnalysisParameters& p = params[static_cast<std::size_t>(worker)];
-            const std::size_t first = static_cast<std::size_t>(chunk) * kChunk;
-            const std::size_t last = std::min(count, first + kChunk);
-            for (std::size_t i = first; i < last; ++i) {
-                if (stopped.load(std::memory_order_relaxed)) return;
-                if (options.Stopped()) {
-                    stopped.store(true);
-                    return;
-                }
-                for (int k = 0; k < 5; ++k) p.weights[static_cast<std::size_t>(k)] = k < n ? b.candidates[i][static_cast<std::size_t>(k)] : 0;
-                const CandidateFigures r = measure(worker, p, kNoUsage);
-                b.precision[i] = r.precision;
-                b.status[i] = r.fitted ? kFitted : kFailed;
-            }
+            for (int k = 0; k < 5; ++k) p.weights[static_cast<std::size_t>(k)] = k < n ? b.candidates[i][static_cast<std::size_t>(k)] : 0;
+            const CandidateFigures r = measure(worker, p, kNoUsage);
+            b.precision[i] = r.precision;
+            b.status[i] = r.fitted ? kFitted : kFailed;
         });
         std::size_t begin = 0;
         for (std::size_t k = 0; k < b.units.size(); ++k) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <type_traits>
 
 namespace analysis {
 
@@ -492,6 +493,45 @@ inline void OpenSeason(ModelState& m, const LeagueSnapshot& league, int season, 
     m.teamsOfSeason = ClampToInt16(league.TeamCount(season));
 }
 
+// The walk of a scan over the prepared history, from the first season the analysis reads:
+// each season's start opens that season (its weight in `weight`), each match goes to
+// match(index, record, homeWindow, awayWindow, homeAt, awayAt, weight) with the form windows of
+// its two teams and their ring positions (with home and away united both sides use the home
+// windows and rings). Then the table positions of the last season opened, or none when no
+// season was, are the model's. Always inlined: the scan's loop must keep the values its match
+// step reads in registers (through a closure out of line it runs about a third slower).
+template <class Match>
+[[gnu::always_inline]] inline void WalkHistory(ModelState& m, const LeagueSnapshot& league, bool rankingB, int n,
+                                               bool separate, Match&& match) {
+    auto& homeWindows = m.homeWindows;
+    auto& awayWindows = separate ? m.awayWindows : m.homeWindows;
+    std::int16_t* const homeRing = m.homeRing.data();
+    std::int16_t* const awayRing = separate ? m.awayRing.data() : m.homeRing.data();
+    float weight = m.firstSeasonWeight - m.seasonWeightStep;
+    int season = m.seasonsToSkip - 1;
+    const auto records = league.PackedData(rankingB);
+    const std::size_t start = league.SeasonStart(m.seasonsToSkip);
+    bool scanned = false;
+    for (std::size_t i = start; i < records.size(); ++i) {
+        const LeagueSnapshot::Packed r = records[i];
+        if (r.kind != 0) [[unlikely]] {
+            if (r.kind == 1) {
+                scanned = true;
+                OpenSeason(m, league, ++season, n, separate, weight);
+            }
+            continue;
+        }
+        match(i, r, homeWindows[r.home].data(), awayWindows[r.away].data(), homeRing[r.home], awayRing[r.away],
+              weight);
+    }
+    const std::int16_t* positions = scanned ? league.FinalPositions(rankingB, m.seasonsToSkip) : nullptr;
+    if (positions) {
+        std::copy_n(positions, m.capacity, m.tablePositions.begin());
+    } else {
+        std::fill(m.tablePositions.begin(), m.tablePositions.end(), 0);
+    }
+}
+
 // Scores by strength code: [sign][strong | weak << 1][sign of the class difference + 1].
 struct ScoreCodes {
     float home[3][4][3];
@@ -521,10 +561,6 @@ template <int N, bool Separate, bool Whole, bool ByCount>
 void ScanLoop(ModelState& m, const LeagueSnapshot& league, const AnalysisParameters& p, const ScanTables& t) {
     const CPunteggiAvanzati& a = p.advanced;
     const ScoreCodes sc = MakeScoreCodes(t);
-    auto& homeWindows = m.homeWindows;
-    auto& awayWindows = Separate ? m.awayWindows : m.homeWindows;
-    std::int16_t* const homeRing = m.homeRing.data();
-    std::int16_t* const awayRing = Separate ? m.awayRing.data() : m.homeRing.data();
     const float scaledHomeMin = m.scaledHomeMin, scaledHomeMax = m.scaledHomeMax;
     const float scaledAwayMin = m.scaledAwayMin, scaledAwayMax = m.scaledAwayMax;
     const float homeStrong = m.scaledThresholds[0], awayStrong = m.scaledThresholds[1];
@@ -542,27 +578,13 @@ void ScanLoop(ModelState& m, const LeagueSnapshot& league, const AnalysisParamet
     // additions do not form one long chain.
     float scratch[16] = {};
 
-    float weight = m.firstSeasonWeight - m.seasonWeightStep;
-    int season = m.seasonsToSkip - 1;
-    const auto records = league.PackedData(rankingB);
     const auto literal = league.MatchData();
-    const std::size_t start = league.SeasonStart(m.seasonsToSkip);
     const float* const homeCodes = &sc.home[0][0][0];
     const float* const awayCodes = &sc.away[0][0][0];
-    bool scanned = false;
-    for (std::size_t i = start; i < records.size(); ++i) {
-        const LeagueSnapshot::Packed r = records[i];
-        if (r.kind != 0) [[unlikely]] {
-            if (r.kind == 1) {
-                scanned = true;
-                OpenSeason(m, league, ++season, N, Separate, weight);
-            }
-            continue;
-        }
-        float* const dw = homeWindows[r.home].data();
-        float* const ew = awayWindows[r.away].data();
-        const int dp = homeRing[r.home];
-        const int ep = awayRing[r.away];
+    const auto match = [&](std::size_t i, const LeagueSnapshot::Packed& r, float* const dw, float* const ew,
+                           std::int16_t& homeAt, std::int16_t& awayAt, float weight) {
+        const int dp = homeAt;
+        const int ep = awayAt;
         const int g = r.sign;
         bool full;
         if constexpr (ByCount) {
@@ -575,7 +597,7 @@ void ScanLoop(ModelState& m, const LeagueSnapshot& league, const AnalysisParamet
             ew[ep] = ew[ep + N] = t.awayScore[2 - g][P::kMedium];
         } else if (!Separate && r.home == r.away) [[unlikely]] {
             // Both walks share one ring position.
-            CountMatchLiteral(m, t, a, literal[i], weight, dw, ew, homeRing[r.home], awayRing[r.away]);
+            CountMatchLiteral(m, t, a, literal[i], weight, dw, ew, homeAt, awayAt);
         } else {
             float c = 0.0f;
             float tt = 0.0f;
@@ -619,22 +641,16 @@ void ScanLoop(ModelState& m, const LeagueSnapshot& league, const AnalysisParamet
         }
         if (!Separate && r.home == r.away) [[unlikely]] {
             // One ring position, moved on once for each side.
-            homeRing[r.home] = static_cast<std::int16_t>((dp + 2) % N);
+            homeAt = static_cast<std::int16_t>((dp + 2) % N);
         } else {
-            homeRing[r.home] = static_cast<std::int16_t>(dp + 1 == N ? 0 : dp + 1);
-            awayRing[r.away] = static_cast<std::int16_t>(ep + 1 == N ? 0 : ep + 1);
+            homeAt = static_cast<std::int16_t>(dp + 1 == N ? 0 : dp + 1);
+            awayAt = static_cast<std::int16_t>(ep + 1 == N ? 0 : ep + 1);
         }
-    }
+    };
+    WalkHistory(m, league, rankingB, N, Separate, match);
     // Counts may lie anywhere in the grids: the next clearing takes all of them.
     m.dirtyRows = kGridSize;
     m.dirtyColumns = kGridSize;
-
-    const std::int16_t* positions = scanned ? league.FinalPositions(rankingB, m.seasonsToSkip) : nullptr;
-    if (positions) {
-        std::copy_n(positions, m.capacity, m.tablePositions.begin());
-    } else {
-        std::fill(m.tablePositions.begin(), m.tablePositions.end(), 0);
-    }
 }
 
 bool IsWhole(float v) { return std::fabs(v) < 1.0e6f && v == std::trunc(v); }
@@ -778,18 +794,9 @@ bool WeightScanCache::Build(const LeagueSnapshot& league, const AnalysisParamete
     const ScanTables t = MakeTables(m, league, p);
     const int n = t.n;
     const bool separate = t.separate;
-    auto& homeWindows = m.homeWindows;
-    auto& awayWindows = separate ? m.awayWindows : m.homeWindows;
-    std::int16_t* const homeRing = m.homeRing.data();
-    std::int16_t* const awayRing = separate ? m.awayRing.data() : m.homeRing.data();
     const float homeAdjust[3] = {t.homeAdjust[0], 0.0f, t.homeAdjust[2]};
     const float awayAdjust[3] = {t.awayAdjust[0], 0.0f, t.awayAdjust[2]};
 
-    float weight = m.firstSeasonWeight - m.seasonWeightStep;
-    int season = m.seasonsToSkip - 1;
-    const auto records = league.PackedData(t.rankingB);
-    const std::size_t start = league.SeasonStart(m.seasonsToSkip);
-    bool scanned = false;
     // Each distinct total once, by the bits of its results and adjustment.
     using TotalKey = std::array<std::uint32_t, kWindowSlots + 1>;
     std::map<TotalKey, std::uint16_t> homeIndex, awayIndex;
@@ -801,19 +808,10 @@ bool WeightScanCache::Build(const LeagueSnapshot& league, const AnalysisParamete
         if (added) totals.push_back(t);
         return it->second;
     };
-    for (std::size_t i = start; i < records.size(); ++i) {
-        const LeagueSnapshot::Packed r = records[i];
-        if (r.kind != 0) {
-            if (r.kind == 1) {
-                scanned = true;
-                OpenSeason(m, league, ++season, n, separate, weight);
-            }
-            continue;
-        }
-        float* const dw = homeWindows[r.home].data();
-        float* const ew = awayWindows[r.away].data();
-        const int dp = homeRing[r.home];
-        const int ep = awayRing[r.away];
+    const auto file = [&](std::size_t, const LeagueSnapshot::Packed& r, float* const dw, float* const ew,
+                          std::int16_t& homeAt, std::int16_t& awayAt, float weight) {
+        const int dp = homeAt;
+        const int ep = awayAt;
         const int g = r.sign;
         if ((separate ? r.filledSeparate : r.filledUnited) >= n) {
             Total h, aw;
@@ -833,15 +831,10 @@ bool WeightScanCache::Build(const LeagueSnapshot& league, const AnalysisParamete
         // Whatever the totals, the result filed is the one every strength gives.
         dw[dp] = dw[dp + n] = t.homeScore[g][P::kMedium];
         ew[ep] = ew[ep + n] = t.awayScore[2 - g][P::kMedium];
-        homeRing[r.home] = static_cast<std::int16_t>(dp + 1 == n ? 0 : dp + 1);
-        awayRing[r.away] = static_cast<std::int16_t>(ep + 1 == n ? 0 : ep + 1);
-    }
-    const std::int16_t* positions = scanned ? league.FinalPositions(t.rankingB, m.seasonsToSkip) : nullptr;
-    if (positions) {
-        std::copy_n(positions, m.capacity, m.tablePositions.begin());
-    } else {
-        std::fill(m.tablePositions.begin(), m.tablePositions.end(), 0);
-    }
+        homeAt = static_cast<std::int16_t>(dp + 1 == n ? 0 : dp + 1);
+        awayAt = static_cast<std::int16_t>(ep + 1 == n ? 0 : ep + 1);
+    };
+    WalkHistory(m, league, t.rankingB, n, separate, file);
     homeWindows_ = std::move(m.homeWindows);
     awayWindows_ = std::move(m.awayWindows);
     homeRing_ = std::move(m.homeRing);
@@ -866,23 +859,17 @@ void ScanCached(ModelState& m, const LeagueSnapshot& league, const AnalysisParam
     int* const rows = cache.homeRows_.data();
     int* const columns = cache.awayColumns_.data();
     const std::size_t nh = cache.homeTotals_.size(), na = cache.awayTotals_.size();
+    // Both sides' totals with the form window N as a constant.
+    const auto placeBoth = [&](auto window) {
+        constexpr int N = decltype(window)::value;
+        PlaceTotals<N>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
+        PlaceTotals<N>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
+    };
     switch (m.formWindow) {
-        case 2:
-            PlaceTotals<2>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
-            PlaceTotals<2>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
-            break;
-        case 3:
-            PlaceTotals<3>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
-            PlaceTotals<3>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
-            break;
-        case 4:
-            PlaceTotals<4>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
-            PlaceTotals<4>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
-            break;
-        case 5:
-            PlaceTotals<5>(cache.homeTotals_.data(), nh, w, m.scaledHomeMin, m.scaledHomeMax, rowOrigin, kGridSize, rows);
-            PlaceTotals<5>(cache.awayTotals_.data(), na, w, m.scaledAwayMin, m.scaledAwayMax, columnOrigin, 1, columns);
-            break;
+        case 2: placeBoth(std::integral_constant<int, 2>{}); break;
+        case 3: placeBoth(std::integral_constant<int, 3>{}); break;
+        case 4: placeBoth(std::integral_constant<int, 4>{}); break;
+        case 5: placeBoth(std::integral_constant<int, 5>{}); break;
         default: return;
     }
     // The counts, in match order: a match is counted when both totals lie inside the limits and

@@ -22,6 +22,8 @@
 class CFumettoCtrl;
 class CSheetRicercheMiglioriAnalisi;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -58,9 +60,24 @@ private:
         std::vector<search::ArchiveLeague> leagues;
     };
 
-    void Build();
+    void CreateControls();
+    void CreateLeagueChoiceControls();
+    void CreateRunControls();
+    void CreateEngineControls();
+    void CreateArchiveControls();
+    void LayOut();
+    QGridLayout* LeagueChoiceLayout();
+    void LayOutRunBox();
+    void LayOutArchiveGroup();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void TakeSnapshots();
     void RebuildLists();
+    // A league chosen in one list clears the choice in the other.
+    void OnExcludedSelectionChanged();
+    void OnIncludedSelectionChanged();
     void OnAggiungi();
     void OnTogli();
     void OnCerca();
@@ -109,6 +126,7 @@ private:
     QLabel* runPosition_;
     QLabel* runPhase_;
     QPlainTextEdit* log_;
+    QGroupBox* archiveBox_ = nullptr;
     QComboBox* league_;
     QLabel* position_;
     QLabel* days_;

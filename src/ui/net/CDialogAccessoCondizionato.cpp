@@ -42,18 +42,37 @@ CDialogAccessoCondizionato::CDialogAccessoCondizionato(QWidget* parent) : QDialo
 {
     setObjectName(QStringLiteral("CDialogAccessoCondizionato"));
     setWindowTitle(QStringLiteral("Quotix 5 - Accesso condizionato"));
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
 
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(Centred(QString::fromUtf8("Non sempre le quote di GLOBET® sono disponibili liberamente su internet per tutti"), this));
-    all->addWidget(Centred(QString::fromUtf8("In alcuni momenti sono scaricabili solo da chi è registrato presso il Bookmaker GLOBET®"), this));
-    all->addWidget(Centred(QString::fromUtf8("Se vuoi recuperare queste quote inserisci le tue Login e Password assegnate dal Bookmaker"), this));
-    all->addWidget(Line(this));
-
+void CDialogAccessoCondizionato::CreateControls()
+{
     login_ = new QLineEdit(this);
     login_->setObjectName(QStringLiteral("editLogin"));
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("editPassword"));
     password_->setEchoMode(QLineEdit::Password);
+    refuse_ = new QPushButton(QStringLiteral("&Non accetto"), this);
+    refuse_->setObjectName(QStringLiteral("buttonNonAccetto"));
+    refuse_->setAutoDefault(false);
+    accept_ = new QPushButton(QStringLiteral("&Accetto"), this);
+    accept_->setObjectName(QStringLiteral("buttonAccetto"));
+}
+
+void CDialogAccessoCondizionato::LayOut()
+{
+    auto* all = new QVBoxLayout(this);
+    for (const char* text : {
+             "Non sempre le quote di GLOBET® sono disponibili liberamente su internet per tutti",
+             "In alcuni momenti sono scaricabili solo da chi è registrato presso il Bookmaker GLOBET®",
+             "Se vuoi recuperare queste quote inserisci le tue Login e Password assegnate dal Bookmaker",
+         })
+        all->addWidget(Centred(QString::fromUtf8(text), this));
+    all->addWidget(Line(this));
+
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Login:"), this), 0, 0);
     grid->addWidget(login_, 0, 1);
@@ -79,23 +98,22 @@ CDialogAccessoCondizionato::CDialogAccessoCondizionato(QWidget* parent) : QDialo
          })
         all->addWidget(Centred(QString::fromUtf8(text), this));
 
-    auto* refuse = new QPushButton(QStringLiteral("&Non accetto"), this);
-    refuse->setObjectName(QStringLiteral("buttonNonAccetto"));
-    refuse->setAutoDefault(false);
-    accept_ = new QPushButton(QStringLiteral("&Accetto"), this);
-    accept_->setObjectName(QStringLiteral("buttonAccetto"));
-    accept_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(refuse);
+    buttons->addWidget(refuse_);
     buttons->addStretch(1);
     buttons->addWidget(accept_);
     all->addSpacing(8);
     all->addLayout(buttons);
+}
 
+void CDialogAccessoCondizionato::InitialState() { accept_->setEnabled(false); }
+
+void CDialogAccessoCondizionato::Connect()
+{
     connect(login_, &QLineEdit::textChanged, this, &CDialogAccessoCondizionato::OnUpdateLoginPassword);
     connect(password_, &QLineEdit::textChanged, this, &CDialogAccessoCondizionato::OnUpdateLoginPassword);
     connect(accept_, &QPushButton::clicked, this, &CDialogAccessoCondizionato::OnOK);
-    connect(refuse, &QPushButton::clicked, this, &CDialogAccessoCondizionato::OnCancel);
+    connect(refuse_, &QPushButton::clicked, this, &CDialogAccessoCondizionato::OnCancel);
     connect(this, &QDialog::rejected, this, &CDialogAccessoCondizionato::ClearEdits);
 }
 

@@ -51,17 +51,12 @@ void CDialogInvioAnalisi::CreateControls()
     league_ = new QComboBox(this);
     league_->setObjectName(QStringLiteral("league"));
     for (const char* n : g_leagueNames) league_->addItem(QString::fromLatin1(n));
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    position_ = label("position");
-    formWindow_ = label("formWindow");
-    weights_ = label("weights");
-    precision_ = label("precision");
-    usage_ = label("usage");
-    separate_ = label("separate");
+    position_ = NamedLabel("position", this);
+    formWindow_ = NamedLabel("formWindow", this);
+    weights_ = NamedLabel("weights", this);
+    precision_ = NamedLabel("precision", this);
+    usage_ = NamedLabel("usage", this);
+    separate_ = NamedLabel("separate", this);
     title_ = new QLineEdit(this);
     title_->setReadOnly(true);
     title_->setObjectName(QStringLiteral("title"));

@@ -4,12 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-QLabel* ValueLabel(const char* name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 QLineEdit* ArchiveTitleEdit(QWidget* parent) {
     auto* title = new QLineEdit(parent);
     title->setObjectName(QStringLiteral("archiveTitle"));

@@ -16,8 +16,6 @@ struct ArchiveFigureRow {
     QLabel* value;
 };
 
-// An empty label named `name`, for a value the page writes.
-QLabel* ValueLabel(const char* name, QWidget* parent);
 // The title of the shown analysis: read only, named "archiveTitle".
 QLineEdit* ArchiveTitleEdit(QWidget* parent);
 // Lays `rows` out in `grid` from `row` on: the caption (made here, in the grid's widget) in

@@ -93,12 +93,12 @@ void CDialogDallAnalisiCorrente::CreateFoundControls() {
 
 void CDialogDallAnalisiCorrente::CreateArchiveControls() {
     archiveBox_ = new QGroupBox(QStringLiteral("ARCHIVIO ANALISI"), this);
-    position_ = ValueLabel("archivePosition", archiveBox_);
-    days_ = ValueLabel("archiveDays", archiveBox_);
-    weights_ = ValueLabel("archiveWeights", archiveBox_);
-    precision_ = ValueLabel("archivePrecision", archiveBox_);
-    usage_ = ValueLabel("archiveUsage", archiveBox_);
-    separate_ = ValueLabel("archiveSeparate", archiveBox_);
+    position_ = NamedLabel("archivePosition", archiveBox_);
+    days_ = NamedLabel("archiveDays", archiveBox_);
+    weights_ = NamedLabel("archiveWeights", archiveBox_);
+    precision_ = NamedLabel("archivePrecision", archiveBox_);
+    usage_ = NamedLabel("archiveUsage", archiveBox_);
+    separate_ = NamedLabel("archiveSeparate", archiveBox_);
     title_ = ArchiveTitleEdit(archiveBox_);
     archPrev_ = Button("<<", "archivePrevious", archiveBox_);
     archNext_ = Button(">>", "archiveNext", archiveBox_);
@@ -127,7 +127,7 @@ void CDialogDallAnalisiCorrente::CreateEngineControls() {
     usageSpin_ = new QSpinBox(engineBox_);
     usageSpin_->setObjectName(QStringLiteral("minDataUsage"));
     usageSpin_->setRange(60, 100);
-    usageText_ = ValueLabel("minDataUsageText", engineBox_);
+    usageText_ = NamedLabel("minDataUsageText", engineBox_);
     fullCpu_ = new QCheckBox(QStringLiteral("Utilizzo Processore al 100% :"), engineBox_);
     fullCpu_->setObjectName(QStringLiteral("fullProcessor"));
     fullCpu_->setLayoutDirection(Qt::RightToLeft);
@@ -136,7 +136,7 @@ void CDialogDallAnalisiCorrente::CreateEngineControls() {
     bar_ = new QProgressBar(engineBox_);
     bar_->setObjectName(QStringLiteral("progress"));
     bar_->setTextVisible(false);
-    figures_ = ValueLabel("figures", engineBox_);
+    figures_ = NamedLabel("figures", engineBox_);
 }
 
 void CDialogDallAnalisiCorrente::LayOut() {

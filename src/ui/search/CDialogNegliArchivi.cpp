@@ -73,9 +73,9 @@ void CDialogNegliArchivi::CreateLeagueChoiceControls() {
 
 void CDialogNegliArchivi::CreateRunControls() {
     runBox_ = new QWidget(this);
-    runLeague_ = ValueLabel("runLeague", runBox_);
-    runPosition_ = ValueLabel("runPosition", runBox_);
-    runPhase_ = ValueLabel("runPhase", runBox_);
+    runLeague_ = NamedLabel("runLeague", runBox_);
+    runPosition_ = NamedLabel("runPosition", runBox_);
+    runPhase_ = NamedLabel("runPhase", runBox_);
     log_ = new QPlainTextEdit(runBox_);
     log_->setObjectName(QStringLiteral("log"));
     log_->setReadOnly(true);
@@ -98,15 +98,15 @@ void CDialogNegliArchivi::CreateArchiveControls() {
     league_ = new QComboBox(archiveBox_);
     league_->setObjectName(QStringLiteral("league"));
     for (int l = 0; l < kLeagueCount; ++l) league_->addItem(FromLatin1(g_leagueNames[static_cast<std::size_t>(l)]));
-    position_ = ValueLabel("archivePosition", archiveBox_);
-    days_ = ValueLabel("archiveDays", archiveBox_);
-    weights_ = ValueLabel("archiveWeights", archiveBox_);
-    separate_ = ValueLabel("archiveSeparate", archiveBox_);
-    precision_ = ValueLabel("archivePrecision", archiveBox_);
-    usage_ = ValueLabel("archiveUsage", archiveBox_);
+    position_ = NamedLabel("archivePosition", archiveBox_);
+    days_ = NamedLabel("archiveDays", archiveBox_);
+    weights_ = NamedLabel("archiveWeights", archiveBox_);
+    separate_ = NamedLabel("archiveSeparate", archiveBox_);
+    precision_ = NamedLabel("archivePrecision", archiveBox_);
+    usage_ = NamedLabel("archiveUsage", archiveBox_);
     title_ = ArchiveTitleEdit(archiveBox_);
     originalLabel_ = new QLabel(QStringLiteral("( Valori originali:"), archiveBox_);
-    original_ = ValueLabel("original", archiveBox_);
+    original_ = NamedLabel("original", archiveBox_);
     prev_ = Button("<<", "previous", archiveBox_);
     next_ = Button(">>", "next", archiveBox_);
     punteggi_ = Button("P&unteggi, Forze, Limiti...", "punteggi", archiveBox_);

@@ -366,27 +366,19 @@ void CDialogNegliArchivi::OnIncludedSelectionChanged() {
     excluded_->clearSelection();
 }
 
-void CDialogNegliArchivi::OnAggiungi() {
-    const int row = SelectedRow(excluded_);
-    if (row < 0) {
-        Warn("Selezionare un campionato dalla lista di sinistra.");
-        return;
-    }
-    const QString name = excluded_->item(row)->text();
-    for (int l = 0; l < kLeagueCount; ++l)
-        if (FromLatin1(g_leagueNames[static_cast<std::size_t>(l)]) == name) included_[static_cast<std::size_t>(l)] = true;
-    RebuildLists();
-}
+void CDialogNegliArchivi::OnAggiungi() { MoveChosenLeague(excluded_, true, "Selezionare un campionato dalla lista di sinistra."); }
 
-void CDialogNegliArchivi::OnTogli() {
-    const int row = SelectedRow(includedList_);
+void CDialogNegliArchivi::OnTogli() { MoveChosenLeague(includedList_, false, "Selezionare un campionato dalla lista di destra."); }
+
+void CDialogNegliArchivi::MoveChosenLeague(QListWidget* from, bool include, const char* noChoiceText) {
+    const int row = SelectedRow(from);
     if (row < 0) {
-        Warn("Selezionare un campionato dalla lista di destra.");
+        Warn(noChoiceText);
         return;
     }
-    const QString name = includedList_->item(row)->text();
+    const QString name = from->item(row)->text();
     for (int l = 0; l < kLeagueCount; ++l)
-        if (FromLatin1(g_leagueNames[static_cast<std::size_t>(l)]) == name) included_[static_cast<std::size_t>(l)] = false;
+        if (FromLatin1(g_leagueNames[static_cast<std::size_t>(l)]) == name) included_[static_cast<std::size_t>(l)] = include;
     RebuildLists();
 }
 

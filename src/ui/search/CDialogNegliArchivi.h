@@ -80,6 +80,9 @@ private:
     void OnIncludedSelectionChanged();
     void OnAggiungi();
     void OnTogli();
+    // The league chosen in `from` goes to the included (`include`) or the excluded list; with no
+    // league chosen, `noChoiceText` is shown.
+    void MoveChosenLeague(QListWidget* from, bool include, const char* noChoiceText);
     void OnCerca();
     void OnFinished(bool stopped);
     void SetRunView();

@@ -14,6 +14,20 @@
 
 namespace {
 
+// The lines above the login, and the warning's lines under it.
+constexpr const char* kIntroductionLines[] = {
+    "Non sempre le quote di GLOBET® sono disponibili liberamente su internet per tutti",
+    "In alcuni momenti sono scaricabili solo da chi è registrato presso il Bookmaker GLOBET®",
+    "Se vuoi recuperare queste quote inserisci le tue Login e Password assegnate dal Bookmaker",
+};
+constexpr const char* kWarningLines[] = {
+    "Login e password servono per accedere momentaneamente all'area delle quote e non sono salvate",
+    "L'autore di Pronova non si assume alcuna responsabilità su possibili conseguenze",
+    "che potrebbero derivare dall'invio via internet di Login e Password",
+    "Se accetti queste condizioni, premi il tasto: 'Accetto', altrimenti: 'Non Accetto'",
+    "Se non accetti, Pronova cercherà solo le quote eventualmente pubblicate ed accedibili",
+};
+
 QLabel* Centred(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -65,12 +79,7 @@ void CDialogAccessoCondizionato::CreateControls()
 void CDialogAccessoCondizionato::LayOut()
 {
     auto* all = new QVBoxLayout(this);
-    for (const char* text : {
-             "Non sempre le quote di GLOBET® sono disponibili liberamente su internet per tutti",
-             "In alcuni momenti sono scaricabili solo da chi è registrato presso il Bookmaker GLOBET®",
-             "Se vuoi recuperare queste quote inserisci le tue Login e Password assegnate dal Bookmaker",
-         })
-        all->addWidget(Centred(QString::fromUtf8(text), this));
+    for (const char* text : kIntroductionLines) all->addWidget(Centred(QString::fromUtf8(text), this));
     all->addWidget(Line(this));
 
     auto* grid = new QGridLayout;
@@ -89,14 +98,7 @@ void CDialogAccessoCondizionato::LayOut()
     bold.setBold(true);
     warning->setFont(bold);
     all->addWidget(warning);
-    for (const char* text : {
-             "Login e password servono per accedere momentaneamente all'area delle quote e non sono salvate",
-             "L'autore di Pronova non si assume alcuna responsabilità su possibili conseguenze",
-             "che potrebbero derivare dall'invio via internet di Login e Password",
-             "Se accetti queste condizioni, premi il tasto: 'Accetto', altrimenti: 'Non Accetto'",
-             "Se non accetti, Pronova cercherà solo le quote eventualmente pubblicate ed accedibili",
-         })
-        all->addWidget(Centred(QString::fromUtf8(text), this));
+    for (const char* text : kWarningLines) all->addWidget(Centred(QString::fromUtf8(text), this));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(refuse_);

@@ -90,24 +90,8 @@ void CDialogScontriDiretti::CreateSequenceControls() {
 }
 
 void CDialogScontriDiretti::LayOut() {
-    auto* statsGrid = new QGridLayout(statsBox_);
-    for (int i = 0; i < 7; ++i) {
-        statsGrid->addWidget(numberCaptions_[static_cast<std::size_t>(i)], i, 0);
-        statsGrid->addWidget(numbers_[static_cast<std::size_t>(i)], i, 1);
-    }
-    for (int k = 0; k < 3; ++k) statsGrid->addWidget(signLines_[static_cast<std::size_t>(k)], 7 + k, 0, 1, 2);
-    statsGrid->addWidget(firstLeg_, 10, 0, 1, 2);
-
-    auto* seq = new QHBoxLayout(sequenceBox_);
-    seq->addWidget(previous_);
-    seq->addWidget(new QLabel(QStringLiteral("Stagione : "), sequenceBox_));
-    seq->addWidget(season_);
-    seq->addSpacing(16);
-    seq->addWidget(new QLabel(QStringLiteral("Risultato : "), sequenceBox_));
-    seq->addWidget(result_);
-    seq->addStretch(1);
-    seq->addWidget(next_);
-
+    LayOutStatistics();
+    LayOutSequence();
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("Squadra in Casa"), this), 0, 0);
     lists->addWidget(new QLabel(QStringLiteral("Squadra in Trasferta"), this), 0, 1);
@@ -127,6 +111,28 @@ void CDialogScontriDiretti::LayOut() {
     all->addLayout(lists, 1);
     all->addLayout(right, 2);
     resize(860, 480);
+}
+
+void CDialogScontriDiretti::LayOutStatistics() {
+    auto* statsGrid = new QGridLayout(statsBox_);
+    for (int i = 0; i < 7; ++i) {
+        statsGrid->addWidget(numberCaptions_[static_cast<std::size_t>(i)], i, 0);
+        statsGrid->addWidget(numbers_[static_cast<std::size_t>(i)], i, 1);
+    }
+    for (int k = 0; k < 3; ++k) statsGrid->addWidget(signLines_[static_cast<std::size_t>(k)], 7 + k, 0, 1, 2);
+    statsGrid->addWidget(firstLeg_, 10, 0, 1, 2);
+}
+
+void CDialogScontriDiretti::LayOutSequence() {
+    auto* seq = new QHBoxLayout(sequenceBox_);
+    seq->addWidget(previous_);
+    seq->addWidget(new QLabel(QStringLiteral("Stagione : "), sequenceBox_));
+    seq->addWidget(season_);
+    seq->addSpacing(16);
+    seq->addWidget(new QLabel(QStringLiteral("Risultato : "), sequenceBox_));
+    seq->addWidget(result_);
+    seq->addStretch(1);
+    seq->addWidget(next_);
 }
 
 void CDialogScontriDiretti::TooltipsAndTabOrder() {

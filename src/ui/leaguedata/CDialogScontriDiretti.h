@@ -39,6 +39,8 @@ private:
     void CreateStatisticsControls();
     void CreateSequenceControls();
     void LayOut();
+    void LayOutStatistics();
+    void LayOutSequence();
     void TooltipsAndTabOrder();
     void Connect();
 

@@ -175,67 +175,53 @@ void CDialogSelezioneCampionati::UpdateContinua() {
     togli_->setEnabled(false);
 }
 
-void CDialogSelezioneCampionati::OnAggiungi() {
-    const int row = SelectedRow(available_);
+// Moves the league selected in `from` into `to`, its flag becoming `flag`; `none` is the
+// warning when no league is selected.
+void CDialogSelezioneCampionati::MoveSelected(QListWidget* from, QListWidget* to, std::int32_t flag,
+                                              const char* none) {
+    const int row = SelectedRow(from);
     if (row == -1) {
-        Warn("Selezionare un campionato dalla lista di sinistra.");
+        Warn(none);
         return;
     }
-    const QString name = available_->item(row)->text();
+    const QString name = from->item(row)->text();
     for (int l = 0; l < kLeagueCount; ++l) {
-        if (name == QString::fromUtf8(g_leagueNames[l])) Flags()[static_cast<std::size_t>(l)] = 1;
+        if (name == QString::fromUtf8(g_leagueNames[l])) Flags()[static_cast<std::size_t>(l)] = flag;
     }
-    Refill(chosen_, 1);
+    Refill(to, flag);
     {
-        const QSignalBlocker block(available_);
-        delete available_->takeItem(row);
-        available_->clearSelection();
+        const QSignalBlocker block(from);
+        delete from->takeItem(row);
+        from->clearSelection();
     }
     UpdateContinua();
+}
+
+void CDialogSelezioneCampionati::OnAggiungi() {
+    MoveSelected(available_, chosen_, 1, "Selezionare un campionato dalla lista di sinistra.");
 }
 
 void CDialogSelezioneCampionati::OnTogli() {
-    const int row = SelectedRow(chosen_);
-    if (row == -1) {
-        Warn("Selezionare un campionato dalla lista di destra.");
-        return;
-    }
-    const QString name = chosen_->item(row)->text();
-    for (int l = 0; l < kLeagueCount; ++l) {
-        if (name == QString::fromUtf8(g_leagueNames[l])) Flags()[static_cast<std::size_t>(l)] = 0;
-    }
-    Refill(available_, 0);
-    {
-        const QSignalBlocker block(chosen_);
-        delete chosen_->takeItem(row);
-        chosen_->clearSelection();
-    }
-    UpdateContinua();
+    MoveSelected(chosen_, available_, 0, "Selezionare un campionato dalla lista di destra.");
 }
 
-void CDialogSelezioneCampionati::OnSelchangeAvailable() {
-    if (SelectedRow(available_) != -1) {
-        aggiungi_->setEnabled(true);
-        togli_->setEnabled(false);
-        const QSignalBlocker block(chosen_);
-        chosen_->clearSelection();
+// A selection in `list` enables its `button` and clears the other list's selection and button.
+void CDialogSelezioneCampionati::SelectionChanged(QListWidget* list, QPushButton* button, QListWidget* other,
+                                                  QPushButton* otherButton) {
+    if (SelectedRow(list) != -1) {
+        button->setEnabled(true);
+        otherButton->setEnabled(false);
+        const QSignalBlocker block(other);
+        other->clearSelection();
     } else {
-        available_->clearSelection();
-        aggiungi_->setEnabled(false);
+        list->clearSelection();
+        button->setEnabled(false);
     }
 }
 
-void CDialogSelezioneCampionati::OnSelchangeChosen() {
-    if (SelectedRow(chosen_) != -1) {
-        togli_->setEnabled(true);
-        aggiungi_->setEnabled(false);
-        const QSignalBlocker block(available_);
-        available_->clearSelection();
-    } else {
-        chosen_->clearSelection();
-        togli_->setEnabled(false);
-    }
-}
+void CDialogSelezioneCampionati::OnSelchangeAvailable() { SelectionChanged(available_, aggiungi_, chosen_, togli_); }
+
+void CDialogSelezioneCampionati::OnSelchangeChosen() { SelectionChanged(chosen_, togli_, available_, aggiungi_); }
 
 void CDialogSelezioneCampionati::OnRadio() {
     firstArchivePosition_ = firstPosition_->isChecked() ? 1 : 0;

@@ -51,6 +51,8 @@ private:
 
     std::array<std::int32_t, kLeagueCount>& Flags();
     void Refill(QListWidget* list, std::int32_t flag);
+    void MoveSelected(QListWidget* from, QListWidget* to, std::int32_t flag, const char* none);
+    void SelectionChanged(QListWidget* list, QPushButton* button, QListWidget* other, QPushButton* otherButton);
     void UpdateContinua();
 
     int mode_;

@@ -96,9 +96,7 @@ void CDialogArchivioStorico::CreateControls() {
     filters_ = Button("&Filtri...", "buttonFiltri", this);
     find_ = Button("&Trova incontro", "buttonTrovaIncontro", this);
     cutoff_ = Button("Fissa &ultimo incontro", "buttonFissaUltimoIncontro", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
 }
 
 void CDialogArchivioStorico::LayOut() {
@@ -254,9 +252,7 @@ void CDialogFiltri::CreateControls(const std::vector<std::string>& teams) {
     trasferta_->setObjectName(QStringLiteral("checkTrasferta"));
     homeList_ = TeamCombo(teams, "comboCasa", this);
     awayList_ = TeamCombo(teams, "comboTrasferta", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancel_ = Button("&Cancella", "buttonCancella", this);
 }
 
@@ -344,9 +340,7 @@ CDialogCercaIncontro::CDialogCercaIncontro(int& findHome, int& findAway,
 void CDialogCercaIncontro::CreateControls(const std::vector<std::string>& teams) {
     homeList_ = TeamCombo(teams, "comboCasa", this);
     awayList_ = TeamCombo(teams, "comboTrasferta", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancel_ = Button("&Cancella", "buttonCancella", this);
 }
 

@@ -36,9 +36,7 @@ void CDialogClassifica::CreateControls() {
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("scrollClassifica"));
     altroGirone_ = Button("&Altro Girone", "buttonAltroGirone", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
 }
 
 void CDialogClassifica::CreateTableControls() {

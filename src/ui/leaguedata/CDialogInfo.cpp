@@ -85,9 +85,7 @@ void CDialogInfo::CreateControls() {
     pictureFrame_->setObjectName(QStringLiteral("framePicture"));
     const QPixmap splash = Picture("about");
     pictureFrame_->setFixedSize(splash.isNull() ? QSize(501, 208) : splash.size() + QSize(20, 10));
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     texts_ = {
         InfoLabel(QStringLiteral("Pronova 2004 per Linux - Tabulo e Quotix"), "labelProgramma", this, true),
         InfoLabel(QStringLiteral("Statistiche, pronostici, sistemi per il Totocalcio e scommesse sportive"),
@@ -172,9 +170,7 @@ void CDialogColonnaNascosta::CreateControls() {
         row->setFont(big);
         rows_[static_cast<std::size_t>(i)] = row;
     }
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
 }
 
 void CDialogColonnaNascosta::LayOut() {

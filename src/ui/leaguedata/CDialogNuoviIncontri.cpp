@@ -73,9 +73,7 @@ void CDialogNuoviIncontri::CreateControls() {
     pendingList_ = new QListWidget(this);
     pendingList_->setObjectName(QStringLiteral("listIncontriInseriti"));
     togli_ = Button("<<  &Togli", "buttonTogli", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancel_ = Button("&Cancella", "buttonCancella", this);
 }
 

@@ -38,9 +38,7 @@ void CDialogNuovoCampionato::CreateControls() {
     list_->setFont(mono);
     togli_ = Button("<<  &Togli", "buttonTogli", this);
     togli_->setFocusPolicy(Qt::ClickFocus);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancel_ = Button("&Cancella", "buttonCancella", this);
 }
 

@@ -53,9 +53,7 @@ void CDialogScontriDiretti::CreateControls() {
     CreateStatisticsControls();
     CreateSequenceControls();
     print_ = Button("&Stampa", "buttonStampa", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
 }
 
 void CDialogScontriDiretti::CreateStatisticsControls() {

@@ -239,6 +239,24 @@ void CDialogVisualizzazioneStrategie::CreateCommandButtons() {
 }
 
 void CDialogVisualizzazioneStrategie::LayOut() {
+    LayOutRule();
+    LayOutPlay();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(ruleBox_, 1);
+    middle->addWidget(playBox_, 1);
+    auto* computation = new QHBoxLayout;
+    computation->addWidget(calcola_);
+    computation->addWidget(progress_, 1);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(StrategyHeadLayout());
+    top->addLayout(middle, 1);
+    top->addLayout(RecordRow());
+    top->addLayout(computation);
+    top->addLayout(CommandRow());
+}
+
+QLayout* CDialogVisualizzazioneStrategie::StrategyHeadLayout() {
     auto* head = new QGridLayout;
     head->addWidget(Title("NOME DELLA STRATEGIA :", this), 0, 0);
     head->addWidget(name_, 0, 1);
@@ -247,13 +265,10 @@ void CDialogVisualizzazioneStrategie::LayOut() {
     head->addWidget(Title("DESCRIZIONE :", this), 1, 0, Qt::AlignTop);
     head->addWidget(description_, 1, 1, 1, 3);
     head->setColumnStretch(1, 1);
+    return head;
+}
 
-    LayOutRule();
-    LayOutPlay();
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(ruleBox_, 1);
-    middle->addWidget(playBox_, 1);
-
+QLayout* CDialogVisualizzazioneStrategie::RecordRow() {
     auto* weeks = new QHBoxLayout;
     weeks->addWidget(weeksTitle_);
     weeks->addWidget(weeksValue_);
@@ -264,24 +279,17 @@ void CDialogVisualizzazioneStrategie::LayOut() {
     weeks->addWidget(yieldTitle_);
     weeks->addWidget(yieldValue_);
     weeks->addStretch();
+    return weeks;
+}
 
-    auto* computation = new QHBoxLayout;
-    computation->addWidget(calcola_);
-    computation->addWidget(progress_, 1);
-
+QLayout* CDialogVisualizzazioneStrategie::CommandRow() {
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {salvaRendimenti_, elimina_, modificaEvento_, modificaDescrizione_, sposta_, statistiche_}) {
         buttons->addWidget(b);
     }
     buttons->addStretch();
     buttons->addWidget(ok_);
-
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(head);
-    top->addLayout(middle, 1);
-    top->addLayout(weeks);
-    top->addLayout(computation);
-    top->addLayout(buttons);
+    return buttons;
 }
 
 void CDialogVisualizzazioneStrategie::LayOutRule() {

@@ -29,6 +29,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -146,8 +147,11 @@ private:
     void CreateRecordControls();
     void CreateCommandButtons();
     void LayOut();
+    QLayout* StrategyHeadLayout();
     void LayOutRule();
     void LayOutPlay();
+    QLayout* RecordRow();
+    QLayout* CommandRow();
     void InitialState();
     void Connect();
     void LoadYieldFile();

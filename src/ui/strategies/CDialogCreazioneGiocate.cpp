@@ -4,6 +4,7 @@
 #include "strategies/StrategyStatistics.h"
 #include "strategies/StrategyText.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/strategies/WizardLayout.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -41,7 +42,7 @@ QString RuleLine(std::int16_t rule) {
 CDialogCreazioneGiocate::CDialogCreazioneGiocate(CStrategiaDesc* strategy, QWidget* parent)
     : QDialog(parent), strategy_(strategy) {
     setObjectName(QStringLiteral("CDialogCreazioneGiocate"));
-    setWindowTitle(QStringLiteral("Quotix - Wizard di Creazione Strategia"));
+    setWindowTitle(QString::fromUtf8(kStrategyWizardTitle));
     CreateControls();
     LayOut();
     TooltipsAndTabOrder();
@@ -104,13 +105,6 @@ void CDialogCreazioneGiocate::CreatePlayControls() {
 }
 
 void CDialogCreazioneGiocate::LayOut() {
-    auto* title = new QLabel(QStringLiteral("PASSO 2. : CREAZIONE DELLE GIOCATE"), this);
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    title->setFont(big);
-    title->setAlignment(Qt::AlignCenter);
-
     LayOutRule();
     auto* playLayout = new QVBoxLayout(playBox_);
     playLayout->addWidget(playTitle_);
@@ -126,16 +120,10 @@ void CDialogCreazioneGiocate::LayOut() {
     top->addWidget(ruleBox_, 3);
     top->addLayout(middle);
     top->addWidget(playBox_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(insertPlay_);
-    buttons->addWidget(removePlay_);
-    buttons->addStretch(1);
-    buttons->addWidget(proceed_);
-    buttons->addWidget(cancel_);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(title);
+    all->addWidget(WizardHeading(QStringLiteral("PASSO 2. : CREAZIONE DELLE GIOCATE"), this));
     all->addLayout(top, 1);
-    all->addLayout(buttons);
+    all->addLayout(WizardButtonRow(insertPlay_, removePlay_, proceed_, cancel_));
 }
 
 // One row a limit: its caption, then its value or its minimum and maximum.

@@ -4,8 +4,8 @@
 #include "strategies/CStrategiaDesc.h"
 #include "strategies/Globals.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/strategies/WizardLayout.h"
 
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +19,7 @@ CDialogNomeDescrizioneStrategia::CDialogNomeDescrizioneStrategia(CStrategiaDesc*
                                                                  int strategyIndex, QWidget* parent)
     : QDialog(parent), strategy_(strategy), mode_(static_cast<std::int16_t>(mode)), index_(strategyIndex) {
     setObjectName(QStringLiteral("CDialogNomeDescrizioneStrategia"));
-    setWindowTitle(QStringLiteral("Quotix - Wizard di Creazione Strategia"));
+    setWindowTitle(QString::fromUtf8(kStrategyWizardTitle));
     CreateControls();
     LayOut();
     InitialState();
@@ -27,13 +27,8 @@ CDialogNomeDescrizioneStrategia::CDialogNomeDescrizioneStrategia(CStrategiaDesc*
 }
 
 void CDialogNomeDescrizioneStrategia::CreateControls() {
-    title_ = new QLabel(QStringLiteral("PASSO 3 : NOME E DESCRIZIONE DELLA STRATEGIA"), this);
+    title_ = WizardHeading(QStringLiteral("PASSO 3 : NOME E DESCRIZIONE DELLA STRATEGIA"), this);
     title_->setObjectName(QStringLiteral("labelTitolo"));
-    QFont bold = title_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title_->setFont(bold);
-    title_->setAlignment(Qt::AlignCenter);
 
     positionLabel_ = new QLabel(QStringLiteral("POSIZIONA LA STRATEGIA CORRENTE PRIMA DELLA STRATEGIA :"), this);
     positionLabel_->setObjectName(QStringLiteral("labelPosizione"));

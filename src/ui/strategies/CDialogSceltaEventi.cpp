@@ -9,6 +9,7 @@
 #include "ui/common/CComboSpunta.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/strategies/WizardLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,7 +138,7 @@ CDialogSceltaEventi::~CDialogSceltaEventi() = default;
 
 void CDialogSceltaEventi::Build() {
     setObjectName(QStringLiteral("CDialogSceltaEventi"));
-    setWindowTitle(QStringLiteral("Quotix - Wizard di Creazione Strategia"));
+    setWindowTitle(QString::fromUtf8(kStrategyWizardTitle));
     CreateControls();
     LayOut();
     TooltipsAndTabOrder();
@@ -148,13 +149,8 @@ void CDialogSceltaEventi::Build() {
 }
 
 void CDialogSceltaEventi::CreateControls() {
-    title_ = new QLabel(QStringLiteral("PASSO 1. : SCELTA DEGLI EVENTI"), this);
+    title_ = WizardHeading(QStringLiteral("PASSO 1. : SCELTA DEGLI EVENTI"), this);
     title_->setObjectName(QStringLiteral("labelTitolo"));
-    QFont big = title_->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    title_->setFont(big);
-    title_->setAlignment(Qt::AlignCenter);
     CreateRuleControls();
     CreateButtons();
 }
@@ -198,17 +194,10 @@ void CDialogSceltaEventi::CreateButtons() {
 
 void CDialogSceltaEventi::LayOut() {
     LayOutRule();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(insert_);
-    buttons->addWidget(removeLast_);
-    buttons->addStretch(1);
-    buttons->addWidget(proceed_);
-    buttons->addWidget(cancel_);
-
     auto* all = new QVBoxLayout(this);
     all->addWidget(title_);
     all->addWidget(box_, 1);
-    all->addLayout(buttons);
+    all->addLayout(WizardButtonRow(insert_, removeLast_, proceed_, cancel_));
 }
 
 // One row a setting: its caption, then its control or its minimum and maximum.

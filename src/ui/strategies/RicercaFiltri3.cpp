@@ -1,6 +1,5 @@
 #include "ui/strategies/RicercaFiltri3.h"
 
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

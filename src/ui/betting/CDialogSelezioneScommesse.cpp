@@ -9,6 +9,7 @@
 #include "strategies/Globals.h"
 #include "ui/betting/CDialogDatiEvento.h"
 #include "ui/betting/CDialogScommessaCalcolata.h"
+#include "ui/betting/EventWidgets.h"
 #include "ui/common/CComboSpunta.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
@@ -120,14 +121,6 @@ private:
     LimitKind kind_;
 };
 
-QLabel* ValueLabel(const char* name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(40);
-    return l;
-}
-
 // The up-down control of limit `index` (see kSpins), with its range.
 CLimitSpin* LimitSpin(int index, QWidget* parent) {
     const SpinInfo& info = kSpins[index];
@@ -160,20 +153,15 @@ const LimitGroup kLimitGroups[6] = {
     {"LIMITI DI QUOTA DELL'EVENTO  :", 0, 9, 2},
 };
 
-// The object name numbers of the cells of the six leg rows.
+// The object name numbers of the leg rows' cells beyond those that every bet window shows.
 const int kInfoIds[6] = {1739, 1740, 1741, 1743, 1744, 1745};
-const int kLeagueIds[6] = {1035, 1036, 1037, 1038, 1039, 1040};
-const int kHomeIds[6] = {1150, 1170, 1172, 1174, 1176, 1178};
-const int kAwayIds[6] = {1169, 1171, 1173, 1175, 1177, 1179};
-const int kPredictionIds[6] = {1029, 1030, 1031, 1032, 1033, 1034};
 const int kOddsIds[6] = {1397, 1398, 1399, 1400, 1401, 1402};
 const int kEquityIds[6] = {1406, 1407, 1408, 1411, 1412, 1413};
 const int kProbabilityIds[6] = {1023, 1025, 1024, 1026, 1027, 1028};
 
 // A value cell of a leg row, at least `width` wide; one that does not grow stays narrow.
 QLabel* LegCell(int id, int width, bool grows, QWidget* parent) {
-    QLabel* l = ValueLabel(QStringLiteral("label%1").arg(id).toLatin1().constData(), parent);
-    l->setMinimumWidth(width);
+    QLabel* l = CreateValueCell(id, width, parent);
     if (!grows) l->setMaximumWidth(width + 30);
     return l;
 }
@@ -268,17 +256,17 @@ void CDialogSelezioneScommesse::CreateBetControls() {
         Row& row = rows_[static_cast<std::size_t>(r)];
         row.info = Button("i", QStringLiteral("button%1").arg(kInfoIds[r]).toLatin1().constData(), this);
         row.info->setFixedWidth(24);
-        row.league = LegCell(kLeagueIds[r], 30, false, this);
-        row.home = LegCell(kHomeIds[r], 140, true, this);
-        row.away = LegCell(kAwayIds[r], 140, true, this);
-        row.prediction = LegCell(kPredictionIds[r], 30, false, this);
+        row.league = LegCell(kLegLeagueIds[r], 30, false, this);
+        row.home = LegCell(kLegHomeIds[r], 140, true, this);
+        row.away = LegCell(kLegAwayIds[r], 140, true, this);
+        row.prediction = LegCell(kLegPredictionIds[r], 30, false, this);
         row.odds = LegCell(kOddsIds[r], 70, false, this);
         row.equity = LegCell(kEquityIds[r], 50, false, this);
         row.probability = LegCell(kProbabilityIds[r], 60, false, this);
     }
-    totalOdds_ = ValueLabel("label1391", this);
-    totalEquity_ = ValueLabel("label1414", this);
-    totalProbability_ = ValueLabel("label1390", this);
+    totalOdds_ = CreateValueCell(1391, 40, this);
+    totalEquity_ = CreateValueCell(1414, 40, this);
+    totalProbability_ = CreateValueCell(1390, 40, this);
     calcolata_ = Button("(*) = Calcolata", "button1614", this);
 }
 

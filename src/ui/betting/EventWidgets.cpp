@@ -68,3 +68,11 @@ void LayOutEventHeadings(QWidget* parent, QGridLayout* grid, const char* matches
     grid->addWidget(new QLabel(QStringLiteral("Squadra in Trasferta"), parent), 1, 1);
     for (int o = 0; o < 6; ++o) grid->addWidget(new QLabel(QString::fromLatin1(kOddsNames[o]), parent), 1, 2 + o, Qt::AlignCenter);
 }
+
+QLabel* CreateValueCell(int id, int width, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("label%1").arg(id));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(width);
+    return l;
+}

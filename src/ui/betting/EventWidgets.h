@@ -1,12 +1,13 @@
 #pragma once
-// Controls that the event windows (entering the odds of a league, adding an event, completing a
-// downloaded one) build alike.
+// Controls that the betting windows build alike: the event windows (entering the odds of a
+// league, adding an event, completing a downloaded one) and the rows of a bet's legs.
 
 #include <QString>
 
 #include <string>
 
 class QGridLayout;
+class QLabel;
 class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
@@ -34,3 +35,13 @@ QPushButton* CreateOkButton(QWidget* parent);
 // The two heading rows of an event grid: `matches` over the team columns 0 and 1, "QUOTE" over
 // the odds columns 2 to 7, then the team captions and the odds names.
 void LayOutEventHeadings(QWidget* parent, QGridLayout* grid, const char* matches);
+
+// The object name numbers ("label%1") of the cells of the six leg rows of a bet: league code,
+// home team, away team, prediction.
+inline constexpr int kLegLeagueIds[6] = {1035, 1036, 1037, 1038, 1039, 1040};
+inline constexpr int kLegHomeIds[6] = {1150, 1170, 1172, 1174, 1176, 1178};
+inline constexpr int kLegAwayIds[6] = {1169, 1171, 1173, 1175, 1177, 1179};
+inline constexpr int kLegPredictionIds[6] = {1029, 1030, 1031, 1032, 1033, 1034};
+
+// A framed cell that shows a value ("label<id>"), at least `width` wide.
+QLabel* CreateValueCell(int id, int width, QWidget* parent);

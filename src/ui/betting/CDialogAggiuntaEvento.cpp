@@ -35,9 +35,7 @@ void CDialogAggiuntaEvento::CreateControls() {
     leagueList_->setObjectName(QStringLiteral("leagueList"));
     for (const char* n : g_leagueNames) leagueList_->addItem(QString::fromLatin1(n));
     CreateTeamPicker(this, teamList_, aggiungi_, togli_);
-    home_ = CreateTeamField(QStringLiteral("home"), this);
-    away_ = CreateTeamField(QStringLiteral("away"), this);
-    for (int o = 0; o < 6; ++o) odds_[static_cast<std::size_t>(o)] = CreateOddsField(QStringLiteral("odds%1").arg(o), this);
+    CreateEventFields(this, home_, away_, odds_);
     ok_ = CreateOkButton(this);
     cancella_ = Button("&Cancella", "cancella", this);
 }
@@ -49,10 +47,8 @@ void CDialogAggiuntaEvento::LayOut() {
     head->addStretch();
 
     auto* grid = new QGridLayout;
-    LayOutEventHeadings(this, grid, "INCONTRO");
-    grid->addWidget(home_, 2, 0);
-    grid->addWidget(away_, 2, 1);
-    for (int o = 0; o < 6; ++o) grid->addWidget(odds_[static_cast<std::size_t>(o)], 2, 2 + o);
+    const int columns[6] = {0, 1, 2, 3, 4, 5};
+    LayOutEventFields(this, grid, home_, away_, odds_, columns);
     grid->setRowStretch(3, 1);
     auto* body = new QHBoxLayout;
     LayOutTeamPicker(body, teamList_, aggiungi_, togli_);
@@ -71,8 +67,7 @@ void CDialogAggiuntaEvento::LayOut() {
 
 void CDialogAggiuntaEvento::TooltipsAndTabOrder() {
     tips_ = new CFumettoCtrl(this);
-    for (int o = 0; o < 6; ++o)
-        AddControlToolTip(odds_[static_cast<std::size_t>(o)], tips_, QString::fromLatin1(OddsTip(kOddsNames[o]).c_str()));
+    AddOddsTips(tips_, odds_, kOddsNames);
     AddControlToolTip(leagueList_, tips_, QStringLiteral("Selezionare il campionato di interesse"));
     AddControlToolTip(teamList_, tips_, QStringLiteral("Selezionare la squadra da inserire nella scommessa"));
     AddControlToolTip(togli_, tips_, QStringLiteral("Toglie dalla scommessa l'ultima squadra inserita"));

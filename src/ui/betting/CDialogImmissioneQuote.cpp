@@ -113,10 +113,7 @@ void CDialogImmissioneQuote::TooltipsAndTabOrder() {
     tips_ = new CFumettoCtrl(this);
     for (int r = 0; r < kRows; ++r) {
         const Row& row = rows_[static_cast<std::size_t>(r)];
-        for (int o = 0; o < 6; ++o) {
-            const std::string tip = OddsTip(kOddsNames[o]) + " " + RowOrdinalText(r);
-            AddControlToolTip(row.odds[static_cast<std::size_t>(o)], tips_, QString::fromLatin1(tip.c_str()));
-        }
+        AddOddsTips(tips_, row.odds, kOddsNames, RowOrdinalText(r));
         const std::string eliminaTip = r == 7 ? std::string("Seleziona l' 8' evento in modo da eliminarlo dalle scommesse")
                                               : "Seleziona il " + std::to_string(r + 1) + "' evento in modo da eliminarlo dalle scommesse";
         AddControlToolTip(row.elimina, tips_, QString::fromLatin1(eliminaTip.c_str()));

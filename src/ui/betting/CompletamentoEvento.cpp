@@ -40,9 +40,7 @@ void CompletamentoEvento::CreateControls() {
     teamLabel_ = new QLabel(QStringLiteral("..."), this);
     teamLabel_->setObjectName(QStringLiteral("teamLabel"));
     CreateTeamPicker(this, teamList_, aggiungi_, togli_);
-    home_ = CreateTeamField(QStringLiteral("home"), this);
-    away_ = CreateTeamField(QStringLiteral("away"), this);
-    for (int o = 0; o < 6; ++o) oddsFields_[static_cast<std::size_t>(o)] = CreateOddsField(QStringLiteral("odds%1").arg(o), this);
+    CreateEventFields(this, home_, away_, oddsFields_);
     atHome_ = new QRadioButton(QStringLiteral("... GIOCA IN CASA"), this);
     away2_ = new QRadioButton(QStringLiteral("... GIOCA IN TRASFERTA"), this);
     atHome_->setObjectName(QStringLiteral("atHome"));
@@ -54,12 +52,9 @@ void CompletamentoEvento::CreateControls() {
 
 void CompletamentoEvento::LayOut() {
     auto* grid = new QGridLayout;
-    LayOutEventHeadings(this, grid, "INCONTRO");
-    grid->addWidget(home_, 2, 0);
-    grid->addWidget(away_, 2, 1);
     // The fields keep the members' order (1, X, 2, 1X, X2, 12); the window shows 12 before X2.
-    const int column[6] = {0, 1, 2, 3, 5, 4};
-    for (int o = 0; o < 6; ++o) grid->addWidget(oddsFields_[static_cast<std::size_t>(o)], 2, 2 + column[o]);
+    const int columns[6] = {0, 1, 2, 3, 5, 4};
+    LayOutEventFields(this, grid, home_, away_, oddsFields_, columns);
     grid->addWidget(atHome_, 3, 0, 1, 4);
     grid->addWidget(away2_, 4, 0, 1, 4);
     grid->setRowStretch(5, 1);
@@ -82,8 +77,7 @@ void CompletamentoEvento::LayOut() {
 
 void CompletamentoEvento::TooltipsAndTabOrder() {
     tips_ = new CFumettoCtrl(this);
-    for (int o = 0; o < 6; ++o)
-        AddControlToolTip(oddsFields_[static_cast<std::size_t>(o)], tips_, QString::fromLatin1(OddsTip(kFieldNames[o]).c_str()));
+    AddOddsTips(tips_, oddsFields_, kFieldNames);
     AddControlToolTip(teamList_, tips_, QStringLiteral("Selezionare la squadra da inserire nella scommessa"));
     AddControlToolTip(togli_, tips_, QStringLiteral("Toglie dalla scommessa la squadra inserita"));
     AddControlToolTip(aggiungi_, tips_, QStringLiteral("Inserisce nella scommessa la squadra selezionata"));

@@ -1,6 +1,7 @@
 #include "ui/betting/EventWidgets.h"
 
 #include "betting/TypedOdds.h"
+#include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 
 #include <QGridLayout>
@@ -12,6 +13,15 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+
+namespace {
+
+std::string OddsTip(const char* odds) {
+    // The single signs are one character long, the double chances two.
+    return std::string("Inserire la quota per ") + (std::strlen(odds) == 1 ? "il segno '" : "il risultato '") + odds + "'";
+}
+
+}  // namespace
 
 void CreateTeamPicker(QWidget* parent, QListWidget*& teamList, QPushButton*& aggiungi, QPushButton*& togli) {
     teamList = new QListWidget(parent);
@@ -49,9 +59,12 @@ QLineEdit* CreateOddsField(const QString& name, QWidget* parent) {
     return e;
 }
 
-std::string OddsTip(const char* odds) {
-    // The single signs are one character long, the double chances two.
-    return std::string("Inserire la quota per ") + (std::strlen(odds) == 1 ? "il segno '" : "il risultato '") + odds + "'";
+void AddOddsTips(CFumettoCtrl* tips, const std::array<QLineEdit*, 6>& fields, const char* const (&names)[6],
+                 const std::string& where) {
+    for (std::size_t o = 0; o < fields.size(); ++o) {
+        const std::string tip = OddsTip(names[o]) + (where.empty() ? std::string() : " " + where);
+        AddControlToolTip(fields[o], tips, QString::fromLatin1(tip.c_str()));
+    }
 }
 
 QPushButton* CreateOkButton(QWidget* parent) {
@@ -67,6 +80,20 @@ void LayOutEventHeadings(QWidget* parent, QGridLayout* grid, const char* matches
     grid->addWidget(new QLabel(QStringLiteral("Squadra in Casa"), parent), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Squadra in Trasferta"), parent), 1, 1);
     for (int o = 0; o < 6; ++o) grid->addWidget(new QLabel(QString::fromLatin1(kOddsNames[o]), parent), 1, 2 + o, Qt::AlignCenter);
+}
+
+void CreateEventFields(QWidget* parent, QLineEdit*& home, QLineEdit*& away, std::array<QLineEdit*, 6>& odds) {
+    home = CreateTeamField(QStringLiteral("home"), parent);
+    away = CreateTeamField(QStringLiteral("away"), parent);
+    for (std::size_t o = 0; o < odds.size(); ++o) odds[o] = CreateOddsField(QStringLiteral("odds%1").arg(o), parent);
+}
+
+void LayOutEventFields(QWidget* parent, QGridLayout* grid, QLineEdit* home, QLineEdit* away,
+                       const std::array<QLineEdit*, 6>& odds, const int (&columns)[6]) {
+    LayOutEventHeadings(parent, grid, "INCONTRO");
+    grid->addWidget(home, 2, 0);
+    grid->addWidget(away, 2, 1);
+    for (std::size_t o = 0; o < odds.size(); ++o) grid->addWidget(odds[o], 2, 2 + columns[o]);
 }
 
 QLabel* CreateValueCell(int id, int width, QWidget* parent) {

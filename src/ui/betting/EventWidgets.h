@@ -4,11 +4,13 @@
 
 #include <QString>
 
+#include <array>
 #include <string>
 
+class CFumettoCtrl;
 class QGridLayout;
-class QLabel;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -26,15 +28,25 @@ void LayOutTeamPicker(QHBoxLayout* body, QListWidget* teamList, QPushButton* agg
 QLineEdit* CreateTeamField(const QString& name, QWidget* parent);
 // A field for typed odds.
 QLineEdit* CreateOddsField(const QString& name, QWidget* parent);
-// The tip of the field of the odds `odds` (one of kOddsNames): "Inserire la quota per il segno
-// '1'" .. "per il risultato 'X2'".
-std::string OddsTip(const char* odds);
+// The tips of the six odds fields named `names` (kOddsNames or another order of them): "Inserire
+// la quota per il segno '1'" .. "per il risultato 'X2'", each followed by " " and `where` when
+// given.
+void AddOddsTips(CFumettoCtrl* tips, const std::array<QLineEdit*, 6>& fields, const char* const (&names)[6],
+                 const std::string& where = std::string());
 // The default "&OK" button (ok).
 QPushButton* CreateOkButton(QWidget* parent);
 
 // The two heading rows of an event grid: `matches` over the team columns 0 and 1, "QUOTE" over
 // the odds columns 2 to 7, then the team captions and the odds names.
 void LayOutEventHeadings(QWidget* parent, QGridLayout* grid, const char* matches);
+
+// The fields of the one event of a window: the two team fields (home, away) and the six odds
+// fields (odds0 .. odds5).
+void CreateEventFields(QWidget* parent, QLineEdit*& home, QLineEdit*& away, std::array<QLineEdit*, 6>& odds);
+// Their grid: the heading rows ("INCONTRO"), then in row 2 the team fields and odds field o in
+// column 2 + columns[o].
+void LayOutEventFields(QWidget* parent, QGridLayout* grid, QLineEdit* home, QLineEdit* away,
+                       const std::array<QLineEdit*, 6>& odds, const int (&columns)[6]);
 
 // The object name numbers ("label%1") of the cells of the six leg rows of a bet: league code,
 // home team, away team, prediction.

@@ -71,7 +71,19 @@ void CDialogDatiEvento::CreateControls() {
         column->setAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
         columns_[static_cast<std::size_t>(c)] = column;
     }
+    CreateTeamControls();
+    CreateEstimateControls();
+    date_ = new QLabel(this);
+    date_->setObjectName(QStringLiteral("labelData"));
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("labelMessaggio"));
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("buttonOK"));
+    ok_->setDefault(true);
+}
 
+// The two teams' names and lists of matches.
+void CDialogDatiEvento::CreateTeamControls() {
     homeName_ = new QLabel(this);
     homeName_->setObjectName(QStringLiteral("labelCasa"));
     awayName_ = new QLabel(this);
@@ -81,7 +93,10 @@ void CDialogDatiEvento::CreateControls() {
     homeList_->setObjectName(QStringLiteral("listCasa"));
     awayList_ = new QListWidget(this);
     awayList_->setObjectName(QStringLiteral("listTrasferta"));
+}
 
+// The group of the estimate and its three percentages.
+void CDialogDatiEvento::CreateEstimateControls() {
     probBox_ = new QGroupBox(this);
     const char* probNames[3] = {"labelProb1", "labelProbX", "labelProb2"};
     for (int s = 0; s < 3; ++s) {
@@ -93,40 +108,11 @@ void CDialogDatiEvento::CreateControls() {
         p->setMinimumWidth(70);
         probabilities_[static_cast<std::size_t>(s)] = p;
     }
-    date_ = new QLabel(this);
-    date_->setObjectName(QStringLiteral("labelData"));
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("labelMessaggio"));
-
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
 }
 
 void CDialogDatiEvento::LayOut() {
-    // The league table: a bold heading over each column.
-    auto* tableGrid = new QGridLayout(tableBox_);
-    tableGrid->setHorizontalSpacing(12);
-    for (int c = 0; c < kColumns; ++c) {
-        auto* header = new QLabel(QString::fromUtf8(kHeaders[c]), tableBox_);
-        SetBold(header);
-        header->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
-        tableGrid->addWidget(header, 0, c);
-        tableGrid->addWidget(columns_[static_cast<std::size_t>(c)], 1, c);
-    }
-    tableGrid->setRowStretch(2, 1);
-    tableGrid->setColumnStretch(0, 1);
-
-    // The estimate: a sign over each percentage.
-    auto* probGrid = new QGridLayout(probBox_);
-    const char* signs[3] = {"1", "X", "2"};
-    for (int s = 0; s < 3; ++s) {
-        auto* head = new QLabel(QLatin1String(signs[s]), probBox_);
-        head->setAlignment(Qt::AlignCenter);
-        probGrid->addWidget(head, 0, s);
-        probGrid->addWidget(probabilities_[static_cast<std::size_t>(s)], 1, s);
-    }
-
+    LayOutTable();
+    LayOutEstimate();
     auto* right = new QVBoxLayout;
     right->addWidget(homeName_);
     right->addWidget(homeList_, 1);
@@ -142,6 +128,33 @@ void CDialogDatiEvento::LayOut() {
     all->addWidget(tableBox_, 3);
     all->addLayout(right, 2);
     resize(900, 560);
+}
+
+// The league table: a bold heading over each column.
+void CDialogDatiEvento::LayOutTable() {
+    auto* tableGrid = new QGridLayout(tableBox_);
+    tableGrid->setHorizontalSpacing(12);
+    for (int c = 0; c < kColumns; ++c) {
+        auto* header = new QLabel(QString::fromUtf8(kHeaders[c]), tableBox_);
+        SetBold(header);
+        header->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        tableGrid->addWidget(header, 0, c);
+        tableGrid->addWidget(columns_[static_cast<std::size_t>(c)], 1, c);
+    }
+    tableGrid->setRowStretch(2, 1);
+    tableGrid->setColumnStretch(0, 1);
+}
+
+// The estimate: a sign over each percentage.
+void CDialogDatiEvento::LayOutEstimate() {
+    auto* probGrid = new QGridLayout(probBox_);
+    const char* signs[3] = {"1", "X", "2"};
+    for (int s = 0; s < 3; ++s) {
+        auto* head = new QLabel(QLatin1String(signs[s]), probBox_);
+        head->setAlignment(Qt::AlignCenter);
+        probGrid->addWidget(head, 0, s);
+        probGrid->addWidget(probabilities_[static_cast<std::size_t>(s)], 1, s);
+    }
 }
 
 void CDialogDatiEvento::InitialState() { message_->setVisible(false); }

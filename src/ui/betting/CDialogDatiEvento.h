@@ -41,7 +41,11 @@ public:
 
 private:
     void CreateControls();
+    void CreateTeamControls();
+    void CreateEstimateControls();
     void LayOut();
+    void LayOutTable();
+    void LayOutEstimate();
     void InitialState();
     void Connect();
     // Shows the event: the title, the teams, and for a known league the season in force.

@@ -139,27 +139,32 @@ void CDialogImmissioneQuote::InitialState() {
     }
     inserisci_->hide();
     inserisci_->setEnabled(false);
+    if (!previous_) StartEntry();
+    else StartModify();
+}
 
+void CDialogImmissioneQuote::StartEntry() {
     const QString name = QString::fromLatin1(g_leagueNames[static_cast<std::size_t>(league_)]);
-    if (!previous_) {
-        setWindowTitle(QStringLiteral("Quotix 5 - %1. Immissione Quote").arg(name));
-        for (const std::string& t : teams_) teamList_->addItem(FromLatin1(t));
-        if (teams_.size() > 20) inserisci_->show();
+    setWindowTitle(QStringLiteral("Quotix 5 - %1. Immissione Quote").arg(name));
+    for (const std::string& t : teams_) teamList_->addItem(FromLatin1(t));
+    if (teams_.size() > 20) inserisci_->show();
+    continua_->setEnabled(false);
+}
+
+void CDialogImmissioneQuote::StartModify() {
+    const QString name = QString::fromLatin1(g_leagueNames[static_cast<std::size_t>(league_)]);
+    setWindowTitle(QStringLiteral("Quotix 5 - %1. Modifica Quote").arg(name));
+    title_->setText(QStringLiteral("MODIFICA QUOTE"));
+    teamList_->hide();
+    aggiungi_->hide();
+    togli_->hide();
+    dateTitle_->show();
+    if (FillFromPrevious(0)) {
         continua_->setEnabled(false);
-    } else {
-        setWindowTitle(QStringLiteral("Quotix 5 - %1. Modifica Quote").arg(name));
-        title_->setText(QStringLiteral("MODIFICA QUOTE"));
-        teamList_->hide();
-        aggiungi_->hide();
-        togli_->hide();
-        dateTitle_->show();
-        if (FillFromPrevious(0)) {
-            continua_->setEnabled(false);
-            inserisci_->show();
-            inserisci_->setEnabled(true);
-        }
-        consumed_ = 0;
+        inserisci_->show();
+        inserisci_->setEnabled(true);
     }
+    consumed_ = 0;
 }
 
 void CDialogImmissioneQuote::Connect() {

@@ -60,6 +60,10 @@ private:
     void LayOut();
     void TooltipsAndTabOrder();
     void InitialState();
+    // The start of each mode: the league's team list to pick from, or the first page of the
+    // previous events.
+    void StartEntry();
+    void StartModify();
     void Connect();
 
     bool SendPage();

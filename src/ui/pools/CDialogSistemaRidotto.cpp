@@ -27,12 +27,7 @@ constexpr const char* kNoAudioText =
     "I segni vengono comunque mostrati uno alla volta, evidenziati sulla schedina.";
 
 QLabel* SignCell(const QString& name, QWidget* parent, int minChars = 3) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(minChars + 1, QLatin1Char('X'))));
-    return l;
+    return ValueCell(name, parent, QString(minChars + 1, QLatin1Char('X')));
 }
 
 }  // namespace

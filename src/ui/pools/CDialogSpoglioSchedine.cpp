@@ -32,12 +32,7 @@ const char* const kResultTips[14] = {
 const int kScoreIds[8] = {1229, 1230, 1231, 1232, 1235, 1236, 1237, 1238};
 
 QLabel* Value(const QString& name, QWidget* parent, int minChars = 4) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(minChars, QLatin1Char('0'))));
-    return l;
+    return ValueCell(name, parent, QString(minChars, QLatin1Char('0')));
 }
 
 QLabel* Caption(const char* text, const char* name, QWidget* parent) {

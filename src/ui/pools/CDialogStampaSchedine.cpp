@@ -61,11 +61,7 @@ void CDialogStampaSchedine::CreateControls() {
     match_ = Spin("spin1279", 1, 999, s.matchSpacing, this);
     column_ = Spin("spin1284", 1, 999, s.columnSpacing, this);
     markCode_ = Spin("spin1283", 33, 126, static_cast<unsigned char>(s.markChar), this);
-    mark_ = new QLabel(this);
-    mark_->setObjectName(QStringLiteral("staticCarattere"));
-    mark_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    mark_->setAlignment(Qt::AlignCenter);
-    mark_->setMinimumWidth(mark_->fontMetrics().horizontalAdvance(QStringLiteral("WWW")));
+    mark_ = ValueCell(QStringLiteral("staticCarattere"), this, QStringLiteral("WWW"));
     perCoupon_.Create(this);
     tutte_ = Button("&Tutte", "button1271", this);
     singola_ = Button("&Singola", "button1270", this);

@@ -14,6 +14,15 @@
 #include <initializer_list>
 #include <string>
 
+QLabel* ValueCell(const QString& name, QWidget* parent, const QString& widest) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(widest));
+    return l;
+}
+
 void AddCouponMatchRow(QGridLayout* grid, int m, QWidget* parent) {
     std::int16_t league;
     std::string home, away;

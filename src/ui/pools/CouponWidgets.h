@@ -1,12 +1,17 @@
 #pragma once
 // Controls that the coupon windows (reduced system, coupon check, coupon printing) build alike.
 
+#include <QString>
+
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+
+// A sunken, centred value field, as wide as the text `widest`.
+QLabel* ValueCell(const QString& name, QWidget* parent, const QString& widest);
 
 // Row m + 1 of a coupon grid: the match number (column 0) and the home and away team of match m
 // of the current coupon (columns 1 and 2, object names "home<m>" and "away<m>").

@@ -412,12 +412,7 @@ void CDialogPropostaSistema::EnableEdits() {
 // is shown, or the first range when the tables no longer offer the chosen one.
 void CDialogPropostaSistema::RedrawCorrections() {
     Schedina& s = g_currentCoupon;
-    CorrectionTableList list;
-    s.ListCorrectionSystems(list);
-    corrections_.clear();
-    for (int i = 0; i < list.count && i < static_cast<int>(list.lowest.size()); ++i)
-        corrections_.push_back({list.lowest[static_cast<std::size_t>(i)], list.highest[static_cast<std::size_t>(i)],
-                                list.columns[static_cast<std::size_t>(i)]});
+    ListCorrections();
     const int n = static_cast<int>(corrections_.size());
     if (n < 1) {
         ShowNoCorrection();
@@ -448,6 +443,15 @@ void CDialogPropostaSistema::RedrawCorrections() {
         ShowCorrection(0);
         s.SetReductionChoice(corrections_[0].low, corrections_[0].high);
     }
+}
+
+void CDialogPropostaSistema::ListCorrections() {
+    CorrectionTableList list;
+    g_currentCoupon.ListCorrectionSystems(list);
+    corrections_.clear();
+    for (int i = 0; i < list.count && i < static_cast<int>(list.lowest.size()); ++i)
+        corrections_.push_back({list.lowest[static_cast<std::size_t>(i)], list.highest[static_cast<std::size_t>(i)],
+                                list.columns[static_cast<std::size_t>(i)]});
 }
 
 // No error-correcting reduction: "- -" in place of the spin, and the choice of one is undone.

@@ -87,6 +87,7 @@ private:
 
     void EnableEdits();
     void RedrawCorrections();
+    void ListCorrections();
     void ShowNoCorrection();
     void RedrawIntegralAndN1();
     void RedrawConditioned();

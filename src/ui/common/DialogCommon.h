@@ -31,6 +31,8 @@ platform::Answer Inform(const std::string& text);
 
 // A push button that is not a default button, with its object name for tests.
 QPushButton* Button(const char* text, const char* name, QWidget* parent);
+// The "&OK" button of a window, its default button; object name "buttonOK".
+QPushButton* OkButton(QWidget* parent);
 // The "&OK" (default, accepts) and "&Cancella" (rejects) buttons of a dialog, right-aligned in a
 // row; object names "buttonOK" and "buttonCancella".
 QHBoxLayout* OkCancelRow(QDialog* dialog);
@@ -42,6 +44,9 @@ void SetTabChain(std::initializer_list<QWidget*> widgets);
 
 // A label in the bold form of the window's font (headings and captions).
 QLabel* BoldLabel(const QString& text, QWidget* parent);
+
+// An empty label named `name`, for a value the window writes into it.
+QLabel* NamedLabel(const char* name, QWidget* parent);
 
 // The small picture the windows show beside their controls ("progress", "caricafile",
 // "splash"); an empty label when the picture is not built in.

@@ -14,39 +14,56 @@ CDialogAggiuntaSostituzioneStatistiche::CDialogAggiuntaSostituzioneStatistiche(
     : QDialog(parent), tips_(this) {
     setObjectName(QStringLiteral("CDialogAggiuntaSostituzioneStatistiche"));
     setWindowTitle(QStringLiteral("Aggiunta o Sostituzione statistiche"));
-    auto* heading = new QLabel(
-        QStringLiteral("IL SALVATAGGIO PIU' RECENTE DI STATISTICHE SUL TOTOCALCIO E' DATATO :"), this);
-    auto* date = new QLabel(FromLatin1(FormatPlayDate(newestDate)), this);
-    date->setObjectName(QStringLiteral("static1695"));
-    date->setAlignment(Qt::AlignCenter);
-    date->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    CreateControls(newestDate);
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
+
+void CDialogAggiuntaSostituzioneStatistiche::CreateControls(std::int64_t newestDate) {
+    date_ = new QLabel(FromLatin1(FormatPlayDate(newestDate)), this);
+    date_->setObjectName(QStringLiteral("static1695"));
+    date_->setAlignment(Qt::AlignCenter);
+    date_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     add_ = new QRadioButton(QStringLiteral("AGGIUNGERE NELL'ARCHIVIO LE NUOVE STATISTICHE"), this);
     add_->setObjectName(QStringLiteral("radio1722"));
-    add_->setChecked(true);
     replace_ = new QRadioButton(QStringLiteral("SOSTITUIRE L'ULTIMO SALVATAGGIO CON LE NUOVE STATISTICHE"), this);
     replace_->setObjectName(QStringLiteral("radio1723"));
-    AddControlToolTip(add_, &tips_,
-                      QStringLiteral("Indica di aggiungere le statistiche sulla nuova giocata nell'archivio"));
-    AddControlToolTip(replace_, &tips_,
-                      QStringLiteral("Indica di sostituire le statistiche dell'ultimo salvataggio con quelle della nuova giocata"));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("buttonOK"));
+    ok_->setDefault(true);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
+
+void CDialogAggiuntaSostituzioneStatistiche::LayOut() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(heading);
-    all->addWidget(date);
+    all->addWidget(new QLabel(
+        QStringLiteral("IL SALVATAGGIO PIU' RECENTE DI STATISTICHE SUL TOTOCALCIO E' DATATO :"), this));
+    all->addWidget(date_);
     all->addSpacing(8);
     all->addWidget(add_);
     all->addWidget(replace_);
     all->addSpacing(8);
     all->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &CDialogAggiuntaSostituzioneStatistiche::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CDialogAggiuntaSostituzioneStatistiche::TooltipsAndTabOrder() {
+    AddControlToolTip(add_, &tips_,
+                      QStringLiteral("Indica di aggiungere le statistiche sulla nuova giocata nell'archivio"));
+    AddControlToolTip(replace_, &tips_,
+                      QStringLiteral("Indica di sostituire le statistiche dell'ultimo salvataggio con quelle della nuova giocata"));
+}
+
+void CDialogAggiuntaSostituzioneStatistiche::InitialState() { add_->setChecked(true); }
+
+void CDialogAggiuntaSostituzioneStatistiche::Connect() {
+    connect(ok_, &QPushButton::clicked, this, &CDialogAggiuntaSostituzioneStatistiche::OnOK);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CDialogAggiuntaSostituzioneStatistiche::OnOK() {

@@ -8,6 +8,8 @@
 
 #include "ui/common/CFumettoCtrl.h"
 
+class QLabel;
+class QPushButton;
 class QRadioButton;
 
 class CDialogAggiuntaSostituzioneStatistiche : public QDialog {
@@ -19,8 +21,17 @@ public:
     void OnOK();
 
 private:
+    void CreateControls(std::int64_t newestDate);
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     int choice_ = 1;
+    QLabel* date_ = nullptr;
     QRadioButton* add_;
     QRadioButton* replace_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     CFumettoCtrl tips_;
 };

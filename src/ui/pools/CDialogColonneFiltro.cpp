@@ -23,28 +23,47 @@ constexpr const char* kSignItems[8] = {"-", "1", "X", "2", "1X", "X2", "12", "1X
 
 }  // namespace
 
+// The page's tips and values come when it first shows (OnInitDialog).
 CDialogColonneFiltro::CDialogColonneFiltro(CSheetCondizioni* sheet, QWidget* parent)
     : CPaginaCondizioni(sheet, true, parent) {
     setObjectName(QStringLiteral("CDialogColonneFiltro"));
+    CreateControls();
+    LayOut();
+    Connect();
+}
+
+void CDialogColonneFiltro::CreateControls() {
+    // The signs the column allows, one list beside each match of the grid.
     for (int m = 0; m < 14; ++m) {
         auto* list = new QComboBox(GridBox());
         list->setObjectName(QStringLiteral("listaSegni") + QString::number(m + 1));
         for (const char* item : kSignItems) list->addItem(QLatin1String(item));
-        GridLayout()->addWidget(list, m, 4);
         lists_[static_cast<std::size_t>(m)] = list;
-        connect(list, &QComboBox::currentIndexChanged, this, &CDialogColonneFiltro::OnList);
     }
-    auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("COLONNA FILTRO N.: "), this));
     number_ = Cell(this, QStringLiteral("numeroColonna"), 40);
-    head->addWidget(number_);
-    head->addStretch(1);
-    Body()->addLayout(head);
-    auto* nav = new QHBoxLayout;
     previous_ = Button("<<", "buttonPrecedente", this);
     next_ = Button(">>", "buttonSuccessiva", this);
     create_ = Button("&Crea", "buttonCrea", this);
     delete_ = Button("&Elimina", "buttonElimina", this);
+    groupText_ = Cell(this, QStringLiteral("letteraGruppo"), 30);
+    group_ = new LetterSpin(this);
+    group_->setObjectName(QStringLiteral("spinGruppo"));
+    group_->setRange('A', 'Z');
+    group_->setMinimumWidth(56);
+    min_ = NewSpin(this, "spinPunteggioMin", 0, 14);
+    max_ = NewSpin(this, "spinPunteggioMax", 0, 14);
+}
+
+// Beside the grid: the column's number, the buttons that browse, create and delete columns, its
+// group and its score range, and "Attiva :" / "Disattiva :" (made with their row).
+void CDialogColonneFiltro::LayOut() {
+    for (int m = 0; m < 14; ++m) GridLayout()->addWidget(lists_[static_cast<std::size_t>(m)], m, 4);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("COLONNA FILTRO N.: "), this));
+    head->addWidget(number_);
+    head->addStretch(1);
+    Body()->addLayout(head);
+    auto* nav = new QHBoxLayout;
     nav->addWidget(previous_);
     nav->addWidget(next_);
     nav->addWidget(create_);
@@ -52,23 +71,20 @@ CDialogColonneFiltro::CDialogColonneFiltro(CSheetCondizioni* sheet, QWidget* par
     Body()->addLayout(nav);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("GRUPPO : "), this), 0, 0);
-    groupText_ = Cell(this, QStringLiteral("letteraGruppo"), 30);
     g->addWidget(groupText_, 0, 1);
-    group_ = new LetterSpin(this);
-    group_->setObjectName(QStringLiteral("spinGruppo"));
-    group_->setRange('A', 'Z');
-    group_->setMinimumWidth(56);
     g->addWidget(group_, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Punteggio minimo :"), this), 1, 0);
-    min_ = NewSpin(this, "spinPunteggioMin", 0, 14);
     g->addWidget(min_, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Punteggio massimo :"), this), 2, 0);
-    max_ = NewSpin(this, "spinPunteggioMax", 0, 14);
     g->addWidget(max_, 2, 2);
     g->setColumnStretch(3, 1);
     Body()->addLayout(g);
     Radios(this, on_, off_, Body());
     Body()->addStretch(1);
+}
+
+void CDialogColonneFiltro::Connect() {
+    for (QComboBox* list : lists_) connect(list, &QComboBox::currentIndexChanged, this, &CDialogColonneFiltro::OnList);
     connect(create_, &QPushButton::clicked, this, &CDialogColonneFiltro::OnCrea);
     connect(delete_, &QPushButton::clicked, this, &CDialogColonneFiltro::OnElimina);
     connect(previous_, &QPushButton::clicked, this, &CDialogColonneFiltro::OnPrecedente);

@@ -39,6 +39,10 @@ public:
     void OnSpin();
 
 private:
+    void CreateControls();
+    void LayOut();
+    void Connect();
+
     void ShowColumn(int n);
     void EnableEditing(bool on);
     void ShowEmpty();

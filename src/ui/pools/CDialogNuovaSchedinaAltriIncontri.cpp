@@ -27,6 +27,16 @@ constexpr const char* kNoEstimate =
     "Impossibile calcolare le probabilita'!\nNon si e' ancora disputato il numero minimo di partite\n"
     "(pari alle Giornate d'Analisi)\n\n(Premere F1 per maggiori informazioni)";
 
+// The tip of result c (V, P, S) of the home (side 0) or the away team (side 1) in the row-th
+// last match.
+QString ResultTip(int row, int side, int c) {
+    constexpr const char* kOutcomes[3] = {" aveva vinto", " aveva pareggiato", " era stata sconfitta"};
+    const char* where = side == 0 ? " incontro casalingo la squadra che giochera' in casa"
+                                  : " incontro esterno la squadra che giochera' in trasferta";
+    const char* outcome = side == 0 && row == 4 && c == 2 ? " aveva perso" : kOutcomes[c];
+    return QString::fromUtf8(kTipHeads[row]) + QString::fromUtf8(where) + QString::fromUtf8(outcome);
+}
+
 std::string TeamName(const QLineEdit* edit, const char* empty) {
     std::string s = ToLatin1(edit->text()).substr(0, 15);
     if (s.empty()) s = empty;
@@ -39,17 +49,45 @@ std::string TeamName(const QLineEdit* edit, const char* empty) {
 CDialogNuovaSchedinaAltriIncontri::CDialogNuovaSchedinaAltriIncontri(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogNuovaSchedinaAltriIncontri"));
     setWindowTitle(QStringLiteral("Tabulo 8 - Impostazione Nuova Schedina: Altri Incontri"));
-    tooltip_ = new CFumettoCtrl(this);
-    auto* heading = new QLabel(QStringLiteral("INSERIRE I NOMI DELLE SQUADRE ED I RISULTATI PRECEDENTI"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    // As many last results as Serie A's form window takes.
+    rows_ = std::clamp<int>(g_leagueConfigs[kSerieA].GetAnalysisDays(), 0, kResultRows);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
+
+void CDialogNuovaSchedinaAltriIncontri::CreateControls() {
     home_ = new QLineEdit(this);
     home_->setObjectName(QStringLiteral("editCasa"));
     away_ = new QLineEdit(this);
     away_->setObjectName(QStringLiteral("editTrasferta"));
     for (QLineEdit* e : {home_, away_}) e->setMaxLength(15);
+    // A row a last match: V, P, S of the home team, then of the away team.
+    for (int r = 0; r < kResultRows; ++r) {
+        labels_[static_cast<std::size_t>(r)] = new QLabel(QString::fromUtf8(kRowLabels[r]), this);
+        for (int side = 0; side < 2; ++side) {
+            auto* group = new QButtonGroup(this);
+            for (int c = 0; c < 3; ++c) {
+                auto* b = new QRadioButton(this);
+                b->setObjectName(QStringLiteral("risultato%1_%2").arg(r + 1).arg(side * 3 + c));
+                group->addButton(b);
+                radios_[static_cast<std::size_t>(r)][static_cast<std::size_t>(side * 3 + c)] = b;
+            }
+        }
+    }
+    counter_ = new QLabel(this);
+    counter_->setObjectName(QStringLiteral("contatore"));
+    add_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
+    remove_ = Button("<<  &Togli", "buttonTogli", this);
+    coupon_ = new QPushButton(QStringLiteral("&Schedina >>"), this);
+    coupon_->setObjectName(QStringLiteral("buttonSchedina"));
+    coupon_->setDefault(true);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
 
+void CDialogNuovaSchedinaAltriIncontri::LayOut() {
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Squadra in Casa"), this), 0, 1, 1, 3, Qt::AlignCenter);
     grid->addWidget(new QLabel(QStringLiteral("Squadra in Trasferta"), this), 0, 5, 1, 3, Qt::AlignCenter);
@@ -62,75 +100,59 @@ CDialogNuovaSchedinaAltriIncontri::CDialogNuovaSchedinaAltriIncontri(QWidget* pa
         grid->addWidget(new QLabel(QLatin1String(vps[c]), this), 2, 5 + c, Qt::AlignCenter);
     }
     for (int r = 0; r < kResultRows; ++r) {
-        labels_[static_cast<std::size_t>(r)] = new QLabel(QString::fromUtf8(kRowLabels[r]), this);
         grid->addWidget(labels_[static_cast<std::size_t>(r)], 3 + r, 0);
-        for (int side = 0; side < 2; ++side) {
-            auto* group = new QButtonGroup(this);
-            for (int c = 0; c < 3; ++c) {
-                auto* b = new QRadioButton(this);
-                b->setObjectName(QStringLiteral("risultato%1_%2").arg(r + 1).arg(side * 3 + c));
-                group->addButton(b);
-                radios_[static_cast<std::size_t>(r)][static_cast<std::size_t>(side * 3 + c)] = b;
-                grid->addWidget(b, 3 + r, 1 + side * 4 + c, Qt::AlignCenter);
-            }
-        }
+        for (int b = 0; b < 6; ++b) grid->addWidget(Radio(r, b), 3 + r, 1 + (b / 3) * 4 + b % 3, Qt::AlignCenter);
     }
     grid->setColumnMinimumWidth(4, 30);
-    counter_ = new QLabel(this);
-    counter_->setObjectName(QStringLiteral("contatore"));
-    add_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
-    remove_ = Button("<<  &Togli", "buttonTogli", this);
-    remove_->setEnabled(false);
-    coupon_ = new QPushButton(QStringLiteral("&Schedina >>"), this);
-    coupon_->setObjectName(QStringLiteral("buttonSchedina"));
-    coupon_->setDefault(true);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(counter_);
     buttons->addStretch(1);
     buttons->addWidget(remove_);
     buttons->addWidget(add_);
     buttons->addWidget(coupon_);
-    buttons->addWidget(cancel);
+    buttons->addWidget(cancel_);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(heading);
+    all->addWidget(BoldLabel(QStringLiteral("INSERIRE I NOMI DELLE SQUADRE ED I RISULTATI PRECEDENTI"), this));
     all->addLayout(grid);
     all->addLayout(buttons);
-    connect(add_, &QPushButton::clicked, this, &CDialogNuovaSchedinaAltriIncontri::OnAggiungi);
-    connect(remove_, &QPushButton::clicked, this, &CDialogNuovaSchedinaAltriIncontri::OnTogli);
-    connect(coupon_, &QPushButton::clicked, this, &CDialogNuovaSchedinaAltriIncontri::OnSchedina);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    // OnInitDialog.
+// The results of the rows the form window leaves out have no tip.
+void CDialogNuovaSchedinaAltriIncontri::TooltipsAndTabOrder() {
+    tooltip_ = new CFumettoCtrl(this);
     AddControlToolTip(home_, tooltip_, QStringLiteral("Inserire il nome della squadra che dovra' giocare in casa"));
     AddControlToolTip(away_, tooltip_, QStringLiteral("Inserire il nome della squadra che dovra' giocare in trasferta"));
     AddControlToolTip(add_, tooltip_, QStringLiteral("Inserisce in schedina l'incontro impostato"));
     AddControlToolTip(remove_, tooltip_, QStringLiteral("Toglie dalla schedina l'ultimo incontro inserito"));
     AddControlToolTip(coupon_, tooltip_, QStringLiteral("Termina la formazione della schedina e consente di ottenere la proposta di sistema"));
-    rows_ = std::clamp<int>(g_leagueConfigs[kSerieA].GetAnalysisDays(), 0, kResultRows);
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            AddControlToolTip(Radio(r, c), tooltip_, ResultTip(r, 0, c));
+            AddControlToolTip(Radio(r, 3 + c), tooltip_, ResultTip(r, 1, c));
+        }
+    }
+}
+
+// Every result a draw; the coupon goes on at its first free row.
+void CDialogNuovaSchedinaAltriIncontri::InitialState() {
+    remove_->setEnabled(false);
     for (int r = 0; r < kResultRows; ++r) {
         const bool on = r < rows_;
         labels_[static_cast<std::size_t>(r)]->setEnabled(on);
         for (QRadioButton* b : radios_[static_cast<std::size_t>(r)]) b->setEnabled(on);
-        if (!on) continue;
-        const QString head = QString::fromUtf8(kTipHeads[r]);
-        const char* homeTips[3] = {" incontro casalingo la squadra che giochera' in casa aveva vinto",
-                                   " incontro casalingo la squadra che giochera' in casa aveva pareggiato",
-                                   r == 4 ? " incontro casalingo la squadra che giochera' in casa aveva perso"
-                                          : " incontro casalingo la squadra che giochera' in casa era stata sconfitta"};
-        const char* awayTips[3] = {" incontro esterno la squadra che giochera' in trasferta aveva vinto",
-                                   " incontro esterno la squadra che giochera' in trasferta aveva pareggiato",
-                                   " incontro esterno la squadra che giochera' in trasferta era stata sconfitta"};
-        for (int c = 0; c < 3; ++c) {
-            AddControlToolTip(Radio(r, c), tooltip_, head + QString::fromUtf8(homeTips[c]));
-            AddControlToolTip(Radio(r, 3 + c), tooltip_, head + QString::fromUtf8(awayTips[c]));
-        }
     }
     ResetRadios();
     first_ = current_ = g_currentCoupon.FirstUnestimatedMatch();
     coupon_->setEnabled(current_ >= 14);
     if (current_ >= 14) EnableEntry(false);
     ShowCounter();
+}
+
+void CDialogNuovaSchedinaAltriIncontri::Connect() {
+    connect(add_, &QPushButton::clicked, this, &CDialogNuovaSchedinaAltriIncontri::OnAggiungi);
+    connect(remove_, &QPushButton::clicked, this, &CDialogNuovaSchedinaAltriIncontri::OnTogli);
+    connect(coupon_, &QPushButton::clicked, this, &CDialogNuovaSchedinaAltriIncontri::OnSchedina);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CDialogNuovaSchedinaAltriIncontri::ResetRadios() {

@@ -37,11 +37,17 @@ public:
     CFumettoCtrl* ToolTips() const { return tooltip_; }
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void ResetRadios();
     void EnableEntry(bool on);
     void ShowCounter();
 
-    CFumettoCtrl* tooltip_;
+    CFumettoCtrl* tooltip_ = nullptr;
     QLineEdit* home_;
     QLineEdit* away_;
     std::array<QLabel*, kResultRows> labels_{};
@@ -50,6 +56,7 @@ private:
     QPushButton* add_;
     QPushButton* remove_;
     QPushButton* coupon_;
+    QPushButton* cancel_ = nullptr;
     int current_ = 0;
     int first_ = 0;
     int rows_ = 5;

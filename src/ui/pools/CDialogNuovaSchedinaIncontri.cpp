@@ -43,43 +43,49 @@ CDialogNuovaSchedinaIncontri::CDialogNuovaSchedinaIncontri(int league, QWidget* 
     : QDialog(parent), league_(league) {
     setObjectName(QStringLiteral("CDialogNuovaSchedinaIncontri"));
     setWindowTitle(QStringLiteral("Tabulo 8 - Impostazione Nuova Schedina: Incontri Serie A"));
-    tooltip_ = new CFumettoCtrl(this);
     homeTeams_.fill(-1);
     awayTeams_.fill(-1);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
-    title_ = new QLabel(QStringLiteral("INSERIRE GLI INCONTRI DI SERIE A"), this);
+void CDialogNuovaSchedinaIncontri::CreateControls() {
+    title_ = BoldLabel(QStringLiteral("INSERIRE GLI INCONTRI DI SERIE A"), this);
     title_->setObjectName(QStringLiteral("titolo"));
-    QFont bold = title_->font();
-    bold.setBold(true);
-    title_->setFont(bold);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("listSquadre"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     add_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
     remove_ = Button("<<  &Togli", "buttonTogli", this);
-    remove_->setEnabled(false);
     next_ = new QPushButton(QStringLiteral("Serie B >>"), this);
     next_->setObjectName(QStringLiteral("buttonAvanti"));
     next_->setDefault(true);
     previous_ = Button("<< Serie A", "buttonIndietro", this);
-    previous_->setVisible(false);
-    previous_->setEnabled(false);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
-
-    auto* rows = new QGridLayout;
-    rows->addWidget(new QLabel(QStringLiteral("Squadre in Casa"), this), 0, 1);
-    rows->addWidget(new QLabel(QStringLiteral("Squadre in Trasferta"), this), 0, 2);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+    // The coupon's rows take the teams only from the list: Tab passes them over.
     for (int r = 0; r < kRows; ++r) {
-        rows->addWidget(new QLabel(QString::number(r + 1), this), r + 1, 0);
         for (int side = 0; side < 2; ++side) {
             auto* cell = new QLineEdit(this);
             cell->setObjectName((side == 0 ? QStringLiteral("casa") : QStringLiteral("trasferta")) + QString::number(r + 1));
             cell->setReadOnly(true);
             cell->setFocusPolicy(Qt::NoFocus);
             cell->setMinimumWidth(130);
-            rows->addWidget(cell, r + 1, side + 1);
             (side == 0 ? homeCells_ : awayCells_)[static_cast<std::size_t>(r)] = cell;
         }
+    }
+}
+
+void CDialogNuovaSchedinaIncontri::LayOut() {
+    auto* rows = new QGridLayout;
+    rows->addWidget(new QLabel(QStringLiteral("Squadre in Casa"), this), 0, 1);
+    rows->addWidget(new QLabel(QStringLiteral("Squadre in Trasferta"), this), 0, 2);
+    for (int r = 0; r < kRows; ++r) {
+        rows->addWidget(new QLabel(QString::number(r + 1), this), r + 1, 0);
+        rows->addWidget(homeCells_[static_cast<std::size_t>(r)], r + 1, 1);
+        rows->addWidget(awayCells_[static_cast<std::size_t>(r)], r + 1, 2);
     }
     rows->setVerticalSpacing(2);
     rows->setRowStretch(kRows + 1, 1);
@@ -96,20 +102,40 @@ CDialogNuovaSchedinaIncontri::CDialogNuovaSchedinaIncontri(int league, QWidget* 
     buttons->addWidget(previous_);
     buttons->addStretch(1);
     buttons->addWidget(next_);
-    buttons->addWidget(cancel);
+    buttons->addWidget(cancel_);
     auto* all = new QVBoxLayout(this);
     all->addWidget(title_);
     all->addLayout(body, 1);
     all->addLayout(buttons);
     resize(760, 520);
+}
 
+// The tips of the league buttons name the leagues: InitialState gives them.
+void CDialogNuovaSchedinaIncontri::TooltipsAndTabOrder() {
+    tooltip_ = new CFumettoCtrl(this);
+    AddControlToolTip(list_, tooltip_, QStringLiteral("Selezionare la squadra da inserire in schedina"));
+    AddControlToolTip(add_, tooltip_, QStringLiteral("Inserisce nella schedina la squadra selezionata"));
+    AddControlToolTip(remove_, tooltip_, QStringLiteral("Toglie dalla schedina l'ultima squadra inserita"));
+}
+
+void CDialogNuovaSchedinaIncontri::InitialState() {
+    remove_->setEnabled(false);
+    previous_->setVisible(false);
+    previous_->setEnabled(false);
+    back_ = 0;
+    nextSide_ = 1;
+    if (!IsValidLeague(league_)) return;
+    ShowLeague();
+    FillTeamsAndRows();
+}
+
+void CDialogNuovaSchedinaIncontri::Connect() {
     connect(add_, &QPushButton::clicked, this, &CDialogNuovaSchedinaIncontri::OnAggiungi);
     connect(list_, &QListWidget::itemDoubleClicked, this, &CDialogNuovaSchedinaIncontri::OnAggiungi);
     connect(remove_, &QPushButton::clicked, this, &CDialogNuovaSchedinaIncontri::OnTogli);
     connect(next_, &QPushButton::clicked, this, &CDialogNuovaSchedinaIncontri::OnAvanti);
     connect(previous_, &QPushButton::clicked, this, &CDialogNuovaSchedinaIncontri::OnIndietro);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    OnInitDialog();
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CDialogNuovaSchedinaIncontri::SetNextText() {
@@ -128,13 +154,9 @@ void CDialogNuovaSchedinaIncontri::SetNextText() {
     AddControlToolTip(next_, tooltip_, tip);
 }
 
-void CDialogNuovaSchedinaIncontri::OnInitDialog() {
-    AddControlToolTip(list_, tooltip_, QStringLiteral("Selezionare la squadra da inserire in schedina"));
-    AddControlToolTip(add_, tooltip_, QStringLiteral("Inserisce nella schedina la squadra selezionata"));
-    AddControlToolTip(remove_, tooltip_, QStringLiteral("Toglie dalla schedina l'ultima squadra inserita"));
-    back_ = 0;
-    nextSide_ = 1;
-    if (!IsValidLeague(league_)) return;
+// The league in the title, the next league and the previous one (when it has matches) on the
+// buttons.
+void CDialogNuovaSchedinaIncontri::ShowLeague() {
     SetNextText();
     if (league_ != 0) {
         title_->setText(FromLatin1("Inserire gli incontri di " + Name(league_)));
@@ -149,6 +171,10 @@ void CDialogNuovaSchedinaIncontri::OnInitDialog() {
         AddControlToolTip(previous_, tooltip_,
                           FromLatin1("Prosegue la formazione della schedina tornando alle squadre di " + Name(previous)));
     }
+}
+
+// The league's teams in the list, the rows already filled from the coupon.
+void CDialogNuovaSchedinaIncontri::FillTeamsAndRows() {
     teams_ = g_leagueConfigs[static_cast<std::size_t>(league_)].GetCurrentTeams();
     for (const std::string& t : teams_) list_->addItem(FromLatin1(t));
     firstRow_ = homeRow_ = awayRow_ = g_currentCoupon.FirstUnestimatedMatch();

@@ -42,12 +42,19 @@ public:
     CFumettoCtrl* ToolTips() const { return tooltip_; }
 
 private:
-    void OnInitDialog();
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
+    void ShowLeague();
+    void FillTeamsAndRows();
     void SetNextText();
     void Leave();
 
     int league_;
-    CFumettoCtrl* tooltip_;
+    CFumettoCtrl* tooltip_ = nullptr;
     std::array<QLineEdit*, kRows> homeCells_{}, awayCells_{};
     std::array<int, kRows> homeTeams_{}, awayTeams_{};
     int back_ = 0;
@@ -60,5 +67,6 @@ private:
     QPushButton* remove_;
     QPushButton* next_;
     QPushButton* previous_;
+    QPushButton* cancel_ = nullptr;
     QLabel* title_;
 };

@@ -62,17 +62,20 @@ protected:
 CDialogParametriSistemaBase::CDialogParametriSistemaBase(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogParametriSistemaBase"));
     setWindowTitle(QStringLiteral("Tabulo 8 - Impostazione parametri per il sistema base"));
-    tooltip_ = new CFumettoCtrl(this);
     values_ = {g_currentCoupon.SignThreshold() * 100.0f, g_currentCoupon.FixedThreshold() * 100.0f,
                g_currentCoupon.TwoBonus() * 100.0f};
-    auto* all = new QVBoxLayout(this);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
+
+// A value a row: the value in percent, and its spin, whose own field stays hidden.
+void CDialogParametriSistemaBase::CreateControls() {
     for (int v = 0; v < kValues; ++v) {
         const Row& row = kRows[v];
         const auto k = static_cast<std::size_t>(v);
-        auto* label = new QLabel(QString::fromUtf8(row.label), this);
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
         shown_[k] = new QLabel(this);
         shown_[k]->setObjectName(QLatin1String(row.shownName));
         shown_[k]->setMinimumWidth(48);
@@ -82,14 +85,20 @@ CDialogParametriSistemaBase::CDialogParametriSistemaBase(QWidget* parent) : QDia
         spins_[k]->setRange(0, 100);
         spins_[k]->setSingleStep(1);
         spins_[k]->setAccelerated(false);
-        spins_[k]->setValue(static_cast<int>(std::trunc(values_[k])));
-        // The spin's own field stays hidden: the value is shown beside it in percent.
         spins_[k]->setFixedWidth(18);
         spins_[k]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        shown_[k]->setText(FromLatin1(platform::Format(row.format, static_cast<double>(values_[k]))));
-        AddControlToolTip(spins_[k], tooltip_, QString::fromUtf8(row.tip));
+    }
+}
+
+// Each value's caption, value and spin on a line, its explanation under it; "&OK" and
+// "&Cancella" at the foot.
+void CDialogParametriSistemaBase::LayOut() {
+    auto* all = new QVBoxLayout(this);
+    for (int v = 0; v < kValues; ++v) {
+        const Row& row = kRows[v];
+        const auto k = static_cast<std::size_t>(v);
         auto* line = new QHBoxLayout;
-        line->addWidget(label, 1);
+        line->addWidget(BoldLabel(QString::fromUtf8(row.label), this), 1);
         line->addWidget(shown_[k]);
         line->addWidget(spins_[k]);
         all->addLayout(line);
@@ -97,11 +106,30 @@ CDialogParametriSistemaBase::CDialogParametriSistemaBase(QWidget* parent) : QDia
         explanation->setWordWrap(true);
         all->addWidget(explanation);
         all->addSpacing(8);
-        connect(spins_[k], &QSpinBox::valueChanged, this, [this, v] { OnVScroll(v); });
     }
     all->addLayout(OkCancelRow(this));
-    installEventFilter(new HelpFilter(this));
     resize(560, sizeHint().height());
+}
+
+void CDialogParametriSistemaBase::TooltipsAndTabOrder() {
+    tooltip_ = new CFumettoCtrl(this);
+    for (int v = 0; v < kValues; ++v)
+        AddControlToolTip(spins_[static_cast<std::size_t>(v)], tooltip_, QString::fromUtf8(kRows[v].tip));
+}
+
+// The coupon's values: the spins at their whole percent, the fields with the decimals.
+void CDialogParametriSistemaBase::InitialState() {
+    for (int v = 0; v < kValues; ++v) {
+        const auto k = static_cast<std::size_t>(v);
+        spins_[k]->setValue(static_cast<int>(std::trunc(values_[k])));
+        shown_[k]->setText(FromLatin1(platform::Format(kRows[v].format, static_cast<double>(values_[k]))));
+    }
+}
+
+void CDialogParametriSistemaBase::Connect() {
+    for (int v = 0; v < kValues; ++v)
+        connect(spins_[static_cast<std::size_t>(v)], &QSpinBox::valueChanged, this, [this, v] { OnVScroll(v); });
+    installEventFilter(new HelpFilter(this));
 }
 
 void CDialogParametriSistemaBase::OnVScroll(int value) {

@@ -24,9 +24,15 @@ public:
     void accept() override;
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void OnVScroll(int value);
 
-    CFumettoCtrl* tooltip_;
+    CFumettoCtrl* tooltip_ = nullptr;
     std::array<QSpinBox*, kValues> spins_{};
     std::array<QLabel*, kValues> shown_{};
     std::array<float, kValues> values_{};

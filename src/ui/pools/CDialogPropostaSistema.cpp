@@ -73,6 +73,17 @@ QLabel* Cell(QWidget* parent, const QString& name, int width) {
 
 QLabel* Text(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
 
+// The heads of the percentage columns, also in the cells' object names.
+constexpr const char* kSignHeads[3] = {"1", "X", "2"};
+
+// A choice of the reduction; the three exclude each other by hand.
+QRadioButton* ChoiceRadio(const char* name, QWidget* parent) {
+    auto* r = new QRadioButton(parent);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setAutoExclusive(false);
+    return r;
+}
+
 // The correction spin shows the error range of the entry at its position.
 class CorrectionSpinBox : public QSpinBox {
 public:
@@ -96,113 +107,160 @@ CDialogPropostaSistema::CDialogPropostaSistema(QWidget* parent) : CDialogNonModa
     setObjectName(QStringLiteral("CDialogPropostaSistema"));
     setWindowTitle(QStringLiteral("Tabulo 8 - Proposta di Sistema"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    tooltip_ = new CFumettoCtrl(this);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
-    // The coupon.
-    auto* coupon = new QGroupBox(QStringLiteral("SISTEMA TOTOCALCIO"), this);
-    auto* grid = new QGridLayout(coupon);
+void CDialogPropostaSistema::CreateControls() {
+    CreateCouponControls();
+    CreateEditControls();
+    CreateReductionControls();
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("buttonOK"));
+    ok_->setDefault(true);
+}
+
+void CDialogPropostaSistema::CreateCouponControls() {
+    coupon_ = new QGroupBox(QStringLiteral("SISTEMA TOTOCALCIO"), this);
+    for (int r = 0; r < kRows; ++r) {
+        const auto k = static_cast<std::size_t>(r);
+        const QString n = QString::number(r + 1);
+        home_[k] = Cell(coupon_, QStringLiteral("casa") + n, 120);
+        home_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        away_[k] = Cell(coupon_, QStringLiteral("trasferta") + n, 120);
+        away_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        signs_[k] = Cell(coupon_, QStringLiteral("segni") + n, 44);
+        QFont bold = signs_[k]->font();
+        bold.setBold(true);
+        signs_[k]->setFont(bold);
+        check_[k] = new QCheckBox(coupon_);
+        check_[k]->setObjectName(QStringLiteral("pronostico") + n);
+        for (int s = 0; s < 3; ++s)
+            percent_[static_cast<std::size_t>(s)][k] =
+                Cell(coupon_, QStringLiteral("perc") + QLatin1String(kSignHeads[s]) + QLatin1Char('_') + n, 54);
+        info_[k] = Button("i", "", coupon_);
+        info_[k]->setObjectName(QStringLiteral("info") + n);
+        info_[k]->setFixedWidth(24);
+    }
+}
+
+void CDialogPropostaSistema::CreateEditControls() {
+    sizeBox_ = new QGroupBox(QStringLiteral("Modifica le dimensioni del sistema"), this);
+    mixBox_ = new QGroupBox(QStringLiteral("Modifica la quantita' di segni '1', 'X', '2'"), this);
+    for (int e = 0; e < kEdits; ++e) {
+        QWidget* box = e < kAumentaUno ? sizeBox_ : mixBox_;
+        edits_[static_cast<std::size_t>(e)] = Button(kEditInfo[e].text, kEditInfo[e].name, box);
+    }
+    sistemaIniziale_ = Button("&Sistema iniziale", "buttonSistemaIniziale", this);
+    impostazioni_ = Button("Im&postazioni", "buttonImpostazioni", this);
+}
+
+void CDialogPropostaSistema::CreateReductionControls() {
+    choiceBox_ = new QGroupBox(QStringLiteral("Scelta del Sistema Ridotto"), this);
+    integral_ = Cell(choiceBox_, QStringLiteral("colonneIntegrale"), 70);
+
+    radioN1_ = ChoiceRadio("radioRidottoN1", choiceBox_);
+    labelN1_ = Text("Ridotto (N - 1) :", choiceBox_);
+    labelN1Cols_ = Text("Colonne :", choiceBox_);
+    n1Count_ = Cell(choiceBox_, QStringLiteral("colonneRidotto"), 70);
+
+    radioCorr_ = ChoiceRadio("radioCorrezione", choiceBox_);
+    labelCorr_ = Text("A Correzione di Errori :", choiceBox_);
+    spin_ = new CorrectionSpinBox(corrections_, choiceBox_);
+    spin_->setObjectName(QStringLiteral("spinCorrezione"));
+    spin_->setAlignment(Qt::AlignCenter);
+    spin_->setMinimumWidth(64);
+    range_ = Cell(choiceBox_, QStringLiteral("rangeCorrezione"), 40);
+    labelCorrCols_ = Text("Colonne :", choiceBox_);
+    corrCount_ = Cell(choiceBox_, QStringLiteral("colonneCorrezione"), 70);
+
+    radioCond_ = ChoiceRadio("radioCondizionato", choiceBox_);
+    labelCond_ = Text("Condizionato :", choiceBox_);
+    labelCondCols_ = Text("Colonne :", choiceBox_);
+    condCount_ = Cell(choiceBox_, QStringLiteral("colonneCondizionato"), 70);
+    condizioni_ = Button("&Condizioni ...", "buttonCondizioni", choiceBox_);
+}
+
+void CDialogPropostaSistema::LayOut() {
+    LayOutCoupon();
+    LayOutEdits();
+    LayOutReduction();
+    auto* side = new QVBoxLayout;
+    side->addWidget(sizeBox_);
+    side->addWidget(mixBox_);
+    auto* baseRow = new QHBoxLayout;
+    baseRow->addWidget(sistemaIniziale_);
+    baseRow->addWidget(impostazioni_);
+    side->addLayout(baseRow);
+    side->addWidget(choiceBox_);
+    side->addStretch(1);
+    auto* okRow = new QHBoxLayout;
+    okRow->addWidget(PictureLabel("progress", this));
+    okRow->addStretch(1);
+    okRow->addWidget(ok_);
+    side->addLayout(okRow);
+    auto* all = new QHBoxLayout(this);
+    all->addWidget(coupon_, 3);
+    all->addLayout(side, 2);
+}
+
+// The coupon's grid: a row a match (number, teams, signs, the prediction fixed by hand, the
+// three percentages under "PICCHETTI", the match's details).
+void CDialogPropostaSistema::LayOutCoupon() {
+    auto* grid = new QGridLayout(coupon_);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
-    auto* picchetti = Text("PICCHETTI", coupon);
+    auto* picchetti = Text("PICCHETTI", coupon_);
     picchetti->setAlignment(Qt::AlignCenter);
     grid->addWidget(picchetti, 0, 5, 1, 3);
-    const char* heads[3] = {"1", "X", "2"};
     for (int s = 0; s < 3; ++s) {
-        auto* h = Text(heads[s], coupon);
+        auto* h = Text(kSignHeads[s], coupon_);
         h->setAlignment(Qt::AlignCenter);
         grid->addWidget(h, 1, 5 + s);
     }
     for (int r = 0; r < kRows; ++r) {
         const auto k = static_cast<std::size_t>(r);
-        const QString n = QString::number(r + 1);
-        auto* number = new QLabel(n, coupon);
+        auto* number = new QLabel(QString::number(r + 1), coupon_);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(number, r + 2, 0);
-        home_[k] = Cell(coupon, QStringLiteral("casa") + n, 120);
-        home_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        away_[k] = Cell(coupon, QStringLiteral("trasferta") + n, 120);
-        away_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        signs_[k] = Cell(coupon, QStringLiteral("segni") + n, 44);
-        QFont bold = signs_[k]->font();
-        bold.setBold(true);
-        signs_[k]->setFont(bold);
-        check_[k] = new QCheckBox(coupon);
-        check_[k]->setObjectName(QStringLiteral("pronostico") + n);
-        for (int s = 0; s < 3; ++s)
-            percent_[static_cast<std::size_t>(s)][k] =
-                Cell(coupon, QStringLiteral("perc") + QLatin1String(heads[s]) + QLatin1Char('_') + n, 54);
-        info_[k] = Button("i", "", coupon);
-        info_[k]->setObjectName(QStringLiteral("info") + n);
-        info_[k]->setFixedWidth(24);
         grid->addWidget(home_[k], r + 2, 1);
         grid->addWidget(away_[k], r + 2, 2);
         grid->addWidget(signs_[k], r + 2, 3);
         grid->addWidget(check_[k], r + 2, 4);
         for (int s = 0; s < 3; ++s) grid->addWidget(percent_[static_cast<std::size_t>(s)][k], r + 2, 5 + s);
         grid->addWidget(info_[k], r + 2, 8);
-        AddControlToolTip(check_[k], tooltip_,
-                          QStringLiteral("Imposta manualmente il pronostico del %1' incontro in schedina").arg(r + 1));
-        connect(check_[k], &QCheckBox::clicked, this, [this, r] { ChoosePrediction(r); });
-        connect(info_[k], &QPushButton::clicked, this, [this, r] { ShowMatchInfo(r); });
     }
+}
 
-    // The edits.
-    auto* sizeBox = new QGroupBox(QStringLiteral("Modifica le dimensioni del sistema"), this);
-    auto* sizeLayout = new QGridLayout(sizeBox);
-    auto* mixBox = new QGroupBox(QStringLiteral("Modifica la quantita' di segni '1', 'X', '2'"), this);
-    auto* mixLayout = new QGridLayout(mixBox);
-    for (int e = 0; e < kEdits; ++e) {
-        const EditInfo& info = kEditInfo[e];
-        QWidget* box = e < kAumentaUno ? static_cast<QWidget*>(sizeBox) : mixBox;
-        auto* b = Button(info.text, info.name, box);
-        edits_[static_cast<std::size_t>(e)] = b;
-        AddControlToolTip(b, tooltip_, QString::fromUtf8(info.tip));
-        connect(b, &QPushButton::clicked, this, [this, e] { OnEdit(e); });
-    }
+// The size edits two by two, the sign edits "Aumenta" beside "Diminuisci".
+void CDialogPropostaSistema::LayOutEdits() {
+    auto* sizeLayout = new QGridLayout(sizeBox_);
     sizeLayout->addWidget(edits_[kFissaDoppia], 0, 0);
     sizeLayout->addWidget(edits_[kDoppiaTripla], 0, 1);
     sizeLayout->addWidget(edits_[kDoppiaFissa], 1, 0);
     sizeLayout->addWidget(edits_[kTriplaDoppia], 1, 1);
+    auto* mixLayout = new QGridLayout(mixBox_);
     for (int s = 0; s < 3; ++s) {
         mixLayout->addWidget(edits_[static_cast<std::size_t>(kAumentaUno + s)], s, 0);
         mixLayout->addWidget(edits_[static_cast<std::size_t>(kDiminuisciUno + s)], s, 1);
     }
-    sistemaIniziale_ = Button("&Sistema iniziale", "buttonSistemaIniziale", this);
-    sistemaIniziale_->setEnabled(false);
-    AddControlToolTip(sistemaIniziale_, tooltip_, QStringLiteral("Cancella le modifiche e imposta il sistema iniziale"));
-    impostazioni_ = Button("Im&postazioni", "buttonImpostazioni", this);
-    connect(sistemaIniziale_, &QPushButton::clicked, this, &CDialogPropostaSistema::OnSistemaIniziale);
-    connect(impostazioni_, &QPushButton::clicked, this, &CDialogPropostaSistema::OnImpostazioni);
+}
 
-    // The reduction.
-    auto* choiceBox = new QGroupBox(QStringLiteral("Scelta del Sistema Ridotto"), this);
-    auto* cg = new QGridLayout(choiceBox);
-    auto* labelIntegral = Text("Colonne Integrale :", choiceBox);
-    integral_ = Cell(choiceBox, QStringLiteral("colonneIntegrale"), 70);
-    cg->addWidget(labelIntegral, 0, 1, 1, 2);
+// A row a system: the choice, its name, "Colonne :" and its column count. The spin of the
+// corrections and the range shown when there is none share one cell.
+void CDialogPropostaSistema::LayOutReduction() {
+    auto* cg = new QGridLayout(choiceBox_);
+    cg->addWidget(Text("Colonne Integrale :", choiceBox_), 0, 1, 1, 2);
     cg->addWidget(integral_, 0, 4);
 
-    radioN1_ = new QRadioButton(choiceBox);
-    radioN1_->setObjectName(QStringLiteral("radioRidottoN1"));
-    labelN1_ = Text("Ridotto (N - 1) :", choiceBox);
-    labelN1Cols_ = Text("Colonne :", choiceBox);
-    n1Count_ = Cell(choiceBox, QStringLiteral("colonneRidotto"), 70);
     cg->addWidget(radioN1_, 1, 0);
     cg->addWidget(labelN1_, 1, 1, 1, 2);
     cg->addWidget(labelN1Cols_, 1, 3);
     cg->addWidget(n1Count_, 1, 4);
 
-    radioCorr_ = new QRadioButton(choiceBox);
-    radioCorr_->setObjectName(QStringLiteral("radioCorrezione"));
-    labelCorr_ = Text("A Correzione di Errori :", choiceBox);
-    spin_ = new CorrectionSpinBox(corrections_, choiceBox);
-    spin_->setObjectName(QStringLiteral("spinCorrezione"));
-    spin_->setAlignment(Qt::AlignCenter);
-    spin_->setMinimumWidth(64);
-    range_ = Cell(choiceBox, QStringLiteral("rangeCorrezione"), 40);
-    range_->setVisible(false);
-    labelCorrCols_ = Text("Colonne :", choiceBox);
-    corrCount_ = Cell(choiceBox, QStringLiteral("colonneCorrezione"), 70);
     cg->addWidget(radioCorr_, 2, 0);
     cg->addWidget(labelCorr_, 2, 1);
     cg->addWidget(spin_, 2, 2);
@@ -210,22 +268,48 @@ CDialogPropostaSistema::CDialogPropostaSistema(QWidget* parent) : CDialogNonModa
     cg->addWidget(labelCorrCols_, 2, 3);
     cg->addWidget(corrCount_, 2, 4);
 
-    radioCond_ = new QRadioButton(choiceBox);
-    radioCond_->setObjectName(QStringLiteral("radioCondizionato"));
-    labelCond_ = Text("Condizionato :", choiceBox);
-    labelCondCols_ = Text("Colonne :", choiceBox);
-    condCount_ = Cell(choiceBox, QStringLiteral("colonneCondizionato"), 70);
-    condCount_->setText(QStringLiteral("-"));
-    condizioni_ = Button("&Condizioni ...", "buttonCondizioni", choiceBox);
     cg->addWidget(radioCond_, 3, 0);
     cg->addWidget(labelCond_, 3, 1);
     cg->addWidget(condizioni_, 3, 2);
     cg->addWidget(labelCondCols_, 3, 3);
     cg->addWidget(condCount_, 3, 4);
     cg->setColumnStretch(1, 1);
+}
 
+void CDialogPropostaSistema::TooltipsAndTabOrder() {
+    tooltip_ = new CFumettoCtrl(this);
+    for (int r = 0; r < kRows; ++r)
+        AddControlToolTip(check_[static_cast<std::size_t>(r)], tooltip_,
+                          QStringLiteral("Imposta manualmente il pronostico del %1' incontro in schedina").arg(r + 1));
+    for (int e = 0; e < kEdits; ++e)
+        AddControlToolTip(edits_[static_cast<std::size_t>(e)], tooltip_, QString::fromUtf8(kEditInfo[e].tip));
+    AddControlToolTip(sistemaIniziale_, tooltip_, QStringLiteral("Cancella le modifiche e imposta il sistema iniziale"));
+    AddControlToolTip(spin_, tooltip_, QStringLiteral("Sceglie il numero minimo e massimo di errori della colonna base del sistema"));
+    AddControlToolTip(radioN1_, tooltip_, QStringLiteral("Sceglie il sistema ridotto (N-1) nella dettatura, stampa e spoglio dei risultati"));
+    AddControlToolTip(radioCorr_, tooltip_, QStringLiteral("Sceglie il sistema ridotto a correzione d'errori nella dettatura, stampa e spoglio dei risultati"));
+    AddControlToolTip(radioCond_, tooltip_, QStringLiteral("Sceglie il sistema condizionato nella dettatura, stampa e spoglio dei risultati"));
+    AddControlToolTip(condizioni_, tooltip_, QStringLiteral("Accede ai condizionamenti del sistema"));
+}
+
+// The rows and the column counts are filled by RefreshMatches.
+void CDialogPropostaSistema::InitialState() {
+    sistemaIniziale_->setEnabled(false);
+    range_->setVisible(false);
+    condCount_->setText(QStringLiteral("-"));
+}
+
+void CDialogPropostaSistema::Connect() {
+    for (int r = 0; r < kRows; ++r) {
+        const auto k = static_cast<std::size_t>(r);
+        connect(check_[k], &QCheckBox::clicked, this, [this, r] { ChoosePrediction(r); });
+        connect(info_[k], &QPushButton::clicked, this, [this, r] { ShowMatchInfo(r); });
+    }
+    for (int e = 0; e < kEdits; ++e)
+        connect(edits_[static_cast<std::size_t>(e)], &QPushButton::clicked, this, [this, e] { OnEdit(e); });
+    connect(sistemaIniziale_, &QPushButton::clicked, this, &CDialogPropostaSistema::OnSistemaIniziale);
+    connect(impostazioni_, &QPushButton::clicked, this, &CDialogPropostaSistema::OnImpostazioni);
+    // The three choices exclude each other by hand: a click on the checked one keeps it.
     for (QRadioButton* r : {radioN1_, radioCorr_, radioCond_}) {
-        r->setAutoExclusive(false);
         connect(r, &QRadioButton::clicked, this, [this, r] {
             if (r->isChecked()) CheckOnly(r); else r->setChecked(true);
             OnSceltaRidotto();
@@ -233,34 +317,7 @@ CDialogPropostaSistema::CDialogPropostaSistema(QWidget* parent) : CDialogNonModa
     }
     connect(spin_, &QSpinBox::valueChanged, this, &CDialogPropostaSistema::OnSpin);
     connect(condizioni_, &QPushButton::clicked, this, &CDialogPropostaSistema::OnCondizioni);
-    AddControlToolTip(spin_, tooltip_, QStringLiteral("Sceglie il numero minimo e massimo di errori della colonna base del sistema"));
-    AddControlToolTip(radioN1_, tooltip_, QStringLiteral("Sceglie il sistema ridotto (N-1) nella dettatura, stampa e spoglio dei risultati"));
-    AddControlToolTip(radioCorr_, tooltip_, QStringLiteral("Sceglie il sistema ridotto a correzione d'errori nella dettatura, stampa e spoglio dei risultati"));
-    AddControlToolTip(radioCond_, tooltip_, QStringLiteral("Sceglie il sistema condizionato nella dettatura, stampa e spoglio dei risultati"));
-    AddControlToolTip(condizioni_, tooltip_, QStringLiteral("Accede ai condizionamenti del sistema"));
-
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(sizeBox);
-    side->addWidget(mixBox);
-    auto* baseRow = new QHBoxLayout;
-    baseRow->addWidget(sistemaIniziale_);
-    baseRow->addWidget(impostazioni_);
-    side->addLayout(baseRow);
-    side->addWidget(choiceBox);
-    side->addStretch(1);
-    auto* okRow = new QHBoxLayout;
-    okRow->addWidget(PictureLabel("progress", this));
-    okRow->addStretch(1);
-    okRow->addWidget(ok);
-    side->addLayout(okRow);
-    auto* all = new QHBoxLayout(this);
-    all->addWidget(coupon, 3);
-    all->addLayout(side, 2);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void CDialogPropostaSistema::FillRow(int row, bool names) {
@@ -315,6 +372,17 @@ void CDialogPropostaSistema::ShowCorrection(int position) {
 }
 
 void CDialogPropostaSistema::RedrawSystem() {
+    EnableEdits();
+    RedrawCorrections();
+    RedrawIntegralAndN1();
+    RedrawConditioned();
+    ChooseWhenNoneIsChosen();
+    if (MainWindowServices* m = mainWindow()) m->UpdateActions();
+}
+
+// An edit is offered only where the coupon has a sign to change and room for the change; the
+// rows fixed by hand do not count.
+void CDialogPropostaSistema::EnableEdits() {
     Schedina& s = g_currentCoupon;
     const int n1 = s.CountSignOne(), nx = s.CountSignX(), n2 = s.CountSignTwo();
     const int nf = s.CountFixed(), nd = s.CountDoubles(), nt = s.CountTriples();
@@ -338,64 +406,79 @@ void CDialogPropostaSistema::RedrawSystem() {
     if (nt == n2) on[kDiminuisciDue] = false;
     for (int k = 0; k < kEdits; ++k) edits_[static_cast<std::size_t>(k)]->setEnabled(on[static_cast<std::size_t>(k)]);
     sistemaIniziale_->setEnabled(modified_ == 1);
+}
 
-    // Error-correcting reductions: every range the tables offer.
+// Error-correcting reductions: every range the tables offer, in the spin; the coupon's choice
+// is shown, or the first range when the tables no longer offer the chosen one.
+void CDialogPropostaSistema::RedrawCorrections() {
+    Schedina& s = g_currentCoupon;
+    ListCorrections();
+    const int n = static_cast<int>(corrections_.size());
+    if (n < 1) {
+        ShowNoCorrection();
+        return;
+    }
+    std::int16_t c1, c2;
+    s.GetReductionChoice(c1, c2);
+    {
+        const QSignalBlocker block(spin_);
+        spin_->setRange(0, n - 1);
+        spin_->setValue(0);
+    }
+    spin_->setVisible(true);
+    range_->setVisible(false);
+    for (QWidget* w : {static_cast<QWidget*>(radioCorr_), static_cast<QWidget*>(labelCorr_),
+                       static_cast<QWidget*>(spin_), static_cast<QWidget*>(range_),
+                       static_cast<QWidget*>(corrCount_), static_cast<QWidget*>(labelCorrCols_)})
+        w->setEnabled(true);
+    ShowCorrection(0);
+    if (c1 == -1 || c1 == -2) return;
+    CheckOnly(radioCorr_);
+    int found = -1;
+    for (int i = 0; i < n && found < 0; ++i)
+        if (corrections_[static_cast<std::size_t>(i)].low == c1 && corrections_[static_cast<std::size_t>(i)].high == c2) found = i;
+    if (found >= 0) {
+        ShowCorrection(found);
+    } else {
+        ShowCorrection(0);
+        s.SetReductionChoice(corrections_[0].low, corrections_[0].high);
+    }
+}
+
+void CDialogPropostaSistema::ListCorrections() {
     CorrectionTableList list;
-    s.ListCorrectionSystems(list);
+    g_currentCoupon.ListCorrectionSystems(list);
     corrections_.clear();
     for (int i = 0; i < list.count && i < static_cast<int>(list.lowest.size()); ++i)
         corrections_.push_back({list.lowest[static_cast<std::size_t>(i)], list.highest[static_cast<std::size_t>(i)],
                                 list.columns[static_cast<std::size_t>(i)]});
-    std::int16_t c1, c2;
-    s.GetReductionChoice(c1, c2);
-    const int n = static_cast<int>(corrections_.size());
-    if (n >= 1) {
-        {
-            const QSignalBlocker block(spin_);
-            spin_->setRange(0, n - 1);
-            spin_->setValue(0);
-        }
-        spin_->setVisible(true);
-        range_->setVisible(false);
-        for (QWidget* w : {static_cast<QWidget*>(radioCorr_), static_cast<QWidget*>(labelCorr_),
-                           static_cast<QWidget*>(spin_), static_cast<QWidget*>(range_),
-                           static_cast<QWidget*>(corrCount_), static_cast<QWidget*>(labelCorrCols_)})
-            w->setEnabled(true);
-        ShowCorrection(0);
-        if (c1 != -1 && c1 != -2) {
-            CheckOnly(radioCorr_);
-            int found = -1;
-            for (int i = 0; i < n && found < 0; ++i)
-                if (corrections_[static_cast<std::size_t>(i)].low == c1 && corrections_[static_cast<std::size_t>(i)].high == c2) found = i;
-            if (found >= 0) {
-                ShowCorrection(found);
-            } else {
-                ShowCorrection(0);
-                s.SetReductionChoice(corrections_[0].low, corrections_[0].high);
-            }
-        }
-    } else {
-        {
-            const QSignalBlocker block(spin_);
-            spin_->setRange(0, 0);
-            spin_->setValue(0);
-        }
-        spin_->setVisible(false);
-        range_->setVisible(true);
-        range_->setText(QStringLiteral("- -"));
-        range_->setEnabled(false);
-        corrCount_->clear();
-        corrCount_->setEnabled(false);
-        labelCorrCols_->setEnabled(false);
-        radioCorr_->setEnabled(false);
-        labelCorr_->setEnabled(false);
-        if (radioCorr_->isChecked()) {
-            radioCorr_->setChecked(false);
-            s.SetReductionChoice(-1, -1);
-        }
-    }
+}
 
-    // Full and N-1 sizes.
+// No error-correcting reduction: "- -" in place of the spin, and the choice of one is undone.
+void CDialogPropostaSistema::ShowNoCorrection() {
+    {
+        const QSignalBlocker block(spin_);
+        spin_->setRange(0, 0);
+        spin_->setValue(0);
+    }
+    spin_->setVisible(false);
+    range_->setVisible(true);
+    range_->setText(QStringLiteral("- -"));
+    range_->setEnabled(false);
+    corrCount_->clear();
+    corrCount_->setEnabled(false);
+    labelCorrCols_->setEnabled(false);
+    radioCorr_->setEnabled(false);
+    labelCorr_->setEnabled(false);
+    if (radioCorr_->isChecked()) {
+        radioCorr_->setChecked(false);
+        g_currentCoupon.SetReductionChoice(-1, -1);
+    }
+}
+
+// Full and N-1 sizes; without an N-1 reduction its choice is undone.
+void CDialogPropostaSistema::RedrawIntegralAndN1() {
+    Schedina& s = g_currentCoupon;
     std::int32_t full = 0, reduced = -1;
     s.GetIntegralAndReducedSizes(full, reduced, g_currentConditions);
     integral_->setText(QString::number(full));
@@ -408,8 +491,13 @@ void CDialogPropostaSistema::RedrawSystem() {
         radioN1_->setChecked(false);
         s.SetReductionChoice(-2, -2);
     }
+}
 
-    // The conditioned system.
+// The conditioned system: its column count when it is the choice, its controls off when the
+// conditions leave no column.
+void CDialogPropostaSistema::RedrawConditioned() {
+    Schedina& s = g_currentCoupon;
+    std::int16_t c1, c2;
     s.GetReductionChoice(c1, c2);
     QWidget* condControls[] = {radioCond_, labelCond_, labelCondCols_, condCount_, condizioni_};
     for (QWidget* w : condControls) w->setEnabled(true);
@@ -429,19 +517,20 @@ void CDialogPropostaSistema::RedrawSystem() {
         radioCond_->setChecked(false);
     }
     condCount_->setText(condText);
+}
 
-    if (!radioN1_->isChecked() && !radioCorr_->isChecked() && !radioCond_->isChecked()) {
-        if (radioN1_->isEnabled()) {
-            CheckOnly(radioN1_);
-            s.SetReductionChoice(-1, -1);
-        } else if (radioCorr_->isEnabled()) {
-            CheckOnly(radioCorr_);
-        } else if (radioCond_->isEnabled()) {
-            CheckOnly(radioCond_);
-            s.SetReductionChoice(-2, -2);
-        }
+// With no choice left, the first system offered becomes the choice.
+void CDialogPropostaSistema::ChooseWhenNoneIsChosen() {
+    if (radioN1_->isChecked() || radioCorr_->isChecked() || radioCond_->isChecked()) return;
+    if (radioN1_->isEnabled()) {
+        CheckOnly(radioN1_);
+        g_currentCoupon.SetReductionChoice(-1, -1);
+    } else if (radioCorr_->isEnabled()) {
+        CheckOnly(radioCorr_);
+    } else if (radioCond_->isEnabled()) {
+        CheckOnly(radioCond_);
+        g_currentCoupon.SetReductionChoice(-2, -2);
     }
-    if (MainWindowServices* m = mainWindow()) m->UpdateActions();
 }
 
 void CDialogPropostaSistema::AfterChange() {

@@ -12,6 +12,7 @@
 
 class CFumettoCtrl;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -72,20 +73,43 @@ public:
     void done(int result) override;
 
 private:
+    void CreateControls();
+    void CreateCouponControls();
+    void CreateEditControls();
+    void CreateReductionControls();
+    void LayOut();
+    void LayOutCoupon();
+    void LayOutEdits();
+    void LayOutReduction();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
+    void EnableEdits();
+    void RedrawCorrections();
+    void ListCorrections();
+    void ShowNoCorrection();
+    void RedrawIntegralAndN1();
+    void RedrawConditioned();
+    void ChooseWhenNoneIsChosen();
     void FillRow(int row, bool names);
     void AfterChange();
     void CheckOnly(QRadioButton* radio);
     void ShowCorrection(int position);
 
-    CFumettoCtrl* tooltip_;
+    CFumettoCtrl* tooltip_ = nullptr;
+    QGroupBox* coupon_ = nullptr;
     std::array<QLabel*, kRows> home_{}, away_{}, signs_{};
     std::array<std::array<QLabel*, kRows>, 3> percent_{};
     std::array<QCheckBox*, kRows> check_{};
     std::array<QPushButton*, kRows> info_{};
+    QGroupBox* sizeBox_ = nullptr;
+    QGroupBox* mixBox_ = nullptr;
     std::array<QPushButton*, kEdits> edits_{};
     QPushButton* sistemaIniziale_;
     QPushButton* impostazioni_;
     QPushButton* condizioni_;
+    QGroupBox* choiceBox_ = nullptr;
     QLabel* integral_;
     QRadioButton* radioN1_;
     QLabel* labelN1_;
@@ -101,6 +125,7 @@ private:
     QLabel* labelCond_;
     QLabel* labelCondCols_;
     QLabel* condCount_;
+    QPushButton* ok_ = nullptr;
 
     bool firstRefresh_ = true;
     std::int16_t modified_ = 0;

@@ -27,12 +27,7 @@ constexpr const char* kNoAudioText =
     "I segni vengono comunque mostrati uno alla volta, evidenziati sulla schedina.";
 
 QLabel* SignCell(const QString& name, QWidget* parent, int minChars = 3) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(minChars + 1, QLatin1Char('X'))));
-    return l;
+    return ValueCell(name, parent, QString(minChars + 1, QLatin1Char('X')));
 }
 
 }  // namespace
@@ -41,32 +36,28 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     setObjectName(QStringLiteral("CDialogSistemaRidotto"));
     setWindowTitle(QStringLiteral("Tabulo 8 - Sistema Ridotto"));
     // A system that could not be built (the builder has said why) shows no column.
-    const bool built = g_currentCoupon.BuildReducedSystem(g_currentConditions);
+    built_ = g_currentCoupon.BuildReducedSystem(g_currentConditions);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
+void CDialogSistemaRidotto::CreateControls() {
     for (int j = 0; j < kColumns; ++j) {
         headers_[j] = new QLabel(QString::number(j + 1), this);
         headers_[j]->setObjectName(QStringLiteral("column_%1").arg(j));
         headers_[j]->setAlignment(Qt::AlignCenter);
-        grid->addWidget(headers_[j], 0, 3 + j);
     }
-    for (int m = 0; m < 14; ++m) {
-        AddCouponMatchRow(grid, m, this);
-        for (int j = 0; j < kColumns; ++j) {
-            cells_[m][j] = SignCell(QStringLiteral("sign_%1_%2").arg(m).arg(j), this);
-            grid->addWidget(cells_[m][j], m + 1, 3 + j);
-        }
-    }
-
+    for (int m = 0; m < 14; ++m)
+        for (int j = 0; j < kColumns; ++j) cells_[m][j] = SignCell(QStringLiteral("sign_%1_%2").arg(m).arg(j), this);
     number_ = SignCell(QStringLiteral("staticNumero"), this, 4);
     total_ = SignCell(QStringLiteral("staticColonneTotali"), this, 8);
-    ColumnsPerCouponChoice(this, labelColumns_, four_, eight_);
+    perCoupon_.Create(this);
     speed_ = new QSpinBox(this);
     speed_->setObjectName(QStringLiteral("spin1398"));
     speed_->setRange(1, 10);
-    speed_->setValue(5);
     next_ = Button("&Avanti >>", "button1283", this);
     previous_ = Button("<< &Indietro", "button1284", this);
     detta_ = Button("&Detta", "button1285", this);
@@ -75,28 +66,24 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_->setObjectName(QStringLiteral("buttonOK"));
     ok_->setDefault(true);
-    AddControlToolTip(next_, &tips_, QStringLiteral("Visualizza la schedina successiva"));
-    AddControlToolTip(previous_, &tips_, QStringLiteral("Visualizza la schedina precedente"));
-    AddControlToolTip(speed_, &tips_, QStringLiteral("Imposta la velocita' di dettatura"));
-    AddControlToolTip(detta_, &tips_, QStringLiteral("Avvia la dettatura della schedina corrente"));
-    AddControlToolTip(pausa_, &tips_, QStringLiteral("Sospende e riprende la dettatura della schedina corrente"));
-    AddControlToolTip(stop_, &tips_, QStringLiteral("Conclude la dettatura della schedina corrente"));
-    pausa_->setEnabled(false);
-    stop_->setEnabled(false);
+}
+
+void CDialogSistemaRidotto::LayOut() {
+    // The coupon: the column numbers, then a row a match with its signs in the columns.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    for (int j = 0; j < kColumns; ++j) grid->addWidget(headers_[j], 0, 3 + j);
+    for (int m = 0; m < 14; ++m) {
+        AddCouponMatchRow(grid, m, this);
+        for (int j = 0; j < kColumns; ++j) grid->addWidget(cells_[m][j], m + 1, 3 + j);
+    }
 
     auto* info = new QGridLayout;
     info->addWidget(new QLabel(QStringLiteral("Schedina numero :"), this), 0, 0);
     info->addWidget(number_, 0, 1);
     info->addWidget(new QLabel(QStringLiteral("Colonne Totali :"), this), 1, 0);
     info->addWidget(total_, 1, 1);
-    auto* radios = new QHBoxLayout;
-    radios->addWidget(labelColumns_);
-    radios->addWidget(four_);
-    radios->addWidget(eight_);
-    radios->addStretch(1);
-    auto* browse = new QHBoxLayout;
-    browse->addWidget(previous_);
-    browse->addWidget(next_);
     auto* dictation = new QGroupBox(QStringLiteral("Dettatura"), this);
     auto* dg = new QGridLayout(dictation);
     dg->addWidget(new QLabel(QStringLiteral("Pausa tra segni :"), dictation), 0, 0);
@@ -106,19 +93,45 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     dg->addWidget(stop_, 2, 1);
     auto* side = new QVBoxLayout;
     side->addLayout(info);
-    side->addLayout(radios);
-    side->addLayout(browse);
+    side->addLayout(perCoupon_.Row());
+    side->addLayout(CouponPagingRow(previous_, next_));
     side->addWidget(dictation);
     side->addStretch(1);
     side->addWidget(ok_);
     auto* all = new QHBoxLayout(this);
     all->addLayout(grid, 1);
     all->addLayout(side);
+}
+void CDialogSistemaRidotto::TooltipsAndTabOrder() {
+    AddControlToolTip(next_, &tips_, QStringLiteral("Visualizza la schedina successiva"));
+    AddControlToolTip(previous_, &tips_, QStringLiteral("Visualizza la schedina precedente"));
+    AddControlToolTip(speed_, &tips_, QStringLiteral("Imposta la velocita' di dettatura"));
+    AddControlToolTip(detta_, &tips_, QStringLiteral("Avvia la dettatura della schedina corrente"));
+    AddControlToolTip(pausa_, &tips_, QStringLiteral("Sospende e riprende la dettatura della schedina corrente"));
+    AddControlToolTip(stop_, &tips_, QStringLiteral("Conclude la dettatura della schedina corrente"));
+}
 
+// The first paper coupon of the system, at the coupon's columns per paper coupon.
+void CDialogSistemaRidotto::InitialState() {
+    speed_->setValue(5);
+    pausa_->setEnabled(false);
+    stop_->setEnabled(false);
+    perCoupon_.ShowCurrentCoupon();
+    std::int32_t integral = 0, reduced = 0;
+    g_currentCoupon.GetSystemSizes(integral, reduced, g_currentConditions);
+    total_->setText(reduced == -1 ? QStringLiteral("-----") : QString::number(reduced));
+    columns_ = built_ ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
+    ShowCoupon(1);
+    previous_->setEnabled(false);
+    ShowNumber();
+    next_->setEnabled(PaperCouponCount(columns_, ColumnsPerCoupon()) >= 2);
+}
+
+void CDialogSistemaRidotto::Connect() {
     connect(next_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnAvanti);
     connect(previous_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnIndietro);
-    connect(four_, &QRadioButton::clicked, this, &CDialogSistemaRidotto::OnColumnsPerCoupon);
-    connect(eight_, &QRadioButton::clicked, this, &CDialogSistemaRidotto::OnColumnsPerCoupon);
+    connect(perCoupon_.four, &QRadioButton::clicked, this, &CDialogSistemaRidotto::OnColumnsPerCoupon);
+    connect(perCoupon_.eight, &QRadioButton::clicked, this, &CDialogSistemaRidotto::OnColumnsPerCoupon);
     connect(ok_, &QPushButton::clicked, this, &CDialogSistemaRidotto::accept);
     connect(detta_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnDetta);
     connect(pausa_, &QPushButton::clicked, this, &CDialogSistemaRidotto::OnPausa);
@@ -127,19 +140,9 @@ CDialogSistemaRidotto::CDialogSistemaRidotto(QWidget* parent) : QDialog(parent),
     connect(&worker_, &CWorker::finished, this, &CDialogSistemaRidotto::OnDictationFinished);
     // The dictation reports each sign as it reads it (column x 14 + match).
     connect(&worker_, &CWorker::progress, this, [this](int pos, int) { ShowSignBeingRead(pos / 14, pos % 14); });
-
-    (g_currentCoupon.GetColumnsPerCoupon() == 4 ? four_ : eight_)->setChecked(true);
-    std::int32_t integral = 0, reduced = 0;
-    g_currentCoupon.GetSystemSizes(integral, reduced, g_currentConditions);
-    total_->setText(reduced == -1 ? QStringLiteral("-----") : QString::number(reduced));
-    columns_ = built ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
-    ShowCoupon(1);
-    previous_->setEnabled(false);
-    ShowNumber();
-    next_->setEnabled(PaperCouponCount(columns_, ColumnsPerCoupon()) >= 2);
 }
 
-int CDialogSistemaRidotto::ColumnsPerCoupon() const { return four_->isChecked() ? 4 : 8; }
+int CDialogSistemaRidotto::ColumnsPerCoupon() const { return perCoupon_.Columns(); }
 
 void CDialogSistemaRidotto::ShowNumber() { number_->setText(QString::number(coupon_)); }
 
@@ -154,21 +157,12 @@ void CDialogSistemaRidotto::ShowCoupon(int k) {
     }
 }
 
-void CDialogSistemaRidotto::OnAvanti() {
-    const int count = PaperCouponCount(columns_, ColumnsPerCoupon());
-    if (coupon_ >= count) return;
-    ++coupon_;
-    if (coupon_ >= count) next_->setEnabled(false);
-    previous_->setEnabled(true);
-    ShowNumber();
-    ShowCoupon(coupon_);
-}
+void CDialogSistemaRidotto::OnAvanti() { TurnTo(1); }
 
-void CDialogSistemaRidotto::OnIndietro() {
-    if (coupon_ <= 1) return;
-    --coupon_;
-    if (coupon_ <= 1) previous_->setEnabled(false);
-    next_->setEnabled(true);
+void CDialogSistemaRidotto::OnIndietro() { TurnTo(-1); }
+
+void CDialogSistemaRidotto::TurnTo(int step) {
+    if (!TurnCoupon(coupon_, step, PaperCouponCount(columns_, ColumnsPerCoupon()), previous_, next_)) return;
     ShowNumber();
     ShowCoupon(coupon_);
 }
@@ -184,9 +178,8 @@ void CDialogSistemaRidotto::OnColumnsPerCoupon() {
 
 void CDialogSistemaRidotto::OnDetta() {
     if (worker_.Running()) return;
-    for (QWidget* w : std::initializer_list<QWidget*>{detta_, previous_, next_, speed_, ok_, four_,
-                                                       eight_, labelColumns_})
-        w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{detta_, previous_, next_, speed_, ok_}) w->setEnabled(false);
+    perCoupon_.SetEnabled(false);
     pausa_->setEnabled(true);
     stop_->setEnabled(true);
     const int c = ColumnsPerCoupon();
@@ -238,8 +231,9 @@ void CDialogSistemaRidotto::ShowSignBeingRead(int column, int match) {
 }
 
 void CDialogSistemaRidotto::SetIdleControls() {
-    for (QWidget* w : std::initializer_list<QWidget*>{detta_, speed_, four_, eight_, labelColumns_, ok_})
-        w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{detta_, speed_}) w->setEnabled(true);
+    perCoupon_.SetEnabled(true);
+    ok_->setEnabled(true);
     const int count = PaperCouponCount(columns_, ColumnsPerCoupon());
     previous_->setEnabled(coupon_ > 1);
     next_->setEnabled(coupon_ < count);

@@ -15,6 +15,7 @@
 
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/Worker.h"
+#include "ui/pools/CouponWidgets.h"
 
 class Dettatura;
 
@@ -53,7 +54,15 @@ public:
     std::pair<int, int> SignBeingRead() const { return reading_; }
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     int ColumnsPerCoupon() const;
+    // One paper coupon on (1) or back (-1).
+    void TurnTo(int step);
     void ShowCoupon(int k);
     void ShowNumber();
     void OnDictationFinished(bool stopped);
@@ -61,6 +70,7 @@ private:
     // Highlights the sign of `column` and `match` and its column (-1 -1: none).
     void ShowSignBeingRead(int column, int match);
 
+    bool built_ = false;
     int coupon_ = 1;
     std::int32_t columns_ = 0;
     std::array<std::array<QLabel*, kColumns>, 14> cells_{};
@@ -68,9 +78,7 @@ private:
     std::pair<int, int> reading_{-1, -1};
     QLabel* number_;
     QLabel* total_;
-    QLabel* labelColumns_;
-    QRadioButton* four_;
-    QRadioButton* eight_;
+    CouponColumnsChoice perCoupon_;
     QSpinBox* speed_;
     QPushButton* next_;
     QPushButton* previous_;

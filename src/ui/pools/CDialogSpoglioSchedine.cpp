@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -31,12 +32,7 @@ const char* const kResultTips[14] = {
 const int kScoreIds[8] = {1229, 1230, 1231, 1232, 1235, 1236, 1237, 1238};
 
 QLabel* Value(const QString& name, QWidget* parent, int minChars = 4) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(minChars, QLatin1Char('0'))));
-    return l;
+    return ValueCell(name, parent, QString(minChars, QLatin1Char('0')));
 }
 
 QLabel* Caption(const char* text, const char* name, QWidget* parent) {
@@ -51,7 +47,58 @@ CDialogSpoglioSchedine::CDialogSpoglioSchedine(QWidget* parent) : QDialog(parent
     setObjectName(QStringLiteral("CDialogSpoglioSchedine"));
     setWindowTitle(QStringLiteral("Tabulo 8 - Spoglio Schedine"));
     built_ = g_currentCoupon.BuildReducedSystem(g_currentConditions);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+    OnSelchangeResult();  // the state after opening
+}
 
+void CDialogSpoglioSchedine::CreateControls() {
+    CreateCouponControls();
+    CreateOutcomeControls();
+    perCoupon_.Create(this, "label1923", "radio1924", "radio1925");
+    calcola_ = Button("&Calcola", "button1054", this);
+    previous_ = Button("<< &Indietro", "button1284", this);
+    next_ = Button("&Avanti >>", "button1283", this);
+    statistiche_ = Button("&Statistiche", "button1626", this);
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("buttonOK"));
+}
+
+// A row a match: its result, the signs of the 8 columns of the coupon shown; the columns'
+// scores under them.
+void CDialogSpoglioSchedine::CreateCouponControls() {
+    for (int m = 0; m < 14; ++m) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("combo%1").arg(1313 + m));
+        combo->addItems({QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("2")});
+        results_[m] = combo;
+        for (int j = 0; j < kColumns; ++j) signs_[m][j] = Value(QStringLiteral("sign_%1_%2").arg(m).arg(j), this);
+    }
+    labelScores_ = Caption("Punteggi :", "label1305", this);
+    for (int j = 0; j < kColumns; ++j) scores_[j] = Value(QStringLiteral("static%1").arg(kScoreIds[j]), this);
+}
+
+// What the integral and the reduced system won.
+void CDialogSpoglioSchedine::CreateOutcomeControls() {
+    integralBox_ = new QGroupBox(QStringLiteral("Risultato Sistema Integrale"), this);
+    integralText_ = Value(QStringLiteral("static1312"), integralBox_, 30);
+    reducedBox_ = new QGroupBox(QStringLiteral("Risultato Sistema Ridotto"), this);
+    labelCoupon_ = Caption("Schedina :", "label1304", reducedBox_);
+    couponNumber_ = Value(QStringLiteral("static1269"), reducedBox_);
+    label14_ = Caption("TREDICISSIMO :", "label1307", reducedBox_);
+    count14_ = Value(QStringLiteral("static1273"), reducedBox_, 7);
+    label13_ = Caption("TREDICI :", "label1306", reducedBox_);
+    count13_ = Value(QStringLiteral("static1271"), reducedBox_, 7);
+    label12_ = Caption("DODICI :", "label1308", reducedBox_);
+    count12_ = Value(QStringLiteral("static1272"), reducedBox_, 7);
+    labelBest_ = Caption("Punteggio migliore :", "label1310", reducedBox_);
+    best_ = Value(QStringLiteral("static1270"), reducedBox_);
+}
+
+void CDialogSpoglioSchedine::LayOut() {
     // The grid of the matches: teams, result, the 8 columns of the coupon shown.
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
@@ -60,104 +107,59 @@ CDialogSpoglioSchedine::CDialogSpoglioSchedine(QWidget* parent) : QDialog(parent
     for (int j = 0; j < kColumns; ++j) grid->addWidget(new QLabel(QString::number(j + 1), this), 0, 4 + j, Qt::AlignCenter);
     for (int m = 0; m < 14; ++m) {
         AddCouponMatchRow(grid, m, this);
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(QStringLiteral("combo%1").arg(1313 + m));
-        combo->addItems({QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("2")});
-        combo->setCurrentIndex(1);
-        AddControlToolTip(combo, &tips_, QString::fromUtf8(kResultTips[m]));
-        results_[m] = combo;
-        grid->addWidget(combo, m + 1, 3);
-        for (int j = 0; j < kColumns; ++j) {
-            signs_[m][j] = Value(QStringLiteral("sign_%1_%2").arg(m).arg(j), this);
-            grid->addWidget(signs_[m][j], m + 1, 4 + j);
-        }
-        connect(combo, &QComboBox::currentIndexChanged, this, &CDialogSpoglioSchedine::OnSelchangeResult);
+        grid->addWidget(results_[m], m + 1, 3);
+        for (int j = 0; j < kColumns; ++j) grid->addWidget(signs_[m][j], m + 1, 4 + j);
     }
-    labelScores_ = Caption("Punteggi :", "label1305", this);
     grid->addWidget(labelScores_, 15, 1, 1, 3, Qt::AlignRight);
-    for (int j = 0; j < kColumns; ++j) {
-        scores_[j] = Value(QStringLiteral("static%1").arg(kScoreIds[j]), this);
-        grid->addWidget(scores_[j], 15, 4 + j);
+    for (int j = 0; j < kColumns; ++j) grid->addWidget(scores_[j], 15, 4 + j);
+
+    (new QVBoxLayout(integralBox_))->addWidget(integralText_);
+    auto* rg = new QGridLayout(reducedBox_);
+    int row = 0;
+    for (auto [label, value] : {std::pair{labelCoupon_, couponNumber_}, std::pair{label14_, count14_},
+                                std::pair{label13_, count13_}, std::pair{label12_, count12_},
+                                std::pair{labelBest_, best_}}) {
+        rg->addWidget(label, row, 0);
+        rg->addWidget(value, row++, 1);
     }
 
-    auto* integralBox = new QGroupBox(QStringLiteral("Risultato Sistema Integrale"), this);
-    integralText_ = Value(QStringLiteral("static1312"), integralBox, 30);
-    (new QVBoxLayout(integralBox))->addWidget(integralText_);
-
-    auto* reducedBox = new QGroupBox(QStringLiteral("Risultato Sistema Ridotto"), this);
-    auto* rg = new QGridLayout(reducedBox);
-    labelCoupon_ = Caption("Schedina :", "label1304", reducedBox);
-    couponNumber_ = Value(QStringLiteral("static1269"), reducedBox);
-    label14_ = Caption("TREDICISSIMO :", "label1307", reducedBox);
-    count14_ = Value(QStringLiteral("static1273"), reducedBox, 7);
-    label13_ = Caption("TREDICI :", "label1306", reducedBox);
-    count13_ = Value(QStringLiteral("static1271"), reducedBox, 7);
-    label12_ = Caption("DODICI :", "label1308", reducedBox);
-    count12_ = Value(QStringLiteral("static1272"), reducedBox, 7);
-    labelBest_ = Caption("Punteggio migliore :", "label1310", reducedBox);
-    best_ = Value(QStringLiteral("static1270"), reducedBox);
-    rg->addWidget(labelCoupon_, 0, 0);
-    rg->addWidget(couponNumber_, 0, 1);
-    rg->addWidget(label14_, 1, 0);
-    rg->addWidget(count14_, 1, 1);
-    rg->addWidget(label13_, 2, 0);
-    rg->addWidget(count13_, 2, 1);
-    rg->addWidget(label12_, 3, 0);
-    rg->addWidget(count12_, 3, 1);
-    rg->addWidget(labelBest_, 4, 0);
-    rg->addWidget(best_, 4, 1);
-
-    labelColumns_ = Caption("Colonne per schedina :", "label1923", this);
-    four_ = new QRadioButton(QStringLiteral("4"), this);
-    four_->setObjectName(QStringLiteral("radio1924"));
-    eight_ = new QRadioButton(QStringLiteral("8"), this);
-    eight_->setObjectName(QStringLiteral("radio1925"));
-    auto* group = new QButtonGroup(this);
-    group->addButton(four_);
-    group->addButton(eight_);
-    (g_currentCoupon.GetColumnsPerCoupon() == 4 ? four_ : eight_)->setChecked(true);
-
-    calcola_ = Button("&Calcola", "button1054", this);
-    previous_ = Button("<< &Indietro", "button1284", this);
-    next_ = Button("&Avanti >>", "button1283", this);
-    statistiche_ = Button("&Statistiche", "button1626", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    AddControlToolTip(next_, &tips_, QStringLiteral("Visualizza la schedina successiva"));
-    AddControlToolTip(previous_, &tips_, QStringLiteral("Visualizza la schedina precedente"));
-    AddControlToolTip(calcola_, &tips_, QStringLiteral("Calcola i risultati"));
-    AddControlToolTip(statistiche_, &tips_,
-                      QStringLiteral("Consente di salvare la giocata ed aggiornare le statistiche sul totocalcio"));
-
-    auto* radios = new QHBoxLayout;
-    radios->addWidget(labelColumns_);
-    radios->addWidget(four_);
-    radios->addWidget(eight_);
-    radios->addStretch(1);
-    auto* browse = new QHBoxLayout;
-    browse->addWidget(previous_);
-    browse->addWidget(next_);
     auto* side = new QVBoxLayout;
-    side->addWidget(integralBox);
-    side->addWidget(reducedBox);
-    side->addLayout(radios);
+    side->addWidget(integralBox_);
+    side->addWidget(reducedBox_);
+    side->addLayout(perCoupon_.Row());
     side->addWidget(calcola_);
-    side->addLayout(browse);
+    side->addLayout(CouponPagingRow(previous_, next_));
     side->addWidget(statistiche_);
     side->addStretch(1);
     side->addWidget(ok_);
     auto* all = new QHBoxLayout(this);
     all->addLayout(grid, 1);
     all->addLayout(side);
+}
 
+void CDialogSpoglioSchedine::TooltipsAndTabOrder() {
+    for (int m = 0; m < 14; ++m) AddControlToolTip(results_[m], &tips_, QString::fromUtf8(kResultTips[m]));
+    AddControlToolTip(next_, &tips_, QStringLiteral("Visualizza la schedina successiva"));
+    AddControlToolTip(previous_, &tips_, QStringLiteral("Visualizza la schedina precedente"));
+    AddControlToolTip(calcola_, &tips_, QStringLiteral("Calcola i risultati"));
+    AddControlToolTip(statistiche_, &tips_,
+                      QStringLiteral("Consente di salvare la giocata ed aggiornare le statistiche sul totocalcio"));
+}
+
+void CDialogSpoglioSchedine::InitialState() {
+    for (QComboBox* combo : results_) combo->setCurrentIndex(1);
+    perCoupon_.ShowCurrentCoupon();
+    reducedColumns_ = built_ ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
+}
+
+void CDialogSpoglioSchedine::Connect() {
+    for (QComboBox* combo : results_)
+        connect(combo, &QComboBox::currentIndexChanged, this, &CDialogSpoglioSchedine::OnSelchangeResult);
     connect(calcola_, &QPushButton::clicked, this, &CDialogSpoglioSchedine::OnCalcola);
     connect(previous_, &QPushButton::clicked, this, &CDialogSpoglioSchedine::OnIndietro);
     connect(next_, &QPushButton::clicked, this, &CDialogSpoglioSchedine::OnAvanti);
     connect(statistiche_, &QPushButton::clicked, this, &CDialogSpoglioSchedine::OnStatistiche);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-
-    reducedColumns_ = built_ ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
-    OnSelchangeResult();  // the state after opening
 }
 
 RisultatiSchedina CDialogSpoglioSchedine::Results() const {
@@ -166,7 +168,7 @@ RisultatiSchedina CDialogSpoglioSchedine::Results() const {
     return r;
 }
 
-int CDialogSpoglioSchedine::ColumnsPerCoupon() const { return four_->isChecked() ? 4 : 8; }
+int CDialogSpoglioSchedine::ColumnsPerCoupon() const { return perCoupon_.Columns(); }
 
 void CDialogSpoglioSchedine::ClearSignFields() {
     for (auto& row : signs_)
@@ -182,11 +184,12 @@ void CDialogSpoglioSchedine::OnSelchangeResult() {
     for (QLabel* l : {labelBest_, labelScores_, label14_, label13_, label12_, labelCoupon_}) l->setEnabled(false);
     calcola_->setEnabled(true);
     statistiche_->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{four_, eight_, labelColumns_}) w->setEnabled(true);
+    perCoupon_.SetEnabled(true);
 }
 
 void CDialogSpoglioSchedine::OnCalcola() {
-    for (QWidget* w : std::initializer_list<QWidget*>{calcola_, ok_, four_, eight_, labelColumns_}) w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{calcola_, ok_}) w->setEnabled(false);
+    perCoupon_.SetEnabled(false);
     const int per = ColumnsPerCoupon();
     g_currentCoupon.SetColumnsPerCoupon(per);
 
@@ -238,23 +241,13 @@ void CDialogSpoglioSchedine::ShowCoupon(int k) {
     }
 }
 
-void CDialogSpoglioSchedine::OnAvanti() {
-    const int count = PaperCouponCount(reducedColumns_, ColumnsPerCoupon());
-    if (couponShown_ >= count) return;
-    ++couponShown_;
-    if (couponShown_ >= count) next_->setEnabled(false);
-    previous_->setEnabled(true);
-    couponNumber_->setText(QString::number(couponShown_));
-    for (QLabel* l : scores_) l->clear();
-    ClearSignFields();
-    ShowCoupon(couponShown_);
-}
+void CDialogSpoglioSchedine::OnAvanti() { TurnTo(1); }
 
-void CDialogSpoglioSchedine::OnIndietro() {
-    if (couponShown_ <= 1) return;
-    --couponShown_;
-    if (couponShown_ <= 1) previous_->setEnabled(false);
-    next_->setEnabled(true);
+void CDialogSpoglioSchedine::OnIndietro() { TurnTo(-1); }
+
+void CDialogSpoglioSchedine::TurnTo(int step) {
+    if (!TurnCoupon(couponShown_, step, PaperCouponCount(reducedColumns_, ColumnsPerCoupon()), previous_, next_))
+        return;
     couponNumber_->setText(QString::number(couponShown_));
     // The scores of a shorter last coupon must not stay beside the columns it lacks.
     for (QLabel* l : scores_) l->clear();

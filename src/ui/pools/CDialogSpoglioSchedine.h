@@ -10,8 +10,10 @@
 
 #include "pools/SpoglioSchedine.h"
 #include "ui/common/CFumettoCtrl.h"
+#include "ui/pools/CouponWidgets.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -41,7 +43,17 @@ public:
     }
 
 private:
+    void CreateControls();
+    void CreateCouponControls();
+    void CreateOutcomeControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     int ColumnsPerCoupon() const;
+    // One paper coupon on (1) or back (-1).
+    void TurnTo(int step);
     void ClearSignFields();
     void ShowCoupon(int k);
 
@@ -54,6 +66,8 @@ private:
     std::array<QComboBox*, 14> results_{};
     std::array<std::array<QLabel*, kColumns>, 14> signs_{};
     std::array<QLabel*, kColumns> scores_{};
+    QGroupBox* integralBox_ = nullptr;
+    QGroupBox* reducedBox_ = nullptr;
     QLabel* integralText_;
     QLabel* couponNumber_;
     QLabel* count14_;
@@ -66,9 +80,7 @@ private:
     QLabel* label13_;
     QLabel* label12_;
     QLabel* labelBest_;
-    QLabel* labelColumns_;
-    QRadioButton* four_;
-    QRadioButton* eight_;
+    CouponColumnsChoice perCoupon_;
     QPushButton* calcola_;
     QPushButton* previous_;
     QPushButton* next_;

@@ -44,8 +44,16 @@ CDialogStampaSchedine::CDialogStampaSchedine(QWidget* parent, int mode)
     g_printAborted = false;
     built_ = g_currentCoupon.BuildReducedSystem(g_currentConditions);
     couponCount_ = mode_ == Reduced ? PaperCouponCount(Columns(), g_currentCoupon.GetColumnsPerCoupon()) : 1;
-    const CouponPrintSettings s = CouponPrintSettings::FromGlobals();
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
+// The spins start at the settings kept for the paper.
+void CDialogStampaSchedine::CreateControls() {
+    const CouponPrintSettings s = CouponPrintSettings::FromGlobals();
     coupon_ = Spin("spin1268", 1, std::max(1, couponCount_), 1, this);
     top_ = Spin("spin1272", 1, 9999, s.topMargin, this);
     left_ = Spin("spin1274", 1, 9999, s.leftMargin, this);
@@ -53,12 +61,8 @@ CDialogStampaSchedine::CDialogStampaSchedine(QWidget* parent, int mode)
     match_ = Spin("spin1279", 1, 999, s.matchSpacing, this);
     column_ = Spin("spin1284", 1, 999, s.columnSpacing, this);
     markCode_ = Spin("spin1283", 33, 126, static_cast<unsigned char>(s.markChar), this);
-    mark_ = new QLabel(this);
-    mark_->setObjectName(QStringLiteral("staticCarattere"));
-    mark_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    mark_->setAlignment(Qt::AlignCenter);
-    mark_->setMinimumWidth(mark_->fontMetrics().horizontalAdvance(QStringLiteral("WWW")));
-    ColumnsPerCouponChoice(this, labelColumns_, four_, eight_);
+    mark_ = ValueCell(QStringLiteral("staticCarattere"), this, QStringLiteral("WWW"));
+    perCoupon_.Create(this);
     tutte_ = Button("&Tutte", "button1271", this);
     singola_ = Button("&Singola", "button1270", this);
     prova_ = Button("&Prova", "button1276", this);
@@ -66,19 +70,9 @@ CDialogStampaSchedine::CDialogStampaSchedine(QWidget* parent, int mode)
     ok_->setObjectName(QStringLiteral("buttonOK"));
     ok_->setDefault(true);
     cancel_ = Button("&Cancella", "buttonCancella", this);
+}
 
-    AddControlToolTip(tutte_, &tips_, QStringLiteral("Stampa tutte le schedine del Sistema"));
-    AddControlToolTip(singola_, &tips_, QStringLiteral("Stampa la schedina selezionata"));
-    AddControlToolTip(coupon_, &tips_, QStringLiteral("Seleziona la schedina del Sistema da stampare"));
-    AddControlToolTip(top_, &tips_, QStringLiteral("Modifica il margine superiore nella stampa"));
-    AddControlToolTip(left_, &tips_, QStringLiteral("Modifica il margine sinistro nella stampa"));
-    AddControlToolTip(sign_, &tips_, QStringLiteral("Modifica lo spazio tra i segni nella stampa"));
-    AddControlToolTip(match_, &tips_, QStringLiteral("Modifica lo spazio tra le partite nella stampa"));
-    AddControlToolTip(column_, &tips_, QStringLiteral("Modifica lo spazio tra le colonne nella stampa"));
-    AddControlToolTip(prova_, &tips_,
-                      QStringLiteral("Stampa una schedina di prova per verificare i margini impostati"));
-    AddControlToolTip(markCode_, &tips_, QStringLiteral("Imposta il simbolo usato per stampare sulle schedine"));
-
+void CDialogStampaSchedine::LayOut() {
     auto* grid = new QGridLayout;
     int row = 0;
     auto add = [&](const char* label, QWidget* w, QWidget* extra = nullptr) {
@@ -94,11 +88,6 @@ CDialogStampaSchedine::CDialogStampaSchedine(QWidget* parent, int mode)
     add("Spazio tra partite:", match_);
     add("Spazio tra colonne:", column_);
     add("Carattere di stampa:", markCode_, mark_);
-    auto* radios = new QHBoxLayout;
-    radios->addWidget(labelColumns_);
-    radios->addWidget(four_);
-    radios->addWidget(eight_);
-    radios->addStretch(1);
     auto* prints = new QHBoxLayout;
     prints->addWidget(prova_);
     prints->addWidget(singola_);
@@ -109,19 +98,39 @@ CDialogStampaSchedine::CDialogStampaSchedine(QWidget* parent, int mode)
     buttons->addWidget(cancel_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
-    all->addLayout(radios);
+    all->addLayout(perCoupon_.Row());
     all->addLayout(prints);
     all->addSpacing(6);
     all->addLayout(buttons);
+}
 
+void CDialogStampaSchedine::TooltipsAndTabOrder() {
+    AddControlToolTip(tutte_, &tips_, QStringLiteral("Stampa tutte le schedine del Sistema"));
+    AddControlToolTip(singola_, &tips_, QStringLiteral("Stampa la schedina selezionata"));
+    AddControlToolTip(coupon_, &tips_, QStringLiteral("Seleziona la schedina del Sistema da stampare"));
+    AddControlToolTip(top_, &tips_, QStringLiteral("Modifica il margine superiore nella stampa"));
+    AddControlToolTip(left_, &tips_, QStringLiteral("Modifica il margine sinistro nella stampa"));
+    AddControlToolTip(sign_, &tips_, QStringLiteral("Modifica lo spazio tra i segni nella stampa"));
+    AddControlToolTip(match_, &tips_, QStringLiteral("Modifica lo spazio tra le partite nella stampa"));
+    AddControlToolTip(column_, &tips_, QStringLiteral("Modifica lo spazio tra le colonne nella stampa"));
+    AddControlToolTip(prova_, &tips_,
+                      QStringLiteral("Stampa una schedina di prova per verificare i margini impostati"));
+    AddControlToolTip(markCode_, &tips_, QStringLiteral("Imposta il simbolo usato per stampare sulle schedine"));
+}
+
+// The integral system fills one paper coupon of 4 columns: its choice and "&Tutte" are off.
+void CDialogStampaSchedine::InitialState() {
     if (mode_ == Reduced) {
-        (g_currentCoupon.GetColumnsPerCoupon() == 4 ? four_ : eight_)->setChecked(true);
+        perCoupon_.ShowCurrentCoupon();
     } else {
-        four_->setChecked(true);
+        perCoupon_.four->setChecked(true);
         tutte_->setEnabled(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{four_, eight_, labelColumns_}) w->setEnabled(false);
+        perCoupon_.SetEnabled(false);
     }
     ShowMark();
+}
+
+void CDialogStampaSchedine::Connect() {
     connect(markCode_, &QSpinBox::valueChanged, this, &CDialogStampaSchedine::ShowMark);
     connect(prova_, &QPushButton::clicked, this, &CDialogStampaSchedine::OnProva);
     connect(singola_, &QPushButton::clicked, this, &CDialogStampaSchedine::OnSingola);
@@ -138,7 +147,7 @@ std::int32_t CDialogStampaSchedine::Columns() const {
     return built_ ? g_currentCoupon.GetReducedColumnCount(g_currentConditions) : 0;
 }
 
-int CDialogStampaSchedine::ColumnsPerCoupon() const { return four_->isChecked() ? 4 : 8; }
+int CDialogStampaSchedine::ColumnsPerCoupon() const { return perCoupon_.Columns(); }
 
 CouponPrintSettings CDialogStampaSchedine::Shown() const {
     CouponPrintSettings s;
@@ -157,7 +166,7 @@ void CDialogStampaSchedine::PrintWith(bool storeColumns, Job job) {
     // Every control that could start a second job or change the settings waits; the mark
     // spin and "&Cancella" stay usable.
     const std::vector<QWidget*> held = {ok_, tutte_, coupon_, top_, left_, sign_, match_, column_,
-                                        singola_, prova_, four_, eight_};
+                                        singola_, prova_, perCoupon_.four, perCoupon_.eight};
     std::vector<bool> wasEnabled;
     for (QWidget* w : held) {
         wasEnabled.push_back(w->isEnabled());

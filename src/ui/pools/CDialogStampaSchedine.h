@@ -10,6 +10,7 @@
 
 #include "pools/StampaSistemi.h"
 #include "ui/common/CFumettoCtrl.h"
+#include "ui/pools/CouponWidgets.h"
 
 class QLabel;
 class QPushButton;
@@ -39,6 +40,12 @@ public:
     EsitoStampa LastOutcome() const { return last_; }
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     template <class Job>
     void PrintWith(bool storeColumns, Job job);
     int ColumnsPerCoupon() const;
@@ -58,9 +65,7 @@ private:
     QSpinBox* column_;
     QSpinBox* markCode_;
     QLabel* mark_;
-    QLabel* labelColumns_;
-    QRadioButton* four_;
-    QRadioButton* eight_;
+    CouponColumnsChoice perCoupon_;
     QPushButton* tutte_;
     QPushButton* singola_;
     QPushButton* prova_;

@@ -25,46 +25,64 @@ constexpr const char* kTipReduced = "Impone la riduzione N-1 delle colonne del s
 
 }  // namespace
 
+// The page's own controls go into Body() (and, beside the matches, into GridLayout()).
 CPaginaCondizioni::CPaginaCondizioni(CSheetCondizioni* sheet, bool grid, QWidget* parent)
     : QWidget(parent), sheet_(sheet) {
     tooltip_ = new CFumettoCtrl(this);
+    if (grid) CreateGrid();
+    CreateCounts();
+    LayOutShared();
+    connect(reduced_, &QCheckBox::clicked, this, &CPaginaCondizioni::OnReducedClicked);
+}
+
+// The coupon's matches: home, away and signs of each.
+void CPaginaCondizioni::CreateGrid() {
+    gridBox_ = new QGroupBox(QStringLiteral("Sistema Totocalcio"), this);
+    for (int m = 0; m < 14; ++m) {
+        const QString n = QString::number(m + 1);
+        auto& row = grid_[static_cast<std::size_t>(m)];
+        row[0] = Cell(gridBox_, QStringLiteral("griglia_casa") + n, 110, Qt::AlignLeft | Qt::AlignVCenter);
+        row[1] = Cell(gridBox_, QStringLiteral("griglia_trasferta") + n, 110, Qt::AlignLeft | Qt::AlignVCenter);
+        row[2] = Cell(gridBox_, QStringLiteral("griglia_segni") + n, 40);
+    }
+}
+
+// The column counts of the integral and the conditioned system, and the N-1 reduction.
+void CPaginaCondizioni::CreateCounts() {
+    integral_ = Cell(this, QStringLiteral("colonneIntegrale"), 80);
+    conditioned_ = Cell(this, QStringLiteral("colonneCondizionato"), 80);
+    reduced_ = new QCheckBox(QStringLiteral("Condizionato Ridotto :"), this);
+    reduced_->setObjectName(QStringLiteral("checkCondizionatoRidotto"));
+    reduced_->setLayoutDirection(Qt::RightToLeft);
+}
+
+// The grid on the left; on the right the page's body over the counts.
+void CPaginaCondizioni::LayOutShared() {
     auto* all = new QHBoxLayout(this);
-    if (grid) {
-        auto* box = new QGroupBox(QStringLiteral("Sistema Totocalcio"), this);
-        gridBox_ = box;
-        gridLayout_ = new QGridLayout(box);
+    if (gridBox_) {
+        gridLayout_ = new QGridLayout(gridBox_);
         gridLayout_->setVerticalSpacing(2);
         gridLayout_->setHorizontalSpacing(4);
         for (int m = 0; m < 14; ++m) {
-            const QString n = QString::number(m + 1);
-            auto* number = new QLabel(n, box);
+            auto* number = new QLabel(QString::number(m + 1), gridBox_);
             number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             gridLayout_->addWidget(number, m, 0);
-            grid_[static_cast<std::size_t>(m)][0] = Cell(box, QStringLiteral("griglia_casa") + n, 110, Qt::AlignLeft | Qt::AlignVCenter);
-            grid_[static_cast<std::size_t>(m)][1] = Cell(box, QStringLiteral("griglia_trasferta") + n, 110, Qt::AlignLeft | Qt::AlignVCenter);
-            grid_[static_cast<std::size_t>(m)][2] = Cell(box, QStringLiteral("griglia_segni") + n, 40);
             for (int c = 0; c < 3; ++c) gridLayout_->addWidget(grid_[static_cast<std::size_t>(m)][static_cast<std::size_t>(c)], m, c + 1);
         }
-        all->addWidget(box);
+        all->addWidget(gridBox_);
     }
     auto* right = new QVBoxLayout;
     body_ = new QVBoxLayout;
     right->addLayout(body_, 1);
     auto* counts = new QGridLayout;
     counts->addWidget(new QLabel(QStringLiteral("Colonne Sistema Integrale :"), this), 0, 0);
-    integral_ = Cell(this, QStringLiteral("colonneIntegrale"), 80);
     counts->addWidget(integral_, 0, 1);
     counts->addWidget(new QLabel(QStringLiteral("Colonne Sistema Condizionato:"), this), 1, 0);
-    conditioned_ = Cell(this, QStringLiteral("colonneCondizionato"), 80);
     counts->addWidget(conditioned_, 1, 1);
-    reduced_ = new QCheckBox(QStringLiteral("Condizionato Ridotto :"), this);
-    reduced_->setObjectName(QStringLiteral("checkCondizionatoRidotto"));
-    reduced_->setLayoutDirection(Qt::RightToLeft);
     counts->addWidget(reduced_, 2, 0, 1, 2, Qt::AlignLeft);
     counts->setColumnStretch(2, 1);
     right->addLayout(counts);
     all->addLayout(right, 1);
-    connect(reduced_, &QCheckBox::clicked, this, &CPaginaCondizioni::OnReducedClicked);
 }
 
 QLabel* CPaginaCondizioni::GridCell(int match, int column) const {

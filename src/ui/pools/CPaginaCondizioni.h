@@ -61,6 +61,9 @@ protected:
     CFumettoCtrl* tooltip_;
 
 private:
+    void CreateGrid();
+    void CreateCounts();
+    void LayOutShared();
     void FillGrid();
 
     bool initialised_ = false;

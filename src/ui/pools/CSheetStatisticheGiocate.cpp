@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "ui/common/DialogCommon.h"
 #include "ui/pools/CDialogDescrizioneGiocata.h"
+#include "ui/pools/CouponWidgets.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -19,22 +20,6 @@
 
 namespace {
 
-struct Row {
-    int id;
-    const char* label;
-};
-
-QGroupBox* Group(const char* title, const std::vector<Row>& rows, QWidget* parent,
-                 PlayFigureLabels& labels) {
-    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
-    auto* grid = new QGridLayout(box);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        grid->addWidget(new QLabel(QString::fromUtf8(rows[i].label), box), static_cast<int>(i), 0);
-        grid->addWidget(ValueLabel(rows[i].id, box, labels), static_cast<int>(i), 1);
-    }
-    return box;
-}
-
 QString OneDecimal(float v) {
     return FromLatin1(platform::Format("%.1f", static_cast<double>(v)));
 }
@@ -46,49 +31,58 @@ QString OneDecimal(float v) {
 CDialogStatisticheAggregate::CDialogStatisticheAggregate(const CListaGiocateToto& archive, QWidget* parent)
     : QWidget(parent), archive_(archive) {
     setObjectName(QStringLiteral("CDialogStatisticheAggregate"));
-    auto* heading = new QLabel(this);
-    heading->setObjectName(QStringLiteral("static1724"));
-    heading->setAlignment(Qt::AlignCenter);
-    labels_[1724] = heading;
-    auto* played = Group("SISTEMI GIOCATI",
-                         {{1696, "Doppie :"},
-                          {1697, "Triple :"},
-                          {1698, "Punti Sistemi Integrali :"},
-                          {1699, "Punti Colonne Base :"},
-                          {1701, "Punti Sistemi Ridotti :"},
-                          {1702, "Colonne Sistemi Ridotti :"},
-                          {1725, "Migliore punteggio :"},
-                          {1726, "Peggiore punteggio :"},
-                          {1729, "Migliore Colonna Base :"},
-                          {1730, "Peggiore ColonnaBase :"}},
-                         this, labels_);
-    auto* proposed = Group("SISTEMI ORIGINALI PROPOSTI",
-                           {{1714, "Doppie :"},
-                            {1715, "Triple :"},
-                            {1716, "Punti Sistemi Integrali :"},
-                            {1717, "Punti Colonne Base :"},
-                            {1722, "Migliore punteggio :"},
-                            {1723, "Peggiore punteggio :"},
-                            {1727, "Migliore Colonna Base :"},
-                            {1728, "Peggiore Colonna Base :"}},
-                           this, labels_);
-    auto* needed = Group("INTERVENTI NECESSARI PER IL 12",
-                         {{1718, "Fissa --> Doppia :"}, {1719, "Doppia --> Tripla :"}}, this, labels_);
-    auto* average = Group("SISTEMA MEDIO CHE OTTIENE IL 12", {{1720, "Doppie :"}, {1721, "Triple :"}},
-                          this, labels_);
+    CreateControls();
+    LayOut();
+}
+
+// The heading, then a group box of averages (or best and worst values) a part of the plays.
+void CDialogStatisticheAggregate::CreateControls() {
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("static1724"));
+    heading_->setAlignment(Qt::AlignCenter);
+    labels_[1724] = heading_;
+    played_ = PlayFigureGroup("SISTEMI GIOCATI",
+                              {{1696, "Doppie :"},
+                               {1697, "Triple :"},
+                               {1698, "Punti Sistemi Integrali :"},
+                               {1699, "Punti Colonne Base :"},
+                               {1701, "Punti Sistemi Ridotti :"},
+                               {1702, "Colonne Sistemi Ridotti :"},
+                               {1725, "Migliore punteggio :"},
+                               {1726, "Peggiore punteggio :"},
+                               {1729, "Migliore Colonna Base :"},
+                               {1730, "Peggiore ColonnaBase :"}},
+                              this, labels_);
+    proposed_ = PlayFigureGroup("SISTEMI ORIGINALI PROPOSTI",
+                                {{1714, "Doppie :"},
+                                 {1715, "Triple :"},
+                                 {1716, "Punti Sistemi Integrali :"},
+                                 {1717, "Punti Colonne Base :"},
+                                 {1722, "Migliore punteggio :"},
+                                 {1723, "Peggiore punteggio :"},
+                                 {1727, "Migliore Colonna Base :"},
+                                 {1728, "Peggiore Colonna Base :"}},
+                                this, labels_);
+    needed_ = PlayFigureGroup("INTERVENTI NECESSARI PER IL 12",
+                              {{1718, "Fissa --> Doppia :"}, {1719, "Doppia --> Tripla :"}}, this, labels_);
+    average_ = PlayFigureGroup("SISTEMA MEDIO CHE OTTIENE IL 12", {{1720, "Doppie :"}, {1721, "Triple :"}},
+                               this, labels_);
+}
+
+void CDialogStatisticheAggregate::LayOut() {
     auto* left = new QVBoxLayout;
-    left->addWidget(played);
+    left->addWidget(played_);
     left->addStretch(1);
     auto* right = new QVBoxLayout;
-    right->addWidget(proposed);
-    right->addWidget(needed);
-    right->addWidget(average);
+    right->addWidget(proposed_);
+    right->addWidget(needed_);
+    right->addWidget(average_);
     right->addStretch(1);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(right);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(heading);
+    all->addWidget(heading_);
     all->addLayout(columns, 1);
 }
 
@@ -158,28 +152,26 @@ void CDialogStatisticheAggregate::ComputeAverages() {
 CDialogTutteLeGiocate::CDialogTutteLeGiocate(CListaGiocateToto& archive, QWidget* parent)
     : QWidget(parent), archive_(archive), tips_(this) {
     setObjectName(QStringLiteral("CDialogTutteLeGiocate"));
-    auto* date = new QLabel(this);
-    date->setObjectName(QStringLiteral("static1695"));
-    date->setAlignment(Qt::AlignCenter);
-    labels_[1695] = date;
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+    ShowPlay();
+}
+
+void CDialogTutteLeGiocate::CreateControls() {
+    date_ = new QLabel(this);
+    date_->setObjectName(QStringLiteral("static1695"));
+    date_->setAlignment(Qt::AlignCenter);
+    labels_[1695] = date_;
     static const int resultIds[14] = {1156, 1158, 1160, 1162, 1165, 1168, 1171,
                                       1174, 1177, 1180, 1183, 1186, 1189, 1190};
-    auto* resultsBox = new QGroupBox(QStringLiteral("Risultati"), this);
-    auto* resultsRow = new QHBoxLayout(resultsBox);
-    for (int m = 0; m < 14; ++m) {
-        auto* column = new QVBoxLayout;
-        auto* number = new QLabel(QString::number(m + 1), resultsBox);
-        number->setAlignment(Qt::AlignCenter);
-        results_[m] = new QLabel(resultsBox);
-        results_[m]->setObjectName(QStringLiteral("static%1").arg(resultIds[m]));
-        results_[m]->setAlignment(Qt::AlignCenter);
-        results_[m]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        results_[m]->setMinimumWidth(results_[m]->fontMetrics().horizontalAdvance(QStringLiteral("XXX")));
-        column->addWidget(number);
-        column->addWidget(results_[m]);
-        resultsRow->addLayout(column);
-    }
-    QLayout* figures = BuildPlayFigures(this, true, labels_);
+    resultsBox_ = new QGroupBox(QStringLiteral("Risultati"), this);
+    for (int m = 0; m < 14; ++m)
+        results_[m] = ValueCell(QStringLiteral("static%1").arg(resultIds[m]), resultsBox_, QStringLiteral("XXX"));
+    // The figures come with their own groups and layout.
+    figures_ = BuildPlayFigures(this, true, labels_);
     positionText_ = new QLabel(this);
     positionText_->setObjectName(QStringLiteral("static1720"));
     positionText_->setAlignment(Qt::AlignCenter);
@@ -188,13 +180,20 @@ CDialogTutteLeGiocate::CDialogTutteLeGiocate(CListaGiocateToto& archive, QWidget
     previous_ = Button("<<", "button1230", this);
     next_ = Button(">>", "button1231", this);
     exclude_ = Button("&Escludi", "button1207", this);
-    for (QPushButton* b : {note_, previous_, next_, exclude_}) b->setEnabled(false);
-    AddControlToolTip(note_, &tips_,
-                      QStringLiteral("Permette di visualizzare e scrivere delle note relative alla giocata"));
-    AddControlToolTip(next_, &tips_, QStringLiteral("Visualizza le statistiche della giocata successiva"));
-    AddControlToolTip(previous_, &tips_, QStringLiteral("Visualizza le statistiche della giocata precedente"));
-    AddControlToolTip(exclude_, &tips_,
-                      QStringLiteral("Permette di Escludere o Includere la giocata visualizzata nelle statistiche aggregate"));
+}
+
+// The results a column a match under its number; the play's figures; the buttons, the position
+// between "<<" and ">>".
+void CDialogTutteLeGiocate::LayOut() {
+    auto* resultsRow = new QHBoxLayout(resultsBox_);
+    for (int m = 0; m < 14; ++m) {
+        auto* column = new QVBoxLayout;
+        auto* number = new QLabel(QString::number(m + 1), resultsBox_);
+        number->setAlignment(Qt::AlignCenter);
+        column->addWidget(number);
+        column->addWidget(results_[m]);
+        resultsRow->addLayout(column);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(note_);
     buttons->addStretch(1);
@@ -204,15 +203,31 @@ CDialogTutteLeGiocate::CDialogTutteLeGiocate(CListaGiocateToto& archive, QWidget
     buttons->addStretch(1);
     buttons->addWidget(exclude_);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(date);
-    all->addWidget(resultsBox);
-    all->addLayout(figures, 1);
+    all->addWidget(date_);
+    all->addWidget(resultsBox_);
+    all->addLayout(figures_, 1);
     all->addLayout(buttons);
+}
+
+void CDialogTutteLeGiocate::TooltipsAndTabOrder() {
+    AddControlToolTip(note_, &tips_,
+                      QStringLiteral("Permette di visualizzare e scrivere delle note relative alla giocata"));
+    AddControlToolTip(next_, &tips_, QStringLiteral("Visualizza le statistiche della giocata successiva"));
+    AddControlToolTip(previous_, &tips_, QStringLiteral("Visualizza le statistiche della giocata precedente"));
+    AddControlToolTip(exclude_, &tips_,
+                      QStringLiteral("Permette di Escludere o Includere la giocata visualizzata nelle statistiche aggregate"));
+}
+
+// The buttons wait for a play: ShowPlay enables them.
+void CDialogTutteLeGiocate::InitialState() {
+    for (QPushButton* b : {note_, previous_, next_, exclude_}) b->setEnabled(false);
+}
+
+void CDialogTutteLeGiocate::Connect() {
     connect(previous_, &QPushButton::clicked, this, &CDialogTutteLeGiocate::OnPrecedente);
     connect(next_, &QPushButton::clicked, this, &CDialogTutteLeGiocate::OnSuccessiva);
     connect(note_, &QPushButton::clicked, this, &CDialogTutteLeGiocate::OnNote);
     connect(exclude_, &QPushButton::clicked, this, &CDialogTutteLeGiocate::OnEscludi);
-    ShowPlay();
 }
 
 void CDialogTutteLeGiocate::ShowPlay() {

@@ -12,7 +12,9 @@
 
 #include <array>
 
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -25,8 +27,16 @@ public:
     void OnSetActive() { ComputeAverages(); }
 
 private:
+    void CreateControls();
+    void LayOut();
+
     const CListaGiocateToto& archive_;
     PlayFigureLabels labels_;
+    QLabel* heading_ = nullptr;
+    QGroupBox* played_ = nullptr;
+    QGroupBox* proposed_ = nullptr;
+    QGroupBox* needed_ = nullptr;
+    QGroupBox* average_ = nullptr;
 };
 
 // Page "Tutte le Giocate": one play at a time, newest first, with notes and exclusion.
@@ -45,10 +55,19 @@ public:
     bool Modified() const { return modified_ != 0; }
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     CListaGiocateToto& archive_;
     int position_ = 0;
     int modified_ = 0;
     PlayFigureLabels labels_;
+    QLabel* date_ = nullptr;
+    QGroupBox* resultsBox_ = nullptr;
+    QLayout* figures_ = nullptr;
     std::array<QLabel*, 14> results_{};
     QLabel* positionText_;
     QPushButton* note_;

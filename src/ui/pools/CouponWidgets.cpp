@@ -5,11 +5,23 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+
+QLabel* ValueCell(const QString& name, QWidget* parent, const QString& widest) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(widest));
+    return l;
+}
 
 void AddCouponMatchRow(QGridLayout* grid, int m, QWidget* parent) {
     std::int16_t league;
@@ -25,14 +37,56 @@ void AddCouponMatchRow(QGridLayout* grid, int m, QWidget* parent) {
     grid->addWidget(a, m + 1, 2);
 }
 
-void ColumnsPerCouponChoice(QWidget* parent, QLabel*& label, QRadioButton*& four, QRadioButton*& eight) {
+void CouponColumnsChoice::Create(QWidget* parent, const char* labelName, const char* fourName,
+                                 const char* eightName) {
     label = new QLabel(QStringLiteral("Colonne per schedina :"), parent);
-    label->setObjectName(QStringLiteral("labelColonne"));
+    label->setObjectName(QString::fromLatin1(labelName));
     four = new QRadioButton(QStringLiteral("4"), parent);
-    four->setObjectName(QStringLiteral("radio1910"));
+    four->setObjectName(QString::fromLatin1(fourName));
     eight = new QRadioButton(QStringLiteral("8"), parent);
-    eight->setObjectName(QStringLiteral("radio1911"));
+    eight->setObjectName(QString::fromLatin1(eightName));
     auto* group = new QButtonGroup(parent);
     group->addButton(four);
     group->addButton(eight);
+}
+
+QHBoxLayout* CouponColumnsChoice::Row() const {
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(four);
+    row->addWidget(eight);
+    row->addStretch(1);
+    return row;
+}
+
+void CouponColumnsChoice::ShowCurrentCoupon() const {
+    (g_currentCoupon.GetColumnsPerCoupon() == 4 ? four : eight)->setChecked(true);
+}
+
+void CouponColumnsChoice::SetEnabled(bool on) const {
+    for (QWidget* w : std::initializer_list<QWidget*>{four, eight, label}) w->setEnabled(on);
+}
+
+int CouponColumnsChoice::Columns() const { return four->isChecked() ? 4 : 8; }
+
+bool TurnCoupon(int& shown, int step, int count, QPushButton* previous, QPushButton* next) {
+    if (step > 0) {
+        if (shown >= count) return false;
+        ++shown;
+        if (shown >= count) next->setEnabled(false);
+        previous->setEnabled(true);
+    } else {
+        if (shown <= 1) return false;
+        --shown;
+        if (shown <= 1) previous->setEnabled(false);
+        next->setEnabled(true);
+    }
+    return true;
+}
+
+QHBoxLayout* CouponPagingRow(QPushButton* previous, QPushButton* next) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(previous);
+    row->addWidget(next);
+    return row;
 }

@@ -9,15 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-struct Row {
-    int id;
-    const char* label;
-};
-
-QGroupBox* Group(const char* title, const std::vector<Row>& rows, QWidget* parent,
-                 PlayFigureLabels& labels, int columns = 1) {
+QGroupBox* PlayFigureGroup(const char* title, const std::vector<PlayFigureRow>& rows, QWidget* parent,
+                           PlayFigureLabels& labels, int columns) {
     auto* box = new QGroupBox(QString::fromUtf8(title), parent);
     auto* grid = new QGridLayout(box);
     const int perColumn = static_cast<int>((rows.size() + columns - 1) / columns);
@@ -28,8 +21,6 @@ QGroupBox* Group(const char* title, const std::vector<Row>& rows, QWidget* paren
     }
     return box;
 }
-
-}  // namespace
 
 QLabel* ValueLabel(int id, QWidget* parent, PlayFigureLabels& labels) {
     auto* l = new QLabel(QStringLiteral("-"), parent);
@@ -42,38 +33,38 @@ QLabel* ValueLabel(int id, QWidget* parent, PlayFigureLabels& labels) {
 }
 
 QLayout* BuildPlayFigures(QWidget* parent, bool browsePage, PlayFigureLabels& labels) {
-    auto* played = Group("SISTEMA GIOCATO",
-                         {{1696, "Doppie :"},
-                          {1697, "Triple :"},
-                          {1698, "Punti Sistema Integrale :"},
-                          {1699, "Punti Colonna Base :"},
-                          {1700, browsePage ? "Riduzione :" : "Tipo Riduzione :"},
-                          {1701, "Punti Sistema Ridotto :"},
-                          {1702, "Colonne Sistema Ridotto :"}},
-                         parent, labels);
+    auto* played = PlayFigureGroup("SISTEMA GIOCATO",
+                                   {{1696, "Doppie :"},
+                                    {1697, "Triple :"},
+                                    {1698, "Punti Sistema Integrale :"},
+                                    {1699, "Punti Colonna Base :"},
+                                    {1700, browsePage ? "Riduzione :" : "Tipo Riduzione :"},
+                                    {1701, "Punti Sistema Ridotto :"},
+                                    {1702, "Colonne Sistema Ridotto :"}},
+                                   parent, labels);
     labels[1700]->setMinimumWidth(labels[1700]->fontMetrics().horizontalAdvance(
         QStringLiteral("A Correzione di 0-0 Errori  ")));
-    auto* done = Group("INTERVENTI COMPIUTI SUL SISTEMA ORIGINALE",
-                       {{1703, "Pronostici Fissati dall'Utente :"},
-                        {1704, "Fissa --> Doppia :"},
-                        {1705, "Doppia --> Tripla :"},
-                        {1706, "Tripla --> Doppia :"},
-                        {1707, "Doppia --> Fissa :"},
-                        {1708, "Aumenta gli '1' :"},
-                        {1709, "Aumenta gli 'X' :"},
-                        {1710, "Aumenta i '2' :"},
-                        {1711, "Diminuisci gli '1' :"},
-                        {1712, "Diminuisci gli 'X' :"},
-                        {1713, "Diminuisci i '2' :"}},
-                       parent, labels, 2);
-    auto* proposed = Group("SISTEMA ORIGINALE PROPOSTO",
-                           {{1714, "Doppie :"},
-                            {1715, "Triple :"},
-                            {1716, "Punti Sistema Integrale :"},
-                            {1717, "Punti Colonna Base :"}},
-                           parent, labels);
-    auto* needed = Group("INTERVENTI NECESSARI PER IL 12",
-                         {{1718, "Fissa --> Doppia :"}, {1719, "Doppia --> Tripla :"}}, parent, labels);
+    auto* done = PlayFigureGroup("INTERVENTI COMPIUTI SUL SISTEMA ORIGINALE",
+                                 {{1703, "Pronostici Fissati dall'Utente :"},
+                                  {1704, "Fissa --> Doppia :"},
+                                  {1705, "Doppia --> Tripla :"},
+                                  {1706, "Tripla --> Doppia :"},
+                                  {1707, "Doppia --> Fissa :"},
+                                  {1708, "Aumenta gli '1' :"},
+                                  {1709, "Aumenta gli 'X' :"},
+                                  {1710, "Aumenta i '2' :"},
+                                  {1711, "Diminuisci gli '1' :"},
+                                  {1712, "Diminuisci gli 'X' :"},
+                                  {1713, "Diminuisci i '2' :"}},
+                                 parent, labels, 2);
+    auto* proposed = PlayFigureGroup("SISTEMA ORIGINALE PROPOSTO",
+                                     {{1714, "Doppie :"},
+                                      {1715, "Triple :"},
+                                      {1716, "Punti Sistema Integrale :"},
+                                      {1717, "Punti Colonna Base :"}},
+                                     parent, labels);
+    auto* needed = PlayFigureGroup("INTERVENTI NECESSARI PER IL 12",
+                                   {{1718, "Fissa --> Doppia :"}, {1719, "Doppia --> Tripla :"}}, parent, labels);
     auto* left = new QVBoxLayout;
     left->addWidget(played);
     left->addWidget(proposed);

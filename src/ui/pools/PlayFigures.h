@@ -4,13 +4,24 @@
 // in the same four groups.
 
 #include <map>
+#include <vector>
 
 class CStatisticheToto;
 class QLabel;
+class QGroupBox;
 class QLayout;
 class QWidget;
 
 using PlayFigureLabels = std::map<int, QLabel*>;
+
+// One figure of a group: its value static's number and its caption.
+struct PlayFigureRow {
+    int id;
+    const char* label;
+};
+// A group box of figures, caption beside value, in `columns` columns filled top to bottom.
+QGroupBox* PlayFigureGroup(const char* title, const std::vector<PlayFigureRow>& rows, QWidget* parent,
+                           PlayFigureLabels& labels, int columns = 1);
 
 // Builds the groups into a layout owned by `parent`; `browsePage` names the reduction
 // "Riduzione :" instead of "Tipo Riduzione :". The date line 1695 is made by the caller.

@@ -499,7 +499,8 @@ inline void OpenSeason(ModelState& m, const LeagueSnapshot& league, int season, 
 // its two teams and their ring positions (with home and away united both sides use the home
 // windows and rings). Then the table positions of the last season opened, or none when no
 // season was, are the model's. Always inlined: the scan's loop must keep the values its match
-// step reads in registers (through a closure out of line it runs about a third slower).
+// step reads in registers (through a closure out of line it runs about a third slower). The
+// match step gets the stored record, whose fields it reads where it needs them.
 template <class Match>
 [[gnu::always_inline]] inline void WalkHistory(ModelState& m, const LeagueSnapshot& league, bool rankingB, int n,
                                                bool separate, Match&& match) {
@@ -521,8 +522,8 @@ template <class Match>
             }
             continue;
         }
-        match(i, r, homeWindows[r.home].data(), awayWindows[r.away].data(), homeRing[r.home], awayRing[r.away],
-              weight);
+        match(i, records[i], homeWindows[r.home].data(), awayWindows[r.away].data(), homeRing[r.home],
+              awayRing[r.away], weight);
     }
     const std::int16_t* positions = scanned ? league.FinalPositions(rankingB, m.seasonsToSkip) : nullptr;
     if (positions) {

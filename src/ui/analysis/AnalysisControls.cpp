@@ -1,8 +1,10 @@
 #include "ui/analysis/AnalysisControls.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 QLabel* PrecisionValueLabel(const char* name, int minHeight, QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -30,4 +32,13 @@ int AddAnalysisFigureRows(QGridLayout* grid, int row, const std::array<QLabel*, 
         ++row;
     }
     return row;
+}
+
+QHBoxLayout* AllineaOkCancelRow(QPushButton* allinea, QPushButton* ok, QPushButton* cancel) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(allinea);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
 }

@@ -143,16 +143,11 @@ void CDialogImpostazioneParametri::LayOut() {
     top->addLayout(right, 0);
     (new QVBoxLayout(precisionBox_))->addWidget(precision_);
     LayOutArchive();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(allinea_);
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancella_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addWidget(precisionBox_);
     all->addWidget(archiveBox_);
-    all->addLayout(buttons);
+    all->addLayout(AllineaOkCancelRow(allinea_, ok_, cancella_));
     resize(680, 640);
 }
 

@@ -87,7 +87,19 @@ private:
     void ShowFailure(const std::string& text);
     void UpdateAllinea();
     void ShowDump(const std::string& text);
-    void Layout();
+
+    void CreateControls();
+    void LayOut();
+    QWidget* SpinCell(int id);
+    QGroupBox* ScoreGroup(const char* title, int firstId);
+    QGroupBox* SideGroup(const char* title, const char* first, const char* second, const std::array<int, 4>& ids);
+    QGroupBox* SeasonsGroup();
+    void InitialState();
+    void Connect();
+    // The steps of InitDialog.
+    void ClampLimitsToScores();
+    void BringOntoSpins();
+    void ShowControlsOfMode();
 
     int mode_;
     analysis::AnalysisParameters* values_;

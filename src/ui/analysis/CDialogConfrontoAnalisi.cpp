@@ -1,5 +1,6 @@
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 
+#include "analysis/AnalysisPrintouts.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
 #include "ui/common/DialogCommon.h"
@@ -12,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -33,84 +33,42 @@ constexpr int kSecondScores = 1611;
 CDialogConfrontoAnalisi::CDialogConfrontoAnalisi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogConfrontoAnalisi"));
     setWindowTitle(QStringLiteral("Pronova 2004 - Confronto tra Analisi"));
+    CreateControls();
+    LayOut();
+    Connect();
+}
 
-    auto pair = [this](QWidget* parent, int a, int b) {
-        auto* w = new QWidget(parent);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(3);
-        h->addWidget(Value(a));
-        h->addWidget(new QLabel(QStringLiteral("/"), w));
-        h->addWidget(Value(b));
-        h->addStretch(1);
-        return w;
-    };
+void CDialogConfrontoAnalisi::CreateControls() {
+    // The values are labels made by the groups that show them (Value).
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("buttonOK"));
+    ok_->setDefault(true);
+    stampa_ = Button("&Stampa", "buttonStampa", this);
+}
+
+void CDialogConfrontoAnalisi::LayOut() {
     auto* weights = new QHBoxLayout;
     weights->addWidget(new QLabel(QStringLiteral("PESI DELLE GIORNATE : "), this));
     weights->addWidget(Value(1266), 1);
-
-    auto scoreBox = [&](const char* title, int side) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), this);
-        auto* g = new QGridLayout(box);
-        const char* cols[3] = {"Forte:", "Media:", "Debole:"};
-        const char* rows[3] = {"Vittoria contro squadra:", "Pareggio contro squadra:", "Sconfitta contro squadra:"};
-        for (int c = 0; c < 3; ++c) g->addWidget(new QLabel(QString::fromUtf8(cols[c]), box), 0, c + 1);
-        for (int r = 0; r < 3; ++r) {
-            g->addWidget(new QLabel(QString::fromUtf8(rows[r]), box), r + 1, 0);
-            for (int c = 0; c < 3; ++c) {
-                const int k = side * 9 + r * 3 + c;
-                g->addWidget(pair(box, kFirstScores + k, kSecondScores + k), r + 1, c + 1);
-            }
-        }
-        return box;
-    };
-    auto rowsBox = [&](const char* title, std::initializer_list<std::tuple<const char*, const char*, int, int, const char*, int, int>> rows) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), this);
-        auto* g = new QGridLayout(box);
-        int r = 0;
-        for (const auto& [side, l1, a1, b1, l2, a2, b2] : rows) {
-            g->addWidget(new QLabel(QString::fromUtf8(side), box), r, 0);
-            g->addWidget(new QLabel(QString::fromUtf8(l1), box), r, 1);
-            g->addWidget(pair(box, a1, b1), r, 2);
-            g->addWidget(new QLabel(QString::fromUtf8(l2), box), r, 3);
-            g->addWidget(pair(box, a2, b2), r, 4);
-            ++r;
-        }
-        g->setColumnStretch(5, 1);
-        return box;
-    };
-    QGroupBox* adjust = rowsBox("MODIFICA AI PUNTEGGI TOTALI IN BASE ALLA POSIZIONE DI CLASSIFICA:",
-                                {{"In Casa:", "Alta:", 1792, 1793, "Bassa:", 1794, 1795},
-                                 {"In Trasferta:", "Alta:", 1796, 1798, "Bassa:", 1797, 1799}});
-    QGroupBox* strength = rowsBox("VALUTAZIONE DELLA FORZA DI UN'AVVERSARIA TRAMITE I SUOI PUNTEGGI TOTALI:",
-                                  {{"In Casa:", "Forte >", 1602, 1630, "Debole <", 1601, 1629},
-                                   {"In Trasferta:", "Forte >", 1606, 1632, "Debole <", 1605, 1631}});
-    QGroupBox* limits = rowsBox("LIMITI PUNTEGGI TOTALI TENUTI IN CONSIDERAZIONE NELLE STIME:",
-                                {{"In Casa:", "Min:", 1603, 1633, "Max:", 1604, 1634},
-                                 {"In Trasferta:", "Min:", 1607, 1635, "Max:", 1608, 1636}});
-    auto* seasons = new QGroupBox(QStringLiteral("CAMPIONATI:"), this);
-    auto* sg = new QGridLayout(seasons);
-    sg->addWidget(new QLabel(QStringLiteral("Inclusi:"), seasons), 0, 0);
-    sg->addWidget(pair(seasons, 1639, 1640), 0, 1);
-    sg->addWidget(new QLabel(QStringLiteral("Importanza:  Min:"), seasons), 1, 0);
-    sg->addWidget(pair(seasons, 1609, 1637), 1, 1);
-    sg->addWidget(new QLabel(QStringLiteral("Max:"), seasons), 1, 2);
-    sg->addWidget(pair(seasons, 1610, 1638), 1, 3);
-    sg->setColumnStretch(4, 1);
-
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    auto* stampa = Button("&Stampa", "buttonStampa", this);
+    QGroupBox* adjust = PairsGroup("MODIFICA AI PUNTEGGI TOTALI IN BASE ALLA POSIZIONE DI CLASSIFICA:",
+                                   {{"In Casa:", "Alta:", 1792, 1793, "Bassa:", 1794, 1795},
+                                    {"In Trasferta:", "Alta:", 1796, 1798, "Bassa:", 1797, 1799}});
+    QGroupBox* strength = PairsGroup("VALUTAZIONE DELLA FORZA DI UN'AVVERSARIA TRAMITE I SUOI PUNTEGGI TOTALI:",
+                                     {{"In Casa:", "Forte >", 1602, 1630, "Debole <", 1601, 1629},
+                                      {"In Trasferta:", "Forte >", 1606, 1632, "Debole <", 1605, 1631}});
+    QGroupBox* limits = PairsGroup("LIMITI PUNTEGGI TOTALI TENUTI IN CONSIDERAZIONE NELLE STIME:",
+                                   {{"In Casa:", "Min:", 1603, 1633, "Max:", 1604, 1634},
+                                    {"In Trasferta:", "Min:", 1607, 1635, "Max:", 1608, 1636}});
+    QGroupBox* seasons = SeasonsGroup();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PictureLabel("progress", this));
     buttons->addStretch(1);
-    buttons->addWidget(stampa);
-    buttons->addWidget(ok);
+    buttons->addWidget(stampa_);
+    buttons->addWidget(ok_);
 
     auto* scores = new QHBoxLayout;
-    scores->addWidget(scoreBox("PUNTEGGI PER PARTITE IN CASA:", 0));
-    scores->addWidget(scoreBox("PUNTEGGI PER PARTITE IN TRASFERTA:", 1));
+    scores->addWidget(ScoreGroup("PUNTEGGI PER PARTITE IN CASA:", 0));
+    scores->addWidget(ScoreGroup("PUNTEGGI PER PARTITE IN TRASFERTA:", 1));
     auto* middle = new QGridLayout;
     middle->addWidget(adjust, 0, 0);
     middle->addWidget(strength, 0, 1);
@@ -121,9 +79,72 @@ CDialogConfrontoAnalisi::CDialogConfrontoAnalisi(QWidget* parent) : QDialog(pare
     all->addLayout(scores);
     all->addLayout(middle);
     all->addLayout(buttons);
+}
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(stampa, &QPushButton::clicked, this, &CDialogConfrontoAnalisi::OnStampa);
+// The value of the first analysis, " / ", the value of the second.
+QWidget* CDialogConfrontoAnalisi::ValuePair(QWidget* parent, int first, int second) {
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(3);
+    h->addWidget(Value(first));
+    h->addWidget(new QLabel(QStringLiteral("/"), w));
+    h->addWidget(Value(second));
+    h->addStretch(1);
+    return w;
+}
+
+// The nine scores of one side (0 home, 1 away): result (rows) against the opponent's strength
+// (columns).
+QGroupBox* CDialogConfrontoAnalisi::ScoreGroup(const char* title, int side) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    auto* g = new QGridLayout(box);
+    const char* cols[3] = {"Forte:", "Media:", "Debole:"};
+    const char* rows[3] = {"Vittoria contro squadra:", "Pareggio contro squadra:", "Sconfitta contro squadra:"};
+    for (int c = 0; c < 3; ++c) g->addWidget(new QLabel(QString::fromUtf8(cols[c]), box), 0, c + 1);
+    for (int r = 0; r < 3; ++r) {
+        g->addWidget(new QLabel(QString::fromUtf8(rows[r]), box), r + 1, 0);
+        for (int c = 0; c < 3; ++c) {
+            const int k = side * 9 + r * 3 + c;
+            g->addWidget(ValuePair(box, kFirstScores + k, kSecondScores + k), r + 1, c + 1);
+        }
+    }
+    return box;
+}
+
+QGroupBox* CDialogConfrontoAnalisi::PairsGroup(const char* title, std::initializer_list<PairsRow> rows) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    auto* g = new QGridLayout(box);
+    int r = 0;
+    for (const PairsRow& row : rows) {
+        g->addWidget(new QLabel(QString::fromUtf8(row.side), box), r, 0);
+        g->addWidget(new QLabel(QString::fromUtf8(row.first), box), r, 1);
+        g->addWidget(ValuePair(box, row.first1, row.first2), r, 2);
+        g->addWidget(new QLabel(QString::fromUtf8(row.second), box), r, 3);
+        g->addWidget(ValuePair(box, row.second1, row.second2), r, 4);
+        ++r;
+    }
+    g->setColumnStretch(5, 1);
+    return box;
+}
+
+// The seasons included and the importance of the past ones.
+QGroupBox* CDialogConfrontoAnalisi::SeasonsGroup() {
+    auto* seasons = new QGroupBox(QStringLiteral("CAMPIONATI:"), this);
+    auto* sg = new QGridLayout(seasons);
+    sg->addWidget(new QLabel(QStringLiteral("Inclusi:"), seasons), 0, 0);
+    sg->addWidget(ValuePair(seasons, 1639, 1640), 0, 1);
+    sg->addWidget(new QLabel(QStringLiteral("Importanza:  Min:"), seasons), 1, 0);
+    sg->addWidget(ValuePair(seasons, 1609, 1637), 1, 1);
+    sg->addWidget(new QLabel(QStringLiteral("Max:"), seasons), 1, 2);
+    sg->addWidget(ValuePair(seasons, 1610, 1638), 1, 3);
+    sg->setColumnStretch(4, 1);
+    return seasons;
+}
+
+void CDialogConfrontoAnalisi::Connect() {
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(stampa_, &QPushButton::clicked, this, &CDialogConfrontoAnalisi::OnStampa);
 }
 
 QLabel* CDialogConfrontoAnalisi::Value(int id) {
@@ -202,13 +223,8 @@ int CDialogConfrontoAnalisi::exec() {
 
 std::vector<std::pair<int, std::string>> CDialogConfrontoAnalisi::PrintedLines() const {
     std::vector<std::pair<int, std::string>> lines;
-    char date[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "(%d/%m/%Y)", &local);
     lines.emplace_back(0, caption + " ");
-    lines.emplace_back(60, date);
+    lines.emplace_back(60, PrintDate());
     auto two = [](const char* prefix, float a, float b) {
         return platform::Format("%s%+.2f / %+.2f", prefix, static_cast<double>(a), static_cast<double>(b));
     };

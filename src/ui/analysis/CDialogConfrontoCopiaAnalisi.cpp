@@ -4,6 +4,7 @@
 #include "leaguedata/Globals.h"
 #include "propagation/ChangePropagation.h"
 #include "propagation/LeagueEstimates.h"
+#include "search/SearchCommon.h"
 #include "ui/analysis/AnalysisControls.h"
 #include "ui/analysis/AnalysisTexts.h"
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <ctime>
 
 namespace {
 
@@ -417,11 +417,6 @@ void CDialogConfrontoCopiaAnalisi::accept() {
             g_dataModified = true;
             const MatricePrecisioni::Figures& c = matrix_.cross[si][sj];
             if (archiveMode_ != 0) {
-                char when[64];
-                const std::time_t now = std::time(nullptr);
-                std::tm local{};
-                localtime_r(&now, &local);
-                std::strftime(when, sizeof when, "%d/%m/%Y - %H : %M : %S", &local);
                 CAnalisi values;
                 values.SetParameters(source.Parameters());
                 values.precision1 = c.p1;
@@ -431,7 +426,7 @@ void CDialogConfrontoCopiaAnalisi::accept() {
                 values.figuresValid = c.Measured();
                 CArchivio& archive = g_analysisArchives[sj];
                 archive.position = 0;
-                if (archive.Insert(values, std::string(when) + ". Copiata da: " + Name(i), 0) == 0) {
+                if (archive.Insert(values, search::AnalysisTitleNow() + ". Copiata da: " + Name(i), 0) == 0) {
                     Inform(platform::Format(
                         "ATTENZIONE.\nL'Analisi del campionato di %s e' gia' presente nell'archivio del campionato "
                         "di %s alla posizione numero %d.\nNon viene quindi inserita nuovamente.",

@@ -4,6 +4,7 @@
 #include "leaguedata/Globals.h"
 #include "propagation/ChangePropagation.h"
 #include "propagation/LeagueEstimates.h"
+#include "search/SearchCommon.h"
 #include "ui/analysis/AnalysisControls.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/Opening.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -718,12 +718,7 @@ void CDialogImpostazioneParametri::OnInserisci() {
     values.precision2 = m.p2;
     values.dataUsage = m.usage;
     values.figuresValid = true;
-    char title[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(title, sizeof title, "%d/%m/%Y - %H : %M : %S", &local);
-    if (archiveCopy_.Insert(values, title, 1) == 0) return;
+    if (archiveCopy_.Insert(values, search::AnalysisTitleNow(), 1) == 0) return;
     CAnalisi shown;
     archiveCopy_.GetCurrent(shown);
     ShowArchived(shown);

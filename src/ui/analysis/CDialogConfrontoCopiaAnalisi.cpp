@@ -312,23 +312,23 @@ void CDialogConfrontoCopiaAnalisi::OnSelchangeCampionato() {
     }
 }
 
-void CDialogConfrontoCopiaAnalisi::OnSelchangePrecisione() {
-    if (precisions_->selectedItems().isEmpty()) {
-        precisions_->clearSelection();
-        copia_->setEnabled(false);
+namespace {
+
+// The button that acts on the selected line of `list` is enabled while a line is selected.
+void FollowSelection(QListWidget* list, QPushButton* button) {
+    if (list->selectedItems().isEmpty()) {
+        list->clearSelection();
+        button->setEnabled(false);
     } else {
-        copia_->setEnabled(true);
+        button->setEnabled(true);
     }
 }
 
-void CDialogConfrontoCopiaAnalisi::OnSelchangeAnalisiAggiunte() {
-    if (added_->selectedItems().isEmpty()) {
-        added_->clearSelection();
-        elimina_->setEnabled(false);
-    } else {
-        elimina_->setEnabled(true);
-    }
-}
+}  // namespace
+
+void CDialogConfrontoCopiaAnalisi::OnSelchangePrecisione() { FollowSelection(precisions_, copia_); }
+
+void CDialogConfrontoCopiaAnalisi::OnSelchangeAnalisiAggiunte() { FollowSelection(added_, elimina_); }
 
 void CDialogConfrontoCopiaAnalisi::OnCopia() {
     const int target = GetSelectedTarget();

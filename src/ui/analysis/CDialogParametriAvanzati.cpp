@@ -559,39 +559,26 @@ void CDialogParametriAvanzati::ClampSide(int side) {
     filling_ = was;
 }
 
-bool CDialogParametriAvanzati::UpdateHomeRanges() {
-    int lo, hi;
-    SideBounds(0, lo, hi);
-    if (lo == hi) {
-        ShowFailure("E' necessario differenziare i punteggi per squadre in casa");
-        return false;
+bool CDialogParametriAvanzati::CheckSidesThenClamp(int side) {
+    static constexpr const char* kSameTotals[2] = {"E' necessario differenziare i punteggi per squadre in casa",
+                                                   "E' necessario differenziare i punteggi per squadre in trasferta"};
+    for (int s : {side, 1 - side}) {
+        int lo, hi;
+        SideBounds(s, lo, hi);
+        if (lo == hi) {
+            ShowFailure(kSameTotals[s]);
+            return false;
+        }
+        ok_->setEnabled(true);
     }
-    ok_->setEnabled(true);
-    SideBounds(1, lo, hi);
-    if (lo == hi) {
-        ShowFailure("E' necessario differenziare i punteggi per squadre in trasferta");
-        return false;
-    }
-    ok_->setEnabled(true);
-    ClampSide(0);
+    ClampSide(side);
     return true;
 }
 
+bool CDialogParametriAvanzati::UpdateHomeRanges() { return CheckSidesThenClamp(0); }
+
 bool CDialogParametriAvanzati::UpdateAwayRanges() {
-    int lo, hi;
-    SideBounds(1, lo, hi);
-    if (lo == hi) {
-        ShowFailure("E' necessario differenziare i punteggi per squadre in trasferta");
-        return false;
-    }
-    ok_->setEnabled(true);
-    SideBounds(0, lo, hi);
-    if (lo == hi) {
-        ShowFailure("E' necessario differenziare i punteggi per squadre in casa");
-        return false;
-    }
-    ok_->setEnabled(true);
-    ClampSide(1);
+    if (!CheckSidesThenClamp(1)) return false;
     if (!working_.advanced.separateHomeAway) return UpdateHomeRanges();
     return true;
 }

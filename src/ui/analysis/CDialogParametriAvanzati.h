@@ -83,6 +83,9 @@ private:
     void SetRanges();
     void SetSeasonPeriod();
     void ClampSide(int side);
+    // The range check of `side`, then of the other side; when both pass, the limits of `side`
+    // are brought within its totals.
+    bool CheckSidesThenClamp(int side);
     void SideBounds(int side, int& lo, int& hi) const;
     void ShowFailure(const std::string& text);
     void UpdateAllinea();

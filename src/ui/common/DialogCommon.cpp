@@ -48,6 +48,12 @@ QLabel* BoldLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
+QLabel* NamedLabel(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
 QLabel* PictureLabel(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("picture_") + QLatin1String(name));

@@ -43,6 +43,9 @@ void SetTabChain(std::initializer_list<QWidget*> widgets);
 // A label in the bold form of the window's font (headings and captions).
 QLabel* BoldLabel(const QString& text, QWidget* parent);
 
+// An empty label named `name`, for a value the window writes into it.
+QLabel* NamedLabel(const char* name, QWidget* parent);
+
 // The small picture the windows show beside their controls ("progress", "caricafile",
 // "splash"); an empty label when the picture is not built in.
 QLabel* PictureLabel(const char* name, QWidget* parent);

@@ -14,6 +14,20 @@
 
 namespace {
 
+// The lines above the login, and the warning's lines under it.
+constexpr const char* kIntroductionLines[] = {
+    "Non sempre le quote di GLOBET® sono disponibili liberamente su internet per tutti",
+    "In alcuni momenti sono scaricabili solo da chi è registrato presso il Bookmaker GLOBET®",
+    "Se vuoi recuperare queste quote inserisci le tue Login e Password assegnate dal Bookmaker",
+};
+constexpr const char* kWarningLines[] = {
+    "Login e password servono per accedere momentaneamente all'area delle quote e non sono salvate",
+    "L'autore di Pronova non si assume alcuna responsabilità su possibili conseguenze",
+    "che potrebbero derivare dall'invio via internet di Login e Password",
+    "Se accetti queste condizioni, premi il tasto: 'Accetto', altrimenti: 'Non Accetto'",
+    "Se non accetti, Pronova cercherà solo le quote eventualmente pubblicate ed accedibili",
+};
+
 QLabel* Centred(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -42,18 +56,32 @@ CDialogAccessoCondizionato::CDialogAccessoCondizionato(QWidget* parent) : QDialo
 {
     setObjectName(QStringLiteral("CDialogAccessoCondizionato"));
     setWindowTitle(QStringLiteral("Quotix 5 - Accesso condizionato"));
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
 
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(Centred(QString::fromUtf8("Non sempre le quote di GLOBET® sono disponibili liberamente su internet per tutti"), this));
-    all->addWidget(Centred(QString::fromUtf8("In alcuni momenti sono scaricabili solo da chi è registrato presso il Bookmaker GLOBET®"), this));
-    all->addWidget(Centred(QString::fromUtf8("Se vuoi recuperare queste quote inserisci le tue Login e Password assegnate dal Bookmaker"), this));
-    all->addWidget(Line(this));
-
+void CDialogAccessoCondizionato::CreateControls()
+{
     login_ = new QLineEdit(this);
     login_->setObjectName(QStringLiteral("editLogin"));
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("editPassword"));
     password_->setEchoMode(QLineEdit::Password);
+    refuse_ = new QPushButton(QStringLiteral("&Non accetto"), this);
+    refuse_->setObjectName(QStringLiteral("buttonNonAccetto"));
+    refuse_->setAutoDefault(false);
+    accept_ = new QPushButton(QStringLiteral("&Accetto"), this);
+    accept_->setObjectName(QStringLiteral("buttonAccetto"));
+}
+
+void CDialogAccessoCondizionato::LayOut()
+{
+    auto* all = new QVBoxLayout(this);
+    for (const char* text : kIntroductionLines) all->addWidget(Centred(QString::fromUtf8(text), this));
+    all->addWidget(Line(this));
+
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Login:"), this), 0, 0);
     grid->addWidget(login_, 0, 1);
@@ -70,32 +98,24 @@ CDialogAccessoCondizionato::CDialogAccessoCondizionato(QWidget* parent) : QDialo
     bold.setBold(true);
     warning->setFont(bold);
     all->addWidget(warning);
-    for (const char* text : {
-             "Login e password servono per accedere momentaneamente all'area delle quote e non sono salvate",
-             "L'autore di Pronova non si assume alcuna responsabilità su possibili conseguenze",
-             "che potrebbero derivare dall'invio via internet di Login e Password",
-             "Se accetti queste condizioni, premi il tasto: 'Accetto', altrimenti: 'Non Accetto'",
-             "Se non accetti, Pronova cercherà solo le quote eventualmente pubblicate ed accedibili",
-         })
-        all->addWidget(Centred(QString::fromUtf8(text), this));
+    for (const char* text : kWarningLines) all->addWidget(Centred(QString::fromUtf8(text), this));
 
-    auto* refuse = new QPushButton(QStringLiteral("&Non accetto"), this);
-    refuse->setObjectName(QStringLiteral("buttonNonAccetto"));
-    refuse->setAutoDefault(false);
-    accept_ = new QPushButton(QStringLiteral("&Accetto"), this);
-    accept_->setObjectName(QStringLiteral("buttonAccetto"));
-    accept_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(refuse);
+    buttons->addWidget(refuse_);
     buttons->addStretch(1);
     buttons->addWidget(accept_);
     all->addSpacing(8);
     all->addLayout(buttons);
+}
 
+void CDialogAccessoCondizionato::InitialState() { accept_->setEnabled(false); }
+
+void CDialogAccessoCondizionato::Connect()
+{
     connect(login_, &QLineEdit::textChanged, this, &CDialogAccessoCondizionato::OnUpdateLoginPassword);
     connect(password_, &QLineEdit::textChanged, this, &CDialogAccessoCondizionato::OnUpdateLoginPassword);
     connect(accept_, &QPushButton::clicked, this, &CDialogAccessoCondizionato::OnOK);
-    connect(refuse, &QPushButton::clicked, this, &CDialogAccessoCondizionato::OnCancel);
+    connect(refuse_, &QPushButton::clicked, this, &CDialogAccessoCondizionato::OnCancel);
     connect(this, &QDialog::rejected, this, &CDialogAccessoCondizionato::ClearEdits);
 }
 

@@ -22,6 +22,11 @@ public:
     void TakeCredentials(net::GlobetCredentials& credentials);
 
 private:
+    void CreateControls();
+    void LayOut();
+    void InitialState();
+    void Connect();
+
     void OnUpdateLoginPassword();
     void OnOK();
     void OnCancel();
@@ -29,6 +34,7 @@ private:
 
     QLineEdit* login_;
     QLineEdit* password_;
+    QPushButton* refuse_ = nullptr;
     QPushButton* accept_;
     net::GlobetCredentials typed_;
 };

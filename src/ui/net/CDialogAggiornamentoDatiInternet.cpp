@@ -29,7 +29,15 @@ CDialogAggiornamentoDatiInternet::CDialogAggiornamentoDatiInternet(
     for (std::size_t i = 0; i < chosen.size(); ++i) chosen_[i] = chosen[i] == 1;
     setWindowTitle(QStringLiteral("Pronova 2004 - Aggiornamento Dati via Internet"));
     setObjectName(QStringLiteral("CDialogAggiornamentoDatiInternet"));
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
+void CDialogAggiornamentoDatiInternet::CreateControls()
+{
     address_ = new QLineEdit(this);
     address_->setObjectName(QStringLiteral("address"));
     log_ = new QPlainTextEdit(this);
@@ -41,7 +49,10 @@ CDialogAggiornamentoDatiInternet::CDialogAggiornamentoDatiInternet(
     cancella_ = Button("&Cancella", "cancella", this);
     ok_ = Button("&OK", "ok", this);
     salvaNews_ = Button("&Salva News", "salvaNews", this);
+}
 
+void CDialogAggiornamentoDatiInternet::LayOut()
+{
     auto* group = new QGroupBox(QStringLiteral("MESSAGGI"), this);
     auto* g = new QVBoxLayout(group);
     g->addWidget(log_);
@@ -58,17 +69,27 @@ CDialogAggiornamentoDatiInternet::CDialogAggiornamentoDatiInternet(
     all->addLayout(top);
     all->addWidget(group, 1);
     all->addLayout(buttons);
+}
 
+void CDialogAggiornamentoDatiInternet::TooltipsAndTabOrder()
+{
     tips_ = new CFumettoCtrl(this);
     AddControlToolTip(aggiorna_, tips_, QStringLiteral("Stabilisce/Abbandona il collegamento con il web server"));
     AddControlToolTip(address_, tips_, QStringLiteral("Contiene l'indirizzo del web server con gli aggiornamenti"));
     AddControlToolTip(salvaNews_, tips_, QStringLiteral("Salva le news in un file di testo"));
+}
+
+void CDialogAggiornamentoDatiInternet::InitialState()
+{
     address_->setText(FromLatin1(g_updateServerAddress));
     salvaNews_->setEnabled(false);
     ok_->setEnabled(false);
     ok_->setDefault(false);
     aggiorna_->setDefault(true);
+}
 
+void CDialogAggiornamentoDatiInternet::Connect()
+{
     worker_.SetStopButton(aggiorna_);
     connect(aggiorna_, &QPushButton::clicked, this, &CDialogAggiornamentoDatiInternet::OnAggiorna);
     connect(salvaNews_, &QPushButton::clicked, this, &CDialogAggiornamentoDatiInternet::OnSalvaNews);

@@ -38,6 +38,12 @@ public:
     void reject() override;
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void AppendLog(const std::string& line);
     void OnRunFinished(bool stopped);
 
@@ -46,7 +52,7 @@ private:
     std::string newsText_;
     CWorker worker_{this};
 
-    CFumettoCtrl* tips_;
+    CFumettoCtrl* tips_ = nullptr;
     QLineEdit* address_;
     QPlainTextEdit* log_;
     QPushButton* cancella_;

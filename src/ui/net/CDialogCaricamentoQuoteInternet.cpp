@@ -57,10 +57,18 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
 {
     setWindowTitle(QStringLiteral("Quotix 5 - Caricamento Quote via Internet"));
     setObjectName(QStringLiteral("CDialogCaricamentoQuoteInternet"));
-    tips_ = new CFumettoCtrl(this);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
+void CDialogCaricamentoQuoteInternet::CreateControls()
+{
     bookmaker_ = new QComboBox(this);
     bookmaker_->setObjectName(QStringLiteral("bookmaker"));
+    for (int b = 0; b < net::kBookmakerCount; ++b) bookmaker_->addItem(QString::fromLatin1(net::kBookmakerNames[b]));
     excluded_ = LeagueList("excluded", this);
     included_list_ = LeagueList("included", this);
     aggiungi_ = Button("&Aggiungi  >>", "aggiungi", this);
@@ -76,7 +84,10 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
     ok_->setDefault(true);
     annulla_ = Button("A&nnulla", "annulla", this);
     impostazioni_ = Button("&Impostazioni...", "impostazioni", this);
+}
 
+void CDialogCaricamentoQuoteInternet::LayOut()
+{
     auto* heading = new QLabel(QStringLiteral("SCELTA EVENTI DA SCARICARE"), this);
     QFont bold = heading->font();
     bold.setBold(true);
@@ -91,22 +102,10 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
     top->addStretch();
     top->addWidget(carica_);
 
-    auto* moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(aggiungi_);
-    moves->addWidget(togli_);
-    moves->addStretch();
-    auto* lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("Campionati esclusi :"), this), 0, 0);
-    lists->addWidget(new QLabel(QStringLiteral("Campionati inclusi :"), this), 0, 2);
-    lists->addWidget(excluded_, 1, 0);
-    lists->addLayout(moves, 1, 1);
-    lists->addWidget(included_list_, 1, 2);
-
     auto* left = new QVBoxLayout;
     left->addWidget(heading);
     left->addLayout(top);
-    left->addLayout(lists, 1);
+    left->addLayout(LeagueListsLayout(), 1);
     left->addWidget(logView_, 1);
 
     auto* right = new QVBoxLayout;
@@ -121,7 +120,27 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
     main->addLayout(left, 1);
     main->addWidget(separator);
     main->addLayout(right);
+}
 
+QGridLayout* CDialogCaricamentoQuoteInternet::LeagueListsLayout()
+{
+    auto* moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(aggiungi_);
+    moves->addWidget(togli_);
+    moves->addStretch();
+    auto* lists = new QGridLayout;
+    lists->addWidget(new QLabel(QStringLiteral("Campionati esclusi :"), this), 0, 0);
+    lists->addWidget(new QLabel(QStringLiteral("Campionati inclusi :"), this), 0, 2);
+    lists->addWidget(excluded_, 1, 0);
+    lists->addLayout(moves, 1, 1);
+    lists->addWidget(included_list_, 1, 2);
+    return lists;
+}
+
+void CDialogCaricamentoQuoteInternet::TooltipsAndTabOrder()
+{
+    tips_ = new CFumettoCtrl(this);
     AddControlToolTip(excluded_, tips_, QStringLiteral("Selezionare il campionato da inserire nel gruppo delle scommesse"));
     AddControlToolTip(togli_, tips_, QStringLiteral("Toglie dal gruppo dei campionati quello selezionato"));
     AddControlToolTip(aggiungi_, tips_, QStringLiteral("Inserisce nel gruppo dei campionati quello selezionato"));
@@ -129,17 +148,22 @@ CDialogCaricamentoQuoteInternet::CDialogCaricamentoQuoteInternet(QWidget* parent
                       QStringLiteral("Visualizza il gruppo dei campionati selezionati per le scommesse"));
     AddControlToolTip(carica_, tips_, QStringLiteral("Avvia la ricerca ed lo scaricamento delle quote"));
     AddControlToolTip(bookmaker_, tips_, QStringLiteral("Selezionare il bookmaker da cui scaricare eventi e quote"));
+}
 
+void CDialogCaricamentoQuoteInternet::InitialState()
+{
     // The window's start: empty log, no last bookmaker, every league included.
     log_.clear();
     g_lastBookmakerIndex = -1;
     included_.fill(true);
     RefillLists();
-    for (int b = 0; b < net::kBookmakerCount; ++b) bookmaker_->addItem(QString::fromLatin1(net::kBookmakerNames[b]));
     bookmaker_->setCurrentIndex(0);
     aggiungi_->setEnabled(false);
     togli_->setEnabled(false);
+}
 
+void CDialogCaricamentoQuoteInternet::Connect()
+{
     connect(bookmaker_, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeBookmaker(); });
     connect(included_list_, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeCampionatiInclusi(); });
     connect(excluded_, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeCampionatiEsclusi(); });

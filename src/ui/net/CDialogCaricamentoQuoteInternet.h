@@ -18,6 +18,7 @@
 
 class CFumettoCtrl;
 class QComboBox;
+class QGridLayout;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -53,12 +54,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void CreateControls();
+    void LayOut();
+    QGridLayout* LeagueListsLayout();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void RefillLists();
     void SetRunning(bool running);
     void OnFinished(bool stopped);
     void SaveTestFile();
 
-    CFumettoCtrl* tips_;
+    CFumettoCtrl* tips_ = nullptr;
     QComboBox* bookmaker_;
     QListWidget* excluded_;
     QListWidget* included_list_;

@@ -77,51 +77,66 @@ CDialogImpostazioniInternet::CDialogImpostazioniInternet(QWidget* parent) : QDia
 {
     setWindowTitle(QStringLiteral("Quotix 5 - Impostazioni Internet"));
     setObjectName(QStringLiteral("CDialogImpostazioniInternet"));
-    const auto edit = [this](const std::string& value, const char* name) {
-        auto* e = new QLineEdit(FromLatin1(value), this);
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
+
+void CDialogImpostazioniInternet::CreateControls()
+{
+    const auto edit = [this](const char* name, std::size_t maxLength, const char* placeholder) {
+        auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(static_cast<int>(net::kMaxCaFileLength));
+        e->setMaxLength(static_cast<int>(maxLength));
         e->setMinimumWidth(320);
+        e->setPlaceholderText(QString::fromUtf8(placeholder));
         return e;
     };
-    maker_ = edit(g_makerServerAddress, "makerServer");
-    maker_->setMaxLength(static_cast<int>(net::kMaxServerAddressLength));
-    maker_->setPlaceholderText(QStringLiteral("server[:porta]"));
-    snai_ = edit(g_snaiServerAddress, "snaiServer");
-    snai_->setMaxLength(static_cast<int>(net::kMaxServerAddressLength));
-    snai_->setPlaceholderText(QStringLiteral("server[:porta]"));
-    caFile_ = edit(std::string(), "caFile");
-    caFile_->setText(QString::fromStdString(g_httpsCaFile));  // a file name: the system's encoding
-    caFile_->setPlaceholderText(QStringLiteral("vuoto: certificati del sistema"));
-    auto* sfoglia = Button("&Sfoglia...", "sfoglia", this);
+    maker_ = edit("makerServer", net::kMaxServerAddressLength, "server[:porta]");
+    snai_ = edit("snaiServer", net::kMaxServerAddressLength, "server[:porta]");
+    caFile_ = edit("caFile", net::kMaxCaFileLength, "vuoto: certificati del sistema");
+    sfoglia_ = Button("&Sfoglia...", "sfoglia", this);
+    buttons_ = new QDialogButtonBox(this);
+    auto* ok = buttons_->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    auto* cancel = buttons_->addButton(QStringLiteral("&Annulla"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("annulla"));
+}
 
+void CDialogImpostazioniInternet::LayOut()
+{
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Server dei dati di Pronova :"), maker_);
     form->addRow(QStringLiteral("Server delle quote SNAI :"), snai_);
     auto* caRow = new QHBoxLayout;
     caRow->addWidget(caFile_, 1);
-    caRow->addWidget(sfoglia);
+    caRow->addWidget(sfoglia_);
     form->addRow(QStringLiteral("Certificati per https :"), caRow);
 
     auto* note = new QLabel(QStringLiteral("Gli indirizzi si scrivono come nome del server, eventualmente seguito da "
                                            "':' e dal numero della porta.\nSe il file dei certificati e' vuoto si "
                                            "usano i certificati del sistema."),
                             this);
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto* cancel = buttons->addButton(QStringLiteral("&Annulla"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("annulla"));
-
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     all->addWidget(note);
-    all->addWidget(buttons);
+    all->addWidget(buttons_);
+}
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDialogImpostazioniInternet::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CDialogImpostazioniInternet::reject);
-    connect(sfoglia, &QPushButton::clicked, this, &CDialogImpostazioniInternet::OnSfoglia);
+void CDialogImpostazioniInternet::InitialState()
+{
+    maker_->setText(FromLatin1(g_makerServerAddress));
+    snai_->setText(FromLatin1(g_snaiServerAddress));
+    caFile_->setText(QString::fromStdString(g_httpsCaFile));  // a file name: the system's encoding
+}
+
+void CDialogImpostazioniInternet::Connect()
+{
+    connect(buttons_, &QDialogButtonBox::accepted, this, &CDialogImpostazioniInternet::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &CDialogImpostazioniInternet::reject);
+    connect(sfoglia_, &QPushButton::clicked, this, &CDialogImpostazioniInternet::OnSfoglia);
 }
 
 void CDialogImpostazioniInternet::OnSfoglia()

@@ -14,7 +14,9 @@
 
 #include "net/PageFetch.h"
 
+class QDialogButtonBox;
 class QLineEdit;
+class QPushButton;
 
 // The settings in use (user-interface thread only; a download takes a copy when it starts).
 extern std::string g_makerServerAddress;  // host[:port]; empty: not set
@@ -44,7 +46,14 @@ public:
     void OnSfoglia();
 
 private:
+    void CreateControls();
+    void LayOut();
+    void InitialState();
+    void Connect();
+
     QLineEdit* maker_;
     QLineEdit* snai_;
     QLineEdit* caFile_;
+    QPushButton* sfoglia_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
 };

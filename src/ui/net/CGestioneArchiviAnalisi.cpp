@@ -38,21 +38,25 @@
 
 CDialogInvioAnalisi::CDialogInvioAnalisi(CGestioneArchiviAnalisi* sheet) : QWidget(sheet), sheet_(sheet)
 {
-    auto* tips = new CFumettoCtrl(this);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+    Rebuild();
+}
+
+void CDialogInvioAnalisi::CreateControls()
+{
     league_ = new QComboBox(this);
     league_->setObjectName(QStringLiteral("league"));
     for (const char* n : g_leagueNames) league_->addItem(QString::fromLatin1(n));
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    position_ = label("position");
-    formWindow_ = label("formWindow");
-    weights_ = label("weights");
-    precision_ = label("precision");
-    usage_ = label("usage");
-    separate_ = label("separate");
+    position_ = NamedLabel("position", this);
+    formWindow_ = NamedLabel("formWindow", this);
+    weights_ = NamedLabel("weights", this);
+    precision_ = NamedLabel("precision", this);
+    usage_ = NamedLabel("usage", this);
+    separate_ = NamedLabel("separate", this);
     title_ = new QLineEdit(this);
     title_->setReadOnly(true);
     title_->setObjectName(QStringLiteral("title"));
@@ -64,9 +68,40 @@ CDialogInvioAnalisi::CDialogInvioAnalisi(CGestioneArchiviAnalisi* sheet) : QWidg
     togli_ = Button("<<  &Togli", "togli", this);
     chosen_ = new QListWidget(this);
     chosen_->setObjectName(QStringLiteral("chosen"));
+    chosen_->setMinimumWidth(270);
     author_ = new QLineEdit(this);
     author_->setObjectName(QStringLiteral("author"));
+}
 
+void CDialogInvioAnalisi::LayOut()
+{
+    QGroupBox* archive = ArchiveGroup();
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("CAMPIONATO :"), this));
+    top->addWidget(league_, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(archive);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(aggiungi_);
+    middle->addWidget(togli_);
+    middle->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("ANALISI DA ESAMINARE"), this));
+    right->addWidget(chosen_, 1);
+    auto* row = new QHBoxLayout;
+    row->addLayout(left, 1);
+    row->addLayout(middle);
+    row->addLayout(right, 1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(row, 1);
+    all->addWidget(new QLabel(QStringLiteral("Autore delle Analisi sottoposte a valutazione"), this));
+    all->addWidget(author_);
+}
+
+QGroupBox* CDialogInvioAnalisi::ArchiveGroup()
+{
     auto* archive = new QGroupBox(QStringLiteral("ARCHIVIO ANALISI"), this);
     auto* form = new QFormLayout(archive);
     form->addRow(QStringLiteral("ANALISI N.:"), position_);
@@ -84,30 +119,12 @@ CDialogInvioAnalisi::CDialogInvioAnalisi(CGestioneArchiviAnalisi* sheet) : QWidg
     more->addWidget(note_);
     form->addRow(more);
     form->addRow(title_);
-    auto* left = new QVBoxLayout;
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("CAMPIONATO :"), this));
-    top->addWidget(league_, 1);
-    left->addLayout(top);
-    left->addWidget(archive);
-    auto* middle = new QVBoxLayout;
-    middle->addStretch(1);
-    middle->addWidget(aggiungi_);
-    middle->addWidget(togli_);
-    middle->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("ANALISI DA ESAMINARE"), this));
-    right->addWidget(chosen_, 1);
-    auto* row = new QHBoxLayout;
-    chosen_->setMinimumWidth(270);
-    row->addLayout(left, 1);
-    row->addLayout(middle);
-    row->addLayout(right, 1);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(row, 1);
-    all->addWidget(new QLabel(QStringLiteral("Autore delle Analisi sottoposte a valutazione"), this));
-    all->addWidget(author_);
+    return archive;
+}
 
+void CDialogInvioAnalisi::TooltipsAndTabOrder()
+{
+    auto* tips = new CFumettoCtrl(this);
     AddControlToolTip(league_, tips, QStringLiteral("Selezionare il campionato da cui visualizzare l'archivio dalle analisi"));
     AddControlToolTip(punteggi_, tips, QStringLiteral("Visualizza la finestra con i parametri avanzati dell'analisi visualizzata nell'archivio"));
     AddControlToolTip(note_, tips, QStringLiteral("Consente di leggere la descrizione dell'analisi visualizzata nell'archivio"));
@@ -118,11 +135,18 @@ CDialogInvioAnalisi::CDialogInvioAnalisi(CGestioneArchiviAnalisi* sheet) : QWidg
     AddControlToolTip(author_, tips, QStringLiteral("Consente di inserire il nome dell'autore delle analisi da esaminare"));
     AddControlToolTip(previous_, tips, QStringLiteral("Visualizza la precedente analisi nell'archivio"));
     AddControlToolTip(next_, tips, QStringLiteral("Visualizza la successiva analisi nell'archivio"));
+}
 
+void CDialogInvioAnalisi::InitialState()
+{
     if (g_authorName.empty()) g_authorName = "?";
     author_->setText(FromLatin1(g_authorName));
     aggiungi_->setEnabled(false);
     togli_->setEnabled(false);
+}
+
+void CDialogInvioAnalisi::Connect()
+{
     connect(league_, &QComboBox::currentIndexChanged, this, &CDialogInvioAnalisi::OnSelchangeCampionato);
     connect(previous_, &QPushButton::clicked, this, &CDialogInvioAnalisi::OnPrecedente);
     connect(next_, &QPushButton::clicked, this, &CDialogInvioAnalisi::OnSuccessiva);
@@ -133,7 +157,6 @@ CDialogInvioAnalisi::CDialogInvioAnalisi(CGestioneArchiviAnalisi* sheet) : QWidg
     connect(chosen_, &QListWidget::itemDoubleClicked, this, &CDialogInvioAnalisi::OnTogli);
     connect(chosen_, &QListWidget::itemSelectionChanged, this,
             [this] { togli_->setEnabled(!chosen_->selectedItems().isEmpty()); });
-    Rebuild();
 }
 
 void CDialogInvioAnalisi::Rebuild()
@@ -281,24 +304,35 @@ std::string CDialogInvioAnalisi::Author() const { return ToLatin1(author_->text(
 
 CDialogRicezioneAnalisi::CDialogRicezioneAnalisi(CGestioneArchiviAnalisi* sheet) : QWidget(sheet), sheet_(sheet)
 {
-    auto* tips = new CFumettoCtrl(this);
-    auto* asCurrent = new QCheckBox(QStringLiteral("Come Analisi Correnti"), this);
-    asCurrent->setObjectName(QStringLiteral("asCurrent"));
-    auto* atFirst = new QCheckBox(QStringLiteral("Alla posizione n.1 negli Archivi"), this);
-    atFirst->setObjectName(QStringLiteral("atFirst"));
-    asCurrent->setChecked(true);
-    atFirst->setChecked(true);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+    Refill();
+}
+
+void CDialogRicezioneAnalisi::CreateControls()
+{
+    asCurrent_ = new QCheckBox(QStringLiteral("Come Analisi Correnti"), this);
+    asCurrent_->setObjectName(QStringLiteral("asCurrent"));
+    atFirst_ = new QCheckBox(QStringLiteral("Alla posizione n.1 negli Archivi"), this);
+    atFirst_->setObjectName(QStringLiteral("atFirst"));
     excluded_ = new QListWidget(this);
     excluded_->setObjectName(QStringLiteral("excluded"));
     included_ = new QListWidget(this);
     included_->setObjectName(QStringLiteral("included"));
     aggiungi_ = Button("&Aggiungi  >>", "aggiungi", this);
     togli_ = Button("<<  &Togli", "togli", this);
+}
+
+void CDialogRicezioneAnalisi::LayOut()
+{
     auto* all = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("ARCHIVIAZIONE ANALISI :"), this));
-    top->addWidget(asCurrent);
-    top->addWidget(atFirst);
+    top->addWidget(asCurrent_);
+    top->addWidget(atFirst_);
     top->addStretch(1);
     all->addLayout(top);
     auto* group = new QGroupBox(QStringLiteral("ANALISI DA RICEVERE"), this);
@@ -312,14 +346,29 @@ CDialogRicezioneAnalisi::CDialogRicezioneAnalisi(CGestioneArchiviAnalisi* sheet)
     row->addLayout(middle);
     row->addWidget(included_, 1);
     all->addWidget(group, 1);
+}
+
+void CDialogRicezioneAnalisi::TooltipsAndTabOrder()
+{
+    auto* tips = new CFumettoCtrl(this);
     AddControlToolTip(togli_, tips, QStringLiteral("Toglie dal gruppo delle analisi quella selezionata"));
     AddControlToolTip(aggiungi_, tips, QStringLiteral("Inserisce nel gruppo delle analisi quella selezionata"));
     AddControlToolTip(excluded_, tips, QStringLiteral("Selezionare il campionato da inserire nel gruppo di quelli per cui ricevere la migliore analisi"));
     AddControlToolTip(included_, tips, QStringLiteral("Visualizza il gruppo dei campionati per cui ricevere la migliore analisi"));
-    AddControlToolTip(asCurrent, tips, QStringLiteral("Permette di impostare come analisi correnti quelle ricevute dal server"));
-    AddControlToolTip(atFirst, tips, QStringLiteral("Permette di inserire le analisi ricevute dal server nella posizione n.1 dei rispettivi archivi"));
-    connect(asCurrent, &QCheckBox::toggled, this, [this](bool on) { sheet_->storeAsCurrent = on; });
-    connect(atFirst, &QCheckBox::toggled, this, [this](bool on) { sheet_->storeAtFirstPosition = on; });
+    AddControlToolTip(asCurrent_, tips, QStringLiteral("Permette di impostare come analisi correnti quelle ricevute dal server"));
+    AddControlToolTip(atFirst_, tips, QStringLiteral("Permette di inserire le analisi ricevute dal server nella posizione n.1 dei rispettivi archivi"));
+}
+
+void CDialogRicezioneAnalisi::InitialState()
+{
+    asCurrent_->setChecked(true);
+    atFirst_->setChecked(true);
+}
+
+void CDialogRicezioneAnalisi::Connect()
+{
+    connect(asCurrent_, &QCheckBox::toggled, this, [this](bool on) { sheet_->storeAsCurrent = on; });
+    connect(atFirst_, &QCheckBox::toggled, this, [this](bool on) { sheet_->storeAtFirstPosition = on; });
     connect(aggiungi_, &QPushButton::clicked, this, &CDialogRicezioneAnalisi::OnAggiungi);
     connect(togli_, &QPushButton::clicked, this, &CDialogRicezioneAnalisi::OnTogli);
     connect(excluded_, &QListWidget::itemDoubleClicked, this, &CDialogRicezioneAnalisi::OnAggiungi);
@@ -340,7 +389,6 @@ CDialogRicezioneAnalisi::CDialogRicezioneAnalisi(CGestioneArchiviAnalisi* sheet)
             excluded_->clearSelection();
         }
     });
-    Refill();
 }
 
 void CDialogRicezioneAnalisi::Refill()

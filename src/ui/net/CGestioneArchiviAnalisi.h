@@ -22,6 +22,7 @@
 class CFumettoCtrl;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,6 +51,13 @@ public:
     std::string Author() const;
 
 private:
+    void CreateControls();
+    void LayOut();
+    QGroupBox* ArchiveGroup();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void Display(const CAnalisi& a);
 
     CGestioneArchiviAnalisi* sheet_;
@@ -83,8 +91,16 @@ public:
     std::array<std::int32_t, kLeagueCount> flags{};
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void Refill();
     CGestioneArchiviAnalisi* sheet_;
+    QCheckBox* asCurrent_ = nullptr;
+    QCheckBox* atFirst_ = nullptr;
     QListWidget* excluded_;
     QListWidget* included_;
     QPushButton* aggiungi_;

@@ -16,6 +16,7 @@
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
+#include "ui/search/ArchiveGroup.h"
 #include "ui/search/CSheetRicercheMiglioriAnalisi.h"
 
 #include <QCheckBox>
@@ -61,111 +62,122 @@ QString Duration(double seconds) {
 CDialogDallAnalisiCorrente::CDialogDallAnalisiCorrente(CSheetRicercheMiglioriAnalisi* sheet)
     : QWidget(sheet), sheet_(sheet), tips_(new CFumettoCtrl(this)) {
     setObjectName(QStringLiteral("CDialogDallAnalisiCorrente"));
-    Build();
-    connect(&worker_, &CWorker::progress, this, [this](int, int) { ShowFigures(); });
-    connect(&worker_, &CWorker::finished, this, &CDialogDallAnalisiCorrente::OnSearchFinished);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
 }
 
 CDialogDallAnalisiCorrente::~CDialogDallAnalisiCorrente() = default;
 
-void CDialogDallAnalisiCorrente::Build() {
-    auto* root = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    root->addLayout(left, 1);
+void CDialogDallAnalisiCorrente::CreateControls() {
+    CreateFoundControls();
+    CreateArchiveControls();
+    CreateEngineControls();
+}
 
-    // The found analyses.
-    auto* found = new QGroupBox(QStringLiteral("PRECISIONE ANALISI TROVATE"), this);
-    auto* fl = new QGridLayout(found);
-    foundText_ = new QLabel(found);
+void CDialogDallAnalisiCorrente::CreateFoundControls() {
+    foundBox_ = new QGroupBox(QStringLiteral("PRECISIONE ANALISI TROVATE"), this);
+    foundText_ = new QLabel(foundBox_);
     foundText_->setObjectName(QStringLiteral("foundPrecision"));
     foundText_->setFrameShape(QFrame::StyledPanel);
     foundText_->setMinimumWidth(320);
     foundText_->setFixedHeight(foundText_->fontMetrics().height() * 2 + 8);
     foundText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    foundPrev_ = Button("<<", "foundPrevious", found);
-    foundNext_ = Button(">>", "foundNext", found);
-    inserisci_ = Button("&Inserisci", "inserisci", found);
-    confronta_ = Button("&Confronta", "confronta", found);
+    foundPrev_ = Button("<<", "foundPrevious", foundBox_);
+    foundNext_ = Button(">>", "foundNext", foundBox_);
+    inserisci_ = Button("&Inserisci", "inserisci", foundBox_);
+    confronta_ = Button("&Confronta", "confronta", foundBox_);
+}
+
+void CDialogDallAnalisiCorrente::CreateArchiveControls() {
+    archiveBox_ = new QGroupBox(QStringLiteral("ARCHIVIO ANALISI"), this);
+    position_ = NamedLabel("archivePosition", archiveBox_);
+    days_ = NamedLabel("archiveDays", archiveBox_);
+    weights_ = NamedLabel("archiveWeights", archiveBox_);
+    precision_ = NamedLabel("archivePrecision", archiveBox_);
+    usage_ = NamedLabel("archiveUsage", archiveBox_);
+    separate_ = NamedLabel("archiveSeparate", archiveBox_);
+    title_ = ArchiveTitleEdit(archiveBox_);
+    archPrev_ = Button("<<", "archivePrevious", archiveBox_);
+    archNext_ = Button(">>", "archiveNext", archiveBox_);
+    recupera_ = Button("&Recupera", "recupera", archiveBox_);
+    elimina_ = Button("E&limina", "elimina", archiveBox_);
+    note_ = Button("&Note...", "note", archiveBox_);
+    punteggi_ = Button("P&unteggi, Forze, Limiti...", "punteggi", archiveBox_);
+}
+
+void CDialogDallAnalisiCorrente::CreateEngineControls() {
+    engineBox_ = new QGroupBox(QStringLiteral("MOTORE DI RICERCA"), this);
+    weightRadio_ = new QRadioButton(QStringLiteral("Ricerca sulle Percentuali d'Importanza :"), engineBox_);
+    weightRadio_->setObjectName(QStringLiteral("weightSearch"));
+    advancedRadio_ = new QRadioButton(QStringLiteral("Ricerca sui Parametri Avanzati :"), engineBox_);
+    advancedRadio_->setObjectName(QStringLiteral("advancedSearch"));
+    stepLabel_ = new QLabel(QStringLiteral("Scarto tra Analisi :"), engineBox_);
+    stepSpin_ = new QSpinBox(engineBox_);
+    stepSpin_->setObjectName(QStringLiteral("step"));
+    stepSpin_->setRange(1, 10);
+    widthLabel_ = new QLabel(QStringLiteral("Ampiezza della Ricerca :"), engineBox_);
+    widthSpin_ = new QSpinBox(engineBox_);
+    widthSpin_->setObjectName(QStringLiteral("width"));
+    widthSpin_->setRange(10, 100);
+    widthSpin_->setSingleStep(10);
+    usageLabel_ = new QLabel(QStringLiteral("Utilizzo Minimo della Base Dati :"), engineBox_);
+    usageSpin_ = new QSpinBox(engineBox_);
+    usageSpin_->setObjectName(QStringLiteral("minDataUsage"));
+    usageSpin_->setRange(60, 100);
+    usageText_ = NamedLabel("minDataUsageText", engineBox_);
+    fullCpu_ = new QCheckBox(QStringLiteral("Utilizzo Processore al 100% :"), engineBox_);
+    fullCpu_->setObjectName(QStringLiteral("fullProcessor"));
+    fullCpu_->setLayoutDirection(Qt::RightToLeft);
+    ricarica_ = Button("Ricarica Ul&tima Ricerca", "ricarica", engineBox_);
+    cerca_ = Button("C&erca...", "cerca", engineBox_);
+    bar_ = new QProgressBar(engineBox_);
+    bar_->setObjectName(QStringLiteral("progress"));
+    bar_->setTextVisible(false);
+    figures_ = NamedLabel("figures", engineBox_);
+}
+
+void CDialogDallAnalisiCorrente::LayOut() {
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    root->addLayout(left, 1);
+    LayOutFoundGroup();
+    left->addWidget(foundBox_);
+    LayOutArchiveGroup();
+    left->addWidget(archiveBox_);
+    left->addStretch();
+    LayOutEngineGroup();
+    root->addWidget(engineBox_);
+}
+
+void CDialogDallAnalisiCorrente::LayOutFoundGroup() {
+    auto* fl = new QGridLayout(foundBox_);
     fl->addWidget(foundText_, 0, 0, 1, 4);
     fl->addWidget(foundPrev_, 1, 0);
     fl->addWidget(foundNext_, 1, 1);
     fl->addWidget(inserisci_, 1, 2);
     fl->addWidget(confronta_, 1, 3);
-    left->addWidget(found);
+}
 
-    // The archive.
-    auto* arch = new QGroupBox(QStringLiteral("ARCHIVIO ANALISI"), this);
-    auto* al = new QGridLayout(arch);
-    auto value = [arch](const char* name) {
-        auto* l = new QLabel(arch);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    position_ = value("archivePosition");
-    days_ = value("archiveDays");
-    weights_ = value("archiveWeights");
-    precision_ = value("archivePrecision");
-    usage_ = value("archiveUsage");
-    separate_ = value("archiveSeparate");
-    title_ = new QLineEdit(arch);
-    title_->setObjectName(QStringLiteral("archiveTitle"));
-    title_->setReadOnly(true);
-    int row = 0;
-    for (auto [label, w] : std::initializer_list<std::pair<const char*, QWidget*>>{{"ANALISI N.:", position_}, {"Giornate d'Analisi:", days_},
-                            {"Percentuali d'Importanza:", weights_}, {"Precisione:", precision_}, {"Dati Usati:", usage_},
-                            {"Mantiene separate Casa e Trasferta:", separate_}}) {
-        al->addWidget(new QLabel(QString::fromUtf8(label), arch), row, 0);
-        al->addWidget(w, row, 1, 1, 3);
-        ++row;
-    }
+void CDialogDallAnalisiCorrente::LayOutArchiveGroup() {
+    auto* al = new QGridLayout(archiveBox_);
+    int row = LayOutArchiveFigures(al, {{"ANALISI N.:", position_}, {"Giornate d'Analisi:", days_},
+                                        {"Percentuali d'Importanza:", weights_}, {"Precisione:", precision_},
+                                        {"Dati Usati:", usage_}, {"Mantiene separate Casa e Trasferta:", separate_}},
+                                   0);
     al->addWidget(title_, row++, 0, 1, 4);
-    archPrev_ = Button("<<", "archivePrevious", arch);
-    archNext_ = Button(">>", "archiveNext", arch);
-    recupera_ = Button("&Recupera", "recupera", arch);
-    elimina_ = Button("E&limina", "elimina", arch);
-    note_ = Button("&Note...", "note", arch);
-    punteggi_ = Button("P&unteggi, Forze, Limiti...", "punteggi", arch);
     al->addWidget(archPrev_, row, 0);
     al->addWidget(archNext_, row, 1);
     al->addWidget(recupera_, row, 2);
     al->addWidget(elimina_, row++, 3);
     al->addWidget(note_, row, 0, 1, 2);
     al->addWidget(punteggi_, row, 2, 1, 2);
-    left->addWidget(arch);
-    left->addStretch();
+}
 
-    // The search engine.
-    auto* engine = new QGroupBox(QStringLiteral("MOTORE DI RICERCA"), this);
-    auto* el = new QGridLayout(engine);
-    weightRadio_ = new QRadioButton(QStringLiteral("Ricerca sulle Percentuali d'Importanza :"), engine);
-    weightRadio_->setObjectName(QStringLiteral("weightSearch"));
-    advancedRadio_ = new QRadioButton(QStringLiteral("Ricerca sui Parametri Avanzati :"), engine);
-    advancedRadio_->setObjectName(QStringLiteral("advancedSearch"));
-    stepLabel_ = new QLabel(QStringLiteral("Scarto tra Analisi :"), engine);
-    stepSpin_ = new QSpinBox(engine);
-    stepSpin_->setObjectName(QStringLiteral("step"));
-    stepSpin_->setRange(1, 10);
-    widthLabel_ = new QLabel(QStringLiteral("Ampiezza della Ricerca :"), engine);
-    widthSpin_ = new QSpinBox(engine);
-    widthSpin_->setObjectName(QStringLiteral("width"));
-    widthSpin_->setRange(10, 100);
-    widthSpin_->setSingleStep(10);
-    usageLabel_ = new QLabel(QStringLiteral("Utilizzo Minimo della Base Dati :"), engine);
-    usageSpin_ = new QSpinBox(engine);
-    usageSpin_->setObjectName(QStringLiteral("minDataUsage"));
-    usageSpin_->setRange(60, 100);
-    usageText_ = new QLabel(engine);
-    usageText_->setObjectName(QStringLiteral("minDataUsageText"));
-    fullCpu_ = new QCheckBox(QStringLiteral("Utilizzo Processore al 100% :"), engine);
-    fullCpu_->setObjectName(QStringLiteral("fullProcessor"));
-    fullCpu_->setLayoutDirection(Qt::RightToLeft);
-    ricarica_ = Button("Ricarica Ul&tima Ricerca", "ricarica", engine);
-    cerca_ = Button("C&erca...", "cerca", engine);
-    bar_ = new QProgressBar(engine);
-    bar_->setObjectName(QStringLiteral("progress"));
-    bar_->setTextVisible(false);
-    figures_ = new QLabel(engine);
-    figures_->setObjectName(QStringLiteral("figures"));
+void CDialogDallAnalisiCorrente::LayOutEngineGroup() {
+    auto* el = new QGridLayout(engineBox_);
     el->addWidget(weightRadio_, 0, 0, 1, 2);
     el->addWidget(stepLabel_, 1, 0);
     el->addWidget(stepSpin_, 1, 1);
@@ -183,8 +195,9 @@ void CDialogDallAnalisiCorrente::Build() {
     el->addWidget(bar_, 8, 0, 1, 2);
     el->addWidget(figures_, 9, 0, 1, 2);
     el->setRowStretch(10, 1);
-    root->addWidget(engine);
+}
 
+void CDialogDallAnalisiCorrente::TooltipsAndTabOrder() {
     AddControlToolTip(cerca_, tips_, QStringLiteral("Avvia o Interrompe la Ricerca delle Stime Migliori"));
     AddControlToolTip(foundPrev_, tips_, QStringLiteral("Visualizza la precedente analisi trovata"));
     AddControlToolTip(foundNext_, tips_, QStringLiteral("Visualizza la successiva analisi trovata"));
@@ -204,11 +217,15 @@ void CDialogDallAnalisiCorrente::Build() {
     AddControlToolTip(usageSpin_, tips_, QStringLiteral("Impostare la percentuale minima di utilizzo dei dati nelle ricerche"));
     AddControlToolTip(fullCpu_, tips_, QStringLiteral("Scegliere se assegnare tutto il processore alla ricerca"));
     AddControlToolTip(ricarica_, tips_, QStringLiteral("Carica l'ultima ricerca compiuta o interrotta, per riprenderla in esame"));
+}
 
+void CDialogDallAnalisiCorrente::InitialState() {
     confronta_->setEnabled(false);
     note_->setEnabled(false);
     punteggi_->setEnabled(false);
+}
 
+void CDialogDallAnalisiCorrente::Connect() {
     connect(weightRadio_, &QRadioButton::clicked, this, [this] { OnSceltaMotore(true); });
     connect(advancedRadio_, &QRadioButton::clicked, this, [this] { OnSceltaMotore(false); });
     for (QSpinBox* s : {stepSpin_, widthSpin_, usageSpin_})
@@ -225,6 +242,8 @@ void CDialogDallAnalisiCorrente::Build() {
     connect(note_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnNote);
     connect(punteggi_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnPunteggiForzeLimitiArchivio);
     connect(confronta_, &QPushButton::clicked, this, &CDialogDallAnalisiCorrente::OnConfronta);
+    connect(&worker_, &CWorker::progress, this, [this](int, int) { ShowFigures(); });
+    connect(&worker_, &CWorker::finished, this, &CDialogDallAnalisiCorrente::OnSearchFinished);
 }
 
 // ------------------------------------------------------------------ opening and leaving
@@ -338,16 +357,20 @@ void CDialogDallAnalisiCorrente::EnableRicarica() {
     ricarica_->setEnabled(search::HoldsSavedSearch(g_savedSearches[static_cast<std::size_t>(model_.league)]));
 }
 
-void CDialogDallAnalisiCorrente::OnTipoRicerca(bool weights) {
-    model_.resume = false;
-    ResetProgress();
-    EnableRicarica();
+void CDialogDallAnalisiCorrente::DropFoundAnalyses() {
     foundText_->clear();
     foundPrev_->setEnabled(false);
     foundNext_->setEnabled(false);
     inserisci_->setEnabled(false);
     confronta_->setEnabled(false);
     model_.shownFound = 0;
+}
+
+void CDialogDallAnalisiCorrente::OnTipoRicerca(bool weights) {
+    model_.resume = false;
+    ResetProgress();
+    EnableRicarica();
+    DropFoundAnalyses();
     model_.kind = weights ? 1 : 0;
     weightRadio_->setChecked(weights);
     advancedRadio_->setChecked(!weights);
@@ -362,12 +385,7 @@ void CDialogDallAnalisiCorrente::OnTipoRicerca(bool weights) {
 }
 
 void CDialogDallAnalisiCorrente::OnSpinChanged(QSpinBox* spin) {
-    foundText_->clear();
-    foundPrev_->setEnabled(false);
-    foundNext_->setEnabled(false);
-    inserisci_->setEnabled(false);
-    confronta_->setEnabled(false);
-    model_.shownFound = 0;
+    DropFoundAnalyses();
     if (spin == usageSpin_) {
         model_.minDataUsage = spin->value();
         usageText_->setText(QString::number(spin->value()) + QStringLiteral("%"));

@@ -23,6 +23,7 @@
 class CFumettoCtrl;
 class CSheetRicercheMiglioriAnalisi;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -78,10 +79,23 @@ private:
         search::AdvancedSearchState advanced;
     };
 
-    void Build();
+    void CreateControls();
+    void CreateFoundControls();
+    void CreateArchiveControls();
+    void CreateEngineControls();
+    void LayOut();
+    void LayOutFoundGroup();
+    void LayOutArchiveGroup();
+    void LayOutEngineGroup();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     // The radios: OnSceltaMotore asks before dropping the found analyses listed.
     void OnSceltaMotore(bool weights);
     void OnTipoRicerca(bool weights);
+    // No found analysis is listed any more: the precision shown and the browser's buttons go.
+    void DropFoundAnalyses();
     bool FoundAnalysesListed() const;
     // "&Ricarica Ultima Ricerca" is offered while the league holds a saved search.
     void EnableRicarica();
@@ -126,6 +140,9 @@ private:
     std::shared_ptr<Outcome> outcome_;
     bool archiveNextState_ = false, archivePrevState_ = false;
 
+    QGroupBox* foundBox_ = nullptr;
+    QGroupBox* archiveBox_ = nullptr;
+    QGroupBox* engineBox_ = nullptr;
     QPushButton* cerca_;
     QProgressBar* bar_;
     QLabel* figures_;

@@ -12,6 +12,7 @@
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/CDialogParametriAvanzati.h"
+#include "ui/search/ArchiveGroup.h"
 #include "ui/search/CSheetRicercheMiglioriAnalisi.h"
 
 #include <QComboBox>
@@ -43,25 +44,23 @@ CDialogNegliArchivi::CDialogNegliArchivi(CSheetRicercheMiglioriAnalisi* sheet)
     : QWidget(sheet), sheet_(sheet), tips_(new CFumettoCtrl(this)) {
     setObjectName(QStringLiteral("CDialogNegliArchivi"));
     for (int l = 0; l < kLeagueCount; ++l) starting_[static_cast<std::size_t>(l)] = CArchivio(static_cast<std::int16_t>(l));
-    Build();
-    connect(&worker_, &CWorker::logLines, this, &CDialogNegliArchivi::AppendLog);
-    connect(&worker_, &CWorker::progress, this, [this](int pos, int total) {
-        bar_->setRange(0, std::max(1, total));
-        bar_->setValue(pos);
-        ShowWhere();
-    });
-    connect(&worker_, &CWorker::finished, this, &CDialogNegliArchivi::OnFinished);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
 }
 
 CDialogNegliArchivi::~CDialogNegliArchivi() = default;
 
-void CDialogNegliArchivi::Build() {
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    root->addLayout(top);
+void CDialogNegliArchivi::CreateControls() {
+    CreateLeagueChoiceControls();
+    CreateRunControls();
+    CreateEngineControls();
+    CreateArchiveControls();
+}
 
-    // Choosing the leagues.
-    auto* lists = new QGridLayout;
+void CDialogNegliArchivi::CreateLeagueChoiceControls() {
     excludedLabel_ = new QLabel(QStringLiteral("ARCHIVI ESCLUSI"), this);
     includedLabel_ = new QLabel(QStringLiteral("ARCHIVI INCLUSI"), this);
     excluded_ = new QListWidget(this);
@@ -70,46 +69,19 @@ void CDialogNegliArchivi::Build() {
     includedList_->setObjectName(QStringLiteral("included"));
     aggiungi_ = Button("&Aggiungi  >>", "aggiungi", this);
     togli_ = Button("<<  &Togli", "togli", this);
-    auto* mid = new QVBoxLayout;
-    mid->addStretch();
-    mid->addWidget(aggiungi_);
-    mid->addWidget(togli_);
-    mid->addStretch();
-    lists->addWidget(excludedLabel_, 0, 0);
-    lists->addWidget(includedLabel_, 0, 2);
-    lists->addWidget(excluded_, 1, 0);
-    lists->addLayout(mid, 1, 1);
-    lists->addWidget(includedList_, 1, 2);
+}
 
-    // The run view (shown while and after a search runs).
+void CDialogNegliArchivi::CreateRunControls() {
     runBox_ = new QWidget(this);
-    auto* rl = new QGridLayout(runBox_);
-    runLeague_ = new QLabel(runBox_);
-    runLeague_->setObjectName(QStringLiteral("runLeague"));
-    runPosition_ = new QLabel(runBox_);
-    runPosition_->setObjectName(QStringLiteral("runPosition"));
-    runPhase_ = new QLabel(runBox_);
-    runPhase_->setObjectName(QStringLiteral("runPhase"));
+    runLeague_ = NamedLabel("runLeague", runBox_);
+    runPosition_ = NamedLabel("runPosition", runBox_);
+    runPhase_ = NamedLabel("runPhase", runBox_);
     log_ = new QPlainTextEdit(runBox_);
     log_->setObjectName(QStringLiteral("log"));
     log_->setReadOnly(true);
-    rl->addWidget(new QLabel(QStringLiteral("Archivio :"), runBox_), 0, 0);
-    rl->addWidget(runLeague_, 0, 1);
-    rl->addWidget(new QLabel(QStringLiteral("Analisi :"), runBox_), 1, 0);
-    rl->addWidget(runPosition_, 1, 1);
-    rl->addWidget(new QLabel(QStringLiteral("Tipo di Ricerca :"), runBox_), 2, 0);
-    rl->addWidget(runPhase_, 2, 1);
-    rl->addWidget(new QLabel(QStringLiteral("Analisi migliorate :"), runBox_), 3, 0, 1, 2);
-    rl->addWidget(log_, 4, 0, 1, 2);
-    rl->setColumnStretch(1, 1);
-    runBox_->hide();
+}
 
-    auto* leftBox = new QVBoxLayout;
-    leftBox->addLayout(lists);
-    leftBox->addWidget(runBox_);
-    top->addLayout(leftBox, 1);
-
-    auto* engine = new QVBoxLayout;
+void CDialogNegliArchivi::CreateEngineControls() {
     widthLabel_ = new QLabel(QStringLiteral("Ampiezza della Ricerca sui Pesi :"), this);
     widthSpin_ = new QSpinBox(this);
     widthSpin_->setObjectName(QStringLiteral("width"));
@@ -119,59 +91,97 @@ void CDialogNegliArchivi::Build() {
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QStringLiteral("progress"));
     bar_->setTextVisible(false);
+}
+
+void CDialogNegliArchivi::CreateArchiveControls() {
+    archiveBox_ = new QGroupBox(QStringLiteral("ARCHIVIO ANALISI"), this);
+    league_ = new QComboBox(archiveBox_);
+    league_->setObjectName(QStringLiteral("league"));
+    for (int l = 0; l < kLeagueCount; ++l) league_->addItem(FromLatin1(g_leagueNames[static_cast<std::size_t>(l)]));
+    position_ = NamedLabel("archivePosition", archiveBox_);
+    days_ = NamedLabel("archiveDays", archiveBox_);
+    weights_ = NamedLabel("archiveWeights", archiveBox_);
+    separate_ = NamedLabel("archiveSeparate", archiveBox_);
+    precision_ = NamedLabel("archivePrecision", archiveBox_);
+    usage_ = NamedLabel("archiveUsage", archiveBox_);
+    title_ = ArchiveTitleEdit(archiveBox_);
+    originalLabel_ = new QLabel(QStringLiteral("( Valori originali:"), archiveBox_);
+    original_ = NamedLabel("original", archiveBox_);
+    prev_ = Button("<<", "previous", archiveBox_);
+    next_ = Button(">>", "next", archiveBox_);
+    punteggi_ = Button("P&unteggi, Forze, Limiti...", "punteggi", archiveBox_);
+    note_ = Button("&Note...", "note", archiveBox_);
+    elimina_ = Button("E&limina", "elimina", archiveBox_);
+    modifiche_ = Button("&Modifiche", "modifiche", archiveBox_);
+    ignora_ = Button("&Ignora", "ignora", archiveBox_);
+}
+
+void CDialogNegliArchivi::LayOut() {
+    auto* leftBox = new QVBoxLayout;
+    leftBox->addLayout(LeagueChoiceLayout());
+    LayOutRunBox();
+    leftBox->addWidget(runBox_);
+    auto* engine = new QVBoxLayout;
     engine->addWidget(widthLabel_);
     engine->addWidget(widthSpin_);
     engine->addWidget(cerca_);
     engine->addWidget(bar_);
     engine->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(leftBox, 1);
     top->addLayout(engine);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(top);
+    LayOutArchiveGroup();
+    root->addWidget(archiveBox_);
+}
 
-    // The browser.
-    auto* arch = new QGroupBox(QStringLiteral("ARCHIVIO ANALISI"), this);
-    auto* al = new QGridLayout(arch);
-    league_ = new QComboBox(arch);
-    league_->setObjectName(QStringLiteral("league"));
-    auto value = [arch](const char* name) {
-        auto* l = new QLabel(arch);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    position_ = value("archivePosition");
-    days_ = value("archiveDays");
-    weights_ = value("archiveWeights");
-    separate_ = value("archiveSeparate");
-    precision_ = value("archivePrecision");
-    usage_ = value("archiveUsage");
-    title_ = new QLineEdit(arch);
-    title_->setObjectName(QStringLiteral("archiveTitle"));
-    title_->setReadOnly(true);
-    originalLabel_ = new QLabel(QStringLiteral("( Valori originali:"), arch);
-    original_ = value("original");
-    al->addWidget(new QLabel(QStringLiteral("CAMPIONATO :"), arch), 0, 0);
+QGridLayout* CDialogNegliArchivi::LeagueChoiceLayout() {
+    auto* mid = new QVBoxLayout;
+    mid->addStretch();
+    mid->addWidget(aggiungi_);
+    mid->addWidget(togli_);
+    mid->addStretch();
+    auto* lists = new QGridLayout;
+    lists->addWidget(excludedLabel_, 0, 0);
+    lists->addWidget(includedLabel_, 0, 2);
+    lists->addWidget(excluded_, 1, 0);
+    lists->addLayout(mid, 1, 1);
+    lists->addWidget(includedList_, 1, 2);
+    return lists;
+}
+
+void CDialogNegliArchivi::LayOutRunBox() {
+    auto* rl = new QGridLayout(runBox_);
+    rl->addWidget(new QLabel(QStringLiteral("Archivio :"), runBox_), 0, 0);
+    rl->addWidget(runLeague_, 0, 1);
+    rl->addWidget(new QLabel(QStringLiteral("Analisi :"), runBox_), 1, 0);
+    rl->addWidget(runPosition_, 1, 1);
+    rl->addWidget(new QLabel(QStringLiteral("Tipo di Ricerca :"), runBox_), 2, 0);
+    rl->addWidget(runPhase_, 2, 1);
+    rl->addWidget(new QLabel(QStringLiteral("Analisi migliorate :"), runBox_), 3, 0, 1, 2);
+    rl->addWidget(log_, 4, 0, 1, 2);
+    rl->setColumnStretch(1, 1);
+}
+
+void CDialogNegliArchivi::LayOutArchiveGroup() {
+    auto* al = new QGridLayout(archiveBox_);
+    al->addWidget(new QLabel(QStringLiteral("CAMPIONATO :"), archiveBox_), 0, 0);
     al->addWidget(league_, 0, 1, 1, 3);
-    int row = 1;
-    for (auto [label, w] : std::initializer_list<std::pair<const char*, QWidget*>>{{"ANALISI N.:", position_}, {"Giornate d'Analisi:", days_},
-                            {"Percentuali d'Importanza:", weights_}, {"Mantiene separate Casa e Trasferta:", separate_},
-                            {"Precisione:", precision_}, {"Dati Usati:", usage_}}) {
-        al->addWidget(new QLabel(QString::fromUtf8(label), arch), row, 0);
-        al->addWidget(w, row, 1, 1, 3);
-        ++row;
-    }
+    int row = LayOutArchiveFigures(al, {{"ANALISI N.:", position_}, {"Giornate d'Analisi:", days_},
+                                        {"Percentuali d'Importanza:", weights_},
+                                        {"Mantiene separate Casa e Trasferta:", separate_}, {"Precisione:", precision_},
+                                        {"Dati Usati:", usage_}},
+                                   1);
     al->addWidget(originalLabel_, row, 0);
     al->addWidget(original_, row++, 1, 1, 3);
     al->addWidget(title_, row++, 0, 1, 4);
-    prev_ = Button("<<", "previous", arch);
-    next_ = Button(">>", "next", arch);
-    punteggi_ = Button("P&unteggi, Forze, Limiti...", "punteggi", arch);
-    note_ = Button("&Note...", "note", arch);
-    elimina_ = Button("E&limina", "elimina", arch);
-    modifiche_ = Button("&Modifiche", "modifiche", arch);
-    ignora_ = Button("&Ignora", "ignora", arch);
     auto* bl = new QHBoxLayout;
     for (QPushButton* b : {prev_, next_, punteggi_, note_, elimina_, modifiche_, ignora_}) bl->addWidget(b);
     al->addLayout(bl, row, 0, 1, 4);
-    root->addWidget(arch);
+}
 
+void CDialogNegliArchivi::TooltipsAndTabOrder() {
     AddControlToolTip(excluded_, tips_, QStringLiteral("Selezionare il campionato da inserire nel gruppo di quelli per cui compiere la ricerca"));
     AddControlToolTip(includedList_, tips_, QStringLiteral("Visualizza il gruppo dei campionati per cui compiere la ricerca"));
     AddControlToolTip(aggiungi_, tips_, QStringLiteral("Inserisce nel gruppo dei campionati scelti quello selezionato"));
@@ -187,27 +197,13 @@ void CDialogNegliArchivi::Build() {
     AddControlToolTip(elimina_, tips_, QStringLiteral("Elimina l'analisi visualizzata nell'archivio"));
     AddControlToolTip(modifiche_, tips_, QStringLiteral("Confronta l'analisi modificata con quella originale"));
     AddControlToolTip(ignora_, tips_, QStringLiteral("Scarta le modifiche fatte e recupera l'analisi originale"));
+}
 
-    for (int l = 0; l < kLeagueCount; ++l) league_->addItem(FromLatin1(g_leagueNames[static_cast<std::size_t>(l)]));
+void CDialogNegliArchivi::InitialState() { runBox_->hide(); }
 
-    connect(excluded_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (SelectedRow(excluded_) < 0) {
-            aggiungi_->setEnabled(false);
-            return;
-        }
-        aggiungi_->setEnabled(true);
-        togli_->setEnabled(false);
-        includedList_->clearSelection();
-    });
-    connect(includedList_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (SelectedRow(includedList_) < 0) {
-            togli_->setEnabled(false);
-            return;
-        }
-        togli_->setEnabled(true);
-        aggiungi_->setEnabled(false);
-        excluded_->clearSelection();
-    });
+void CDialogNegliArchivi::Connect() {
+    connect(excluded_, &QListWidget::itemSelectionChanged, this, &CDialogNegliArchivi::OnExcludedSelectionChanged);
+    connect(includedList_, &QListWidget::itemSelectionChanged, this, &CDialogNegliArchivi::OnIncludedSelectionChanged);
     connect(aggiungi_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnAggiungi);
     connect(togli_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnTogli);
     connect(excluded_, &QListWidget::itemDoubleClicked, this, &CDialogNegliArchivi::OnAggiungi);
@@ -222,6 +218,13 @@ void CDialogNegliArchivi::Build() {
     connect(note_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnNote);
     connect(punteggi_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnPunteggiForzeLimiti);
     connect(modifiche_, &QPushButton::clicked, this, &CDialogNegliArchivi::OnModifiche);
+    connect(&worker_, &CWorker::logLines, this, &CDialogNegliArchivi::AppendLog);
+    connect(&worker_, &CWorker::progress, this, [this](int pos, int total) {
+        bar_->setRange(0, std::max(1, total));
+        bar_->setValue(pos);
+        ShowWhere();
+    });
+    connect(&worker_, &CWorker::finished, this, &CDialogNegliArchivi::OnFinished);
 }
 
 void CDialogNegliArchivi::OnNote() {
@@ -343,27 +346,39 @@ void CDialogNegliArchivi::RebuildLists() {
     togli_->setEnabled(false);
 }
 
-void CDialogNegliArchivi::OnAggiungi() {
-    const int row = SelectedRow(excluded_);
-    if (row < 0) {
-        Warn("Selezionare un campionato dalla lista di sinistra.");
+void CDialogNegliArchivi::OnExcludedSelectionChanged() {
+    if (SelectedRow(excluded_) < 0) {
+        aggiungi_->setEnabled(false);
         return;
     }
-    const QString name = excluded_->item(row)->text();
-    for (int l = 0; l < kLeagueCount; ++l)
-        if (FromLatin1(g_leagueNames[static_cast<std::size_t>(l)]) == name) included_[static_cast<std::size_t>(l)] = true;
-    RebuildLists();
+    aggiungi_->setEnabled(true);
+    togli_->setEnabled(false);
+    includedList_->clearSelection();
 }
 
-void CDialogNegliArchivi::OnTogli() {
-    const int row = SelectedRow(includedList_);
-    if (row < 0) {
-        Warn("Selezionare un campionato dalla lista di destra.");
+void CDialogNegliArchivi::OnIncludedSelectionChanged() {
+    if (SelectedRow(includedList_) < 0) {
+        togli_->setEnabled(false);
         return;
     }
-    const QString name = includedList_->item(row)->text();
+    togli_->setEnabled(true);
+    aggiungi_->setEnabled(false);
+    excluded_->clearSelection();
+}
+
+void CDialogNegliArchivi::OnAggiungi() { MoveChosenLeague(excluded_, true, "Selezionare un campionato dalla lista di sinistra."); }
+
+void CDialogNegliArchivi::OnTogli() { MoveChosenLeague(includedList_, false, "Selezionare un campionato dalla lista di destra."); }
+
+void CDialogNegliArchivi::MoveChosenLeague(QListWidget* from, bool include, const char* noChoiceText) {
+    const int row = SelectedRow(from);
+    if (row < 0) {
+        Warn(noChoiceText);
+        return;
+    }
+    const QString name = from->item(row)->text();
     for (int l = 0; l < kLeagueCount; ++l)
-        if (FromLatin1(g_leagueNames[static_cast<std::size_t>(l)]) == name) included_[static_cast<std::size_t>(l)] = false;
+        if (FromLatin1(g_leagueNames[static_cast<std::size_t>(l)]) == name) included_[static_cast<std::size_t>(l)] = include;
     RebuildLists();
 }
 

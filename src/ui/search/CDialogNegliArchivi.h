@@ -22,6 +22,8 @@
 class CFumettoCtrl;
 class CSheetRicercheMiglioriAnalisi;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -58,11 +60,29 @@ private:
         std::vector<search::ArchiveLeague> leagues;
     };
 
-    void Build();
+    void CreateControls();
+    void CreateLeagueChoiceControls();
+    void CreateRunControls();
+    void CreateEngineControls();
+    void CreateArchiveControls();
+    void LayOut();
+    QGridLayout* LeagueChoiceLayout();
+    void LayOutRunBox();
+    void LayOutArchiveGroup();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void TakeSnapshots();
     void RebuildLists();
+    // A league chosen in one list clears the choice in the other.
+    void OnExcludedSelectionChanged();
+    void OnIncludedSelectionChanged();
     void OnAggiungi();
     void OnTogli();
+    // The league chosen in `from` goes to the included (`include`) or the excluded list; with no
+    // league chosen, `noChoiceText` is shown.
+    void MoveChosenLeague(QListWidget* from, bool include, const char* noChoiceText);
     void OnCerca();
     void OnFinished(bool stopped);
     void SetRunView();
@@ -109,6 +129,7 @@ private:
     QLabel* runPosition_;
     QLabel* runPhase_;
     QPlainTextEdit* log_;
+    QGroupBox* archiveBox_ = nullptr;
     QComboBox* league_;
     QLabel* position_;
     QLabel* days_;

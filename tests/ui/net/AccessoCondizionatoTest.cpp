@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <atomic>
-#include <cstdlib>
 
+#include "common/Screenshot.h"
 #include "ui/common/Worker.h"
 #include "ui/net/CDialogAccessoCondizionato.h"
 
@@ -128,7 +127,5 @@ TEST(AccessoCondizionato, Picture)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     const QImage image = d.grab().toImage();
     EXPECT_GT(image.width(), image.height());
-    if (const char* dir = std::getenv("PRONOVA_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("CDialogAccessoCondizionato.png"))));
-    }
+    if (const std::optional<QString> shots = ScreenshotFolder()) SaveScreenshot(&d, *shots, "CDialogAccessoCondizionato");
 }

@@ -20,6 +20,7 @@
 #include "ExchangeServer.h"
 #include "TestServer.h"
 #include "analysis/Fixtures.h"
+#include "common/Screenshot.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/testing/FakeClock.h"
 #include "propagation/ChangePropagation.h"
@@ -172,6 +173,16 @@ TEST_F(ExchangeSheet, SendAndReceive)
     s.findChild<QTabWidget*>()->setCurrentIndex(0);
     EXPECT_EQ(Child<QListWidget>(invio, "chosen")->count(), 0);
     EXPECT_EQ(Child<QLabel>(invio, "position")->text(), QStringLiteral("1 DI 3"));
+}
+
+TEST_F(ExchangeSheet, Picture)
+{
+    const std::optional<QString> shots = ScreenshotFolder();
+    if (!shots) GTEST_SKIP() << "PRONOVA_SCREENSHOT_DIR is not set";
+    CGestioneArchiviAnalisi s;
+    SaveScreenshot(&s, *shots, "CGestioneArchiviAnalisi-invio");
+    s.findChild<QTabWidget*>()->setCurrentIndex(1);
+    SaveScreenshot(&s, *shots, "CGestioneArchiviAnalisi-ricezione");
 }
 
 TEST_F(ExchangeSheet, CancelPutsEverythingBack)

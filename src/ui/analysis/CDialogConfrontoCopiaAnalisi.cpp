@@ -34,8 +34,8 @@ constexpr int kTargetRole = Qt::UserRole + 1;
 std::string Name(int league) { return g_leagueNames[static_cast<std::size_t>(league)]; }
 
 QLabel* Field(const char* name, QWidget* parent) {
-    auto* l = new QLabel(QStringLiteral("-"), parent);
-    l->setObjectName(QLatin1String(name));
+    QLabel* l = NamedLabel(name, parent);
+    l->setText(QStringLiteral("-"));
     return l;
 }
 
@@ -468,8 +468,7 @@ CDialogSelezioneCampionato::CDialogSelezioneCampionato(const std::array<std::int
 void CDialogSelezioneCampionato::CreateControls() {
     first_ = new QLabel(QStringLiteral("Verrà ora confrontata l'analisi"), this);
     first_->setObjectName(QStringLiteral("label1826"));
-    which_ = new QLabel(this);
-    which_->setObjectName(QStringLiteral("label1819"));
+    which_ = NamedLabel("label1819", this);
     sourceName_ = new QLabel(FromLatin1("del campionato di: " + Name(source_)), this);
     sourceName_->setObjectName(QStringLiteral("label1825"));
     leagues_ = new QComboBox(this);

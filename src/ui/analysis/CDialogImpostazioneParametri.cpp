@@ -52,8 +52,7 @@ int TruncatedBound(float score, int n) {
 std::int16_t Clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
 
 QLabel* ValueLabel(const char* name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
+    QLabel* l = NamedLabel(name, parent);
     l->setMinimumWidth(44);
     return l;
 }

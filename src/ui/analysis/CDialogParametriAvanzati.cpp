@@ -134,8 +134,7 @@ void CDialogParametriAvanzati::CreateControls() {
         s.label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     minWeight_ = ValueLabel(QStringLiteral("label1488"), this);
-    period_ = new QLabel(this);
-    period_->setObjectName(QStringLiteral("label1494"));
+    period_ = NamedLabel("label1494", this);
 
     together_ = new QCheckBox(this);
     together_->setObjectName(QStringLiteral("check1738"));

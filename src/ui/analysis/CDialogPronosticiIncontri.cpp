@@ -40,15 +40,12 @@ void CDialogPronosticiIncontri::CreateControls() {
 
     // The estimate of the chosen pair.
     estimates_ = new QGroupBox(QStringLiteral("STIME DI PROBABILITA'"), this);
-    homeName_ = new QLabel(estimates_);
-    homeName_->setObjectName(QStringLiteral("labelCasa"));
-    awayName_ = new QLabel(estimates_);
-    awayName_->setObjectName(QStringLiteral("labelTrasferta"));
+    homeName_ = NamedLabel("labelCasa", estimates_);
+    awayName_ = NamedLabel("labelTrasferta", estimates_);
     for (QLabel* l : {homeName_, awayName_}) l->setAlignment(Qt::AlignCenter);
     const char* names[3] = {"label1", "labelX", "label2"};
     for (int s = 0; s < 3; ++s) {
-        auto* v = new QLabel(estimates_);
-        v->setObjectName(QLatin1String(names[s]));
+        QLabel* v = NamedLabel(names[s], estimates_);
         v->setAlignment(Qt::AlignCenter);
         v->setMinimumWidth(60);
         values_[static_cast<std::size_t>(s)] = v;

@@ -161,8 +161,15 @@ QString CDialogConfrontoAnalisi::Text(int id) const {
 
 void CDialogConfrontoAnalisi::InitDialog() {
     setWindowTitle(FromLatin1(caption));
-    auto set = [this](int id, const std::string& t) { values_[id]->setText(FromLatin1(t)); };
-    // 1. The weights line.
+    ShowWeights();
+    ShowScores();
+    ShowSeasons();
+    ShowLimits();
+}
+
+void CDialogConfrontoAnalisi::SetValue(int id, const std::string& text) { values_[id]->setText(FromLatin1(text)); }
+
+void CDialogConfrontoAnalisi::ShowWeights() {
     std::string w = std::to_string(first.weights[0]) + "% / " + std::to_string(second.weights[0]) + "%  ;  " +
                     std::to_string(first.weights[1]) + "% / " + std::to_string(second.weights[1]) + "%  ;  ";
     for (int k = 2; k < 5; ++k) {
@@ -171,8 +178,10 @@ void CDialogConfrontoAnalisi::InitDialog() {
         const bool last = k == 4;
         w += b < 50 ? (last ? "-" : "-  ;  ") : std::to_string(b) + (last ? "%" : "%  ;  ");
     }
-    set(1266, w);
-    // 2. The scores.
+    SetValue(1266, w);
+}
+
+void CDialogConfrontoAnalisi::ShowScores() {
     const P::Result results[3] = {P::kWin, P::kDraw, P::kLoss};
     const P::Strength strengths[3] = {P::kStrong, P::kMedium, P::kWeak};
     for (int side = 0; side < 2; ++side) {
@@ -180,39 +189,44 @@ void CDialogConfrontoAnalisi::InitDialog() {
             for (int c = 0; c < 3; ++c) {
                 const int k = side * 9 + r * 3 + c;
                 const auto sd = side == 0 ? P::kHome : P::kAway;
-                set(kFirstScores + k, platform::Format("%+.2f", first.advanced.Score(sd, results[r], strengths[c])));
-                set(kSecondScores + k, platform::Format("%+.2f", second.advanced.Score(sd, results[r], strengths[c])));
+                SetValue(kFirstScores + k, platform::Format("%+.2f", first.advanced.Score(sd, results[r], strengths[c])));
+                SetValue(kSecondScores + k, platform::Format("%+.2f", second.advanced.Score(sd, results[r], strengths[c])));
             }
         }
     }
-    // 3. Seasons.
-    set(1639, std::to_string(first.advanced.seasonsIncluded));
-    set(1640, std::to_string(second.advanced.seasonsIncluded));
-    set(1609, platform::Format("%.0f%%", first.advanced.minSeasonWeight * 100.0));
-    set(1610, platform::Format("%.0f%%", first.advanced.maxSeasonWeight * 100.0));
-    set(1637, platform::Format("%.0f%%", second.advanced.minSeasonWeight * 100.0));
-    set(1638, platform::Format("%.0f%%", second.advanced.maxSeasonWeight * 100.0));
-    // 4. Limits, thresholds and adjustments; the away ones only of an analysis that keeps home
-    // and away separate.
+}
+
+void CDialogConfrontoAnalisi::ShowSeasons() {
+    SetValue(1639, std::to_string(first.advanced.seasonsIncluded));
+    SetValue(1640, std::to_string(second.advanced.seasonsIncluded));
+    SetValue(1609, platform::Format("%.0f%%", first.advanced.minSeasonWeight * 100.0));
+    SetValue(1610, platform::Format("%.0f%%", first.advanced.maxSeasonWeight * 100.0));
+    SetValue(1637, platform::Format("%.0f%%", second.advanced.minSeasonWeight * 100.0));
+    SetValue(1638, platform::Format("%.0f%%", second.advanced.maxSeasonWeight * 100.0));
+}
+
+// Limits, thresholds and adjustments; the away ones only of an analysis that keeps home and
+// away separate.
+void CDialogConfrontoAnalisi::ShowLimits() {
     struct Ids { int homeMin, homeMax, awayMin, awayMax, awayStrong, awayWeak, homeTop, homeBottom, awayTop, awayBottom, homeStrong, homeWeak; };
     const Ids ids[2] = {{1603, 1604, 1607, 1608, 1606, 1605, 1792, 1794, 1796, 1797, 1602, 1601},
                         {1633, 1634, 1635, 1636, 1632, 1631, 1793, 1795, 1798, 1799, 1630, 1629}};
     for (int i = 0; i < 2; ++i) {
         const analysis::AnalysisParameters& p = i == 0 ? first : second;
         const Ids& d = ids[i];
-        set(d.homeMin, platform::Format("%+d", p.homeTotalMin));
-        set(d.homeMax, platform::Format("%+d", p.homeTotalMax));
+        SetValue(d.homeMin, platform::Format("%+d", p.homeTotalMin));
+        SetValue(d.homeMax, platform::Format("%+d", p.homeTotalMax));
         const bool separate = p.advanced.separateHomeAway;
-        set(d.awayMin, separate ? platform::Format("%+d", p.awayTotalMin) : "-");
-        set(d.awayMax, separate ? platform::Format("%+d", p.awayTotalMax) : "-");
-        set(d.awayStrong, separate ? platform::Format("%+.0f", p.advanced.awayStrongThreshold) : "-");
-        set(d.awayWeak, separate ? platform::Format("%+.0f", p.advanced.awayWeakThreshold) : "-");
-        set(d.homeTop, platform::Format("%+.2f", p.advanced.homeTopAdjustment));
-        set(d.homeBottom, platform::Format("%+.2f", p.advanced.homeBottomAdjustment));
-        set(d.awayTop, separate ? platform::Format("%+.2f", p.advanced.awayTopAdjustment) : "-");
-        set(d.awayBottom, separate ? platform::Format("%+.2f", p.advanced.awayBottomAdjustment) : "-");
-        set(d.homeStrong, platform::Format("%+.0f", p.advanced.homeStrongThreshold));
-        set(d.homeWeak, platform::Format("%+.0f", p.advanced.homeWeakThreshold));
+        SetValue(d.awayMin, separate ? platform::Format("%+d", p.awayTotalMin) : "-");
+        SetValue(d.awayMax, separate ? platform::Format("%+d", p.awayTotalMax) : "-");
+        SetValue(d.awayStrong, separate ? platform::Format("%+.0f", p.advanced.awayStrongThreshold) : "-");
+        SetValue(d.awayWeak, separate ? platform::Format("%+.0f", p.advanced.awayWeakThreshold) : "-");
+        SetValue(d.homeTop, platform::Format("%+.2f", p.advanced.homeTopAdjustment));
+        SetValue(d.homeBottom, platform::Format("%+.2f", p.advanced.homeBottomAdjustment));
+        SetValue(d.awayTop, separate ? platform::Format("%+.2f", p.advanced.awayTopAdjustment) : "-");
+        SetValue(d.awayBottom, separate ? platform::Format("%+.2f", p.advanced.awayBottomAdjustment) : "-");
+        SetValue(d.homeStrong, platform::Format("%+.0f", p.advanced.homeStrongThreshold));
+        SetValue(d.homeWeak, platform::Format("%+.0f", p.advanced.homeWeakThreshold));
     }
 }
 

@@ -53,6 +53,12 @@ private:
     QGroupBox* PairsGroup(const char* title, std::initializer_list<PairsRow> rows);
     QGroupBox* SeasonsGroup();
     void Connect();
+    // The steps of InitDialog.
+    void SetValue(int id, const std::string& text);
+    void ShowWeights();
+    void ShowScores();
+    void ShowSeasons();
+    void ShowLimits();
 
     // The label of value `id`, made and recorded.
     QLabel* Value(int id);

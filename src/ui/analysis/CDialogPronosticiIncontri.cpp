@@ -64,7 +64,22 @@ void CDialogPronosticiIncontri::LayOut() {
     lists->addWidget(homeList_, 1, 0);
     lists->addWidget(awayList_, 1, 1);
 
-    // The pair's names, then the percentages of '1', 'X' and '2' under their headings.
+    LayOutEstimates();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PictureLabel("progress", this));
+    buttons->addStretch(1);
+    buttons->addWidget(stampa_);
+    buttons->addWidget(ok_);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(lists, 1);
+    all->addWidget(estimates_);
+    all->addLayout(buttons);
+    resize(560, 520);
+}
+
+// The pair's names, then the percentages of '1', 'X' and '2' under their headings.
+void CDialogPronosticiIncontri::LayOutEstimates() {
     auto* grid = new QGridLayout(estimates_);
     auto* dash = new QLabel(QStringLiteral("-"), estimates_);
     dash->setEnabled(false);
@@ -84,17 +99,6 @@ void CDialogPronosticiIncontri::LayOut() {
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(4, 1);
     grid->setColumnStretch(5, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PictureLabel("progress", this));
-    buttons->addStretch(1);
-    buttons->addWidget(stampa_);
-    buttons->addWidget(ok_);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(lists, 1);
-    all->addWidget(estimates_);
-    all->addLayout(buttons);
-    resize(560, 520);
 }
 
 void CDialogPronosticiIncontri::TooltipsAndTabOrder() {

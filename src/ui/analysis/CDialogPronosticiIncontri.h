@@ -45,6 +45,7 @@ protected:
 private:
     void CreateControls();
     void LayOut();
+    void LayOutEstimates();
     void TooltipsAndTabOrder();
     void InitialState();
     void Connect();

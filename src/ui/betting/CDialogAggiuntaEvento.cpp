@@ -20,72 +20,78 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const char* const kOddsNames[6] = {"1", "X", "2", "1X", "12", "X2"};
-
-}  // namespace
-
 CDialogAggiuntaEvento::CDialogAggiuntaEvento(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogAggiuntaEvento"));
     setWindowTitle(QStringLiteral("Quotix 5 - Aggiunta Evento"));
-    tips_ = new CFumettoCtrl(this);
-    auto* top = new QVBoxLayout(this);
-    auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("AGGIUNTA EVENTO DEL CAMPIONATO :"), this));
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
+
+void CDialogAggiuntaEvento::CreateControls() {
     leagueList_ = new QComboBox(this);
     leagueList_->setObjectName(QStringLiteral("leagueList"));
     for (const char* n : g_leagueNames) leagueList_->addItem(QString::fromLatin1(n));
-    leagueList_->setCurrentIndex(-1);
+    CreateTeamPicker(this, teamList_, aggiungi_, togli_);
+    CreateEventFields(this, home_, away_, odds_);
+    ok_ = CreateOkButton(this);
+    cancella_ = Button("&Cancella", "cancella", this);
+}
+
+void CDialogAggiuntaEvento::LayOut() {
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("AGGIUNTA EVENTO DEL CAMPIONATO :"), this));
     head->addWidget(leagueList_);
     head->addStretch();
-    top->addLayout(head);
 
-    auto* body = new QHBoxLayout;
-    AddTeamPicker(this, body, teamList_, aggiungi_, togli_);
-    teamList_->setEnabled(false);
-    aggiungi_->setEnabled(false);
-    togli_->setEnabled(false);
     auto* grid = new QGridLayout;
-    AddMatchFields(this, grid, home_, away_);
-    for (int o = 0; o < 6; ++o) {
-        grid->addWidget(new QLabel(QString::fromLatin1(kOddsNames[o]), this), 1, 2 + o, Qt::AlignCenter);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("odds%1").arg(o));
-        e->setMaxLength(kMaxTypedOddsLength);
-        e->setFixedWidth(52);
-        e->setReadOnly(true);
-        odds_[static_cast<std::size_t>(o)] = e;
-        grid->addWidget(e, 2, 2 + o);
-        const std::string tip = std::string("Inserire la quota per ") + (o < 3 ? "il segno '" : "il risultato '") + kOddsNames[o] + "'";
-        AddControlToolTip(e, tips_, QString::fromLatin1(tip.c_str()));
-    }
+    const int columns[6] = {0, 1, 2, 3, 4, 5};
+    LayOutEventFields(this, grid, home_, away_, odds_, columns);
     grid->setRowStretch(3, 1);
+    auto* body = new QHBoxLayout;
+    LayOutTeamPicker(body, teamList_, aggiungi_, togli_);
     body->addLayout(grid);
-    top->addLayout(body);
+
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("ok"));
-    ok_->setDefault(true);
-    ok_->setEnabled(false);
-    auto* cancella = Button("&Cancella", "cancella", this);
     bottom->addWidget(ok_);
-    bottom->addWidget(cancella);
+    bottom->addWidget(cancella_);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(head);
+    top->addLayout(body);
     top->addLayout(bottom);
+}
 
-    connect(leagueList_, qOverload<int>(&QComboBox::activated), this, &CDialogAggiuntaEvento::OnLeagueChange);
-    connect(aggiungi_, &QPushButton::clicked, this, &CDialogAggiuntaEvento::OnAggiungi);
-    connect(teamList_, &QListWidget::itemDoubleClicked, this, &CDialogAggiuntaEvento::OnAggiungi);
-    connect(togli_, &QPushButton::clicked, this, &CDialogAggiuntaEvento::OnTogli);
-    connect(ok_, &QPushButton::clicked, this, &CDialogAggiuntaEvento::OnOK);
-    connect(cancella, &QPushButton::clicked, this, &QDialog::reject);
-
+void CDialogAggiuntaEvento::TooltipsAndTabOrder() {
+    tips_ = new CFumettoCtrl(this);
+    AddOddsTips(tips_, odds_, kOddsNames);
     AddControlToolTip(leagueList_, tips_, QStringLiteral("Selezionare il campionato di interesse"));
     AddControlToolTip(teamList_, tips_, QStringLiteral("Selezionare la squadra da inserire nella scommessa"));
     AddControlToolTip(togli_, tips_, QStringLiteral("Toglie dalla scommessa l'ultima squadra inserita"));
     AddControlToolTip(aggiungi_, tips_, QStringLiteral("Inserisce nella scommessa la squadra selezionata"));
     AddControlToolTip(ok_, tips_, QStringLiteral("Inserisce la scommesse e consente di concludere"));
+}
+
+// No league chosen yet: no team to pick, no odds to type.
+void CDialogAggiuntaEvento::InitialState() {
+    leagueList_->setCurrentIndex(-1);
+    teamList_->setEnabled(false);
+    aggiungi_->setEnabled(false);
+    togli_->setEnabled(false);
+    SetOddsWritable(false);
+    ok_->setEnabled(false);
+}
+
+void CDialogAggiuntaEvento::Connect() {
+    connect(leagueList_, qOverload<int>(&QComboBox::activated), this, &CDialogAggiuntaEvento::OnLeagueChange);
+    connect(aggiungi_, &QPushButton::clicked, this, &CDialogAggiuntaEvento::OnAggiungi);
+    connect(teamList_, &QListWidget::itemDoubleClicked, this, &CDialogAggiuntaEvento::OnAggiungi);
+    connect(togli_, &QPushButton::clicked, this, &CDialogAggiuntaEvento::OnTogli);
+    connect(ok_, &QPushButton::clicked, this, &CDialogAggiuntaEvento::OnOK);
+    connect(cancella_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CDialogAggiuntaEvento::SetOddsWritable(bool on) {

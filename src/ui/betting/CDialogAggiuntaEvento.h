@@ -26,17 +26,23 @@ public:
     void OnOK();
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
     void SetOddsWritable(bool on);
 
-    CFumettoCtrl* tips_;
-    QComboBox* leagueList_;
-    QListWidget* teamList_;
-    QLineEdit* home_;
-    QLineEdit* away_;
+    CFumettoCtrl* tips_ = nullptr;
+    QComboBox* leagueList_ = nullptr;
+    QListWidget* teamList_ = nullptr;
+    QLineEdit* home_ = nullptr;
+    QLineEdit* away_ = nullptr;
     std::array<QLineEdit*, 6> odds_{};
-    QPushButton* aggiungi_;
-    QPushButton* togli_;
-    QPushButton* ok_;
+    QPushButton* aggiungi_ = nullptr;
+    QPushButton* togli_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancella_ = nullptr;
 
     int league_ = -1;
     std::vector<std::string> teams_;

@@ -39,6 +39,12 @@ int PositionOf(const std::vector<std::string>& teams, const std::string& name) {
     return -1;
 }
 
+void SetBold(QLabel* l) {
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+}
+
 QString Percent(float p) {
     return FromLatin1(platform::Format("%.1f%%", static_cast<double>(p)));
 }
@@ -48,85 +54,112 @@ QString Percent(float p) {
 CDialogDatiEvento::CDialogDatiEvento(const PronosticoScommessa& leg, int captionMode, QWidget* parent)
     : QDialog(parent), captionMode_(captionMode), leg_(leg) {
     setObjectName(QStringLiteral("CDialogDatiEvento"));
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+    OnInitDialog();
+}
 
-    auto* tableBox = new QGroupBox(this);
-    auto* tableGrid = new QGridLayout(tableBox);
-    tableGrid->setHorizontalSpacing(12);
+// The cells of the table and of the estimate are made here and go into their group box with the
+// layout, after the caption above each.
+void CDialogDatiEvento::CreateControls() {
+    tableBox_ = new QGroupBox(this);
     for (int c = 0; c < kColumns; ++c) {
-        auto* header = new QLabel(QString::fromUtf8(kHeaders[c]), tableBox);
-        QFont bold = header->font();
-        bold.setBold(true);
-        header->setFont(bold);
-        header->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
-        tableGrid->addWidget(header, 0, c);
-        auto* column = new QLabel(tableBox);
+        auto* column = new QLabel(this);
         column->setObjectName(QLatin1String(kNames[c]));
         column->setAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
-        tableGrid->addWidget(column, 1, c);
         columns_[static_cast<std::size_t>(c)] = column;
     }
-    tableGrid->setRowStretch(2, 1);
-    tableGrid->setColumnStretch(0, 1);
-
-    homeName_ = new QLabel(this);
-    homeName_->setObjectName(QStringLiteral("labelCasa"));
-    awayName_ = new QLabel(this);
-    awayName_->setObjectName(QStringLiteral("labelTrasferta"));
-    for (QLabel* l : {homeName_, awayName_}) {
-        QFont bold = l->font();
-        bold.setBold(true);
-        l->setFont(bold);
-    }
-    homeList_ = new QListWidget(this);
-    homeList_->setObjectName(QStringLiteral("listCasa"));
-    awayList_ = new QListWidget(this);
-    awayList_->setObjectName(QStringLiteral("listTrasferta"));
-
-    auto* probBox = new QGroupBox(this);
-    auto* probGrid = new QGridLayout(probBox);
-    const char* signs[3] = {"1", "X", "2"};
-    const char* probNames[3] = {"labelProb1", "labelProbX", "labelProb2"};
-    for (int s = 0; s < 3; ++s) {
-        auto* head = new QLabel(QLatin1String(signs[s]), probBox);
-        head->setAlignment(Qt::AlignCenter);
-        probGrid->addWidget(head, 0, s);
-        probabilities_[static_cast<std::size_t>(s)] = new QLabel(probBox);
-        probabilities_[static_cast<std::size_t>(s)]->setObjectName(QLatin1String(probNames[s]));
-        probabilities_[static_cast<std::size_t>(s)]->setAlignment(Qt::AlignCenter);
-        probabilities_[static_cast<std::size_t>(s)]->setFrameShape(QFrame::Panel);
-        probabilities_[static_cast<std::size_t>(s)]->setFrameShadow(QFrame::Sunken);
-        probabilities_[static_cast<std::size_t>(s)]->setMinimumWidth(70);
-        probGrid->addWidget(probabilities_[static_cast<std::size_t>(s)], 1, s);
-    }
+    CreateTeamControls();
+    CreateEstimateControls();
     date_ = new QLabel(this);
     date_->setObjectName(QStringLiteral("labelData"));
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("labelMessaggio"));
-    message_->setVisible(false);
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("buttonOK"));
+    ok_->setDefault(true);
+}
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+// The two teams' names and lists of matches.
+void CDialogDatiEvento::CreateTeamControls() {
+    homeName_ = new QLabel(this);
+    homeName_->setObjectName(QStringLiteral("labelCasa"));
+    awayName_ = new QLabel(this);
+    awayName_->setObjectName(QStringLiteral("labelTrasferta"));
+    for (QLabel* l : {homeName_, awayName_}) SetBold(l);
+    homeList_ = new QListWidget(this);
+    homeList_->setObjectName(QStringLiteral("listCasa"));
+    awayList_ = new QListWidget(this);
+    awayList_->setObjectName(QStringLiteral("listTrasferta"));
+}
 
+// The group of the estimate and its three percentages.
+void CDialogDatiEvento::CreateEstimateControls() {
+    probBox_ = new QGroupBox(this);
+    const char* probNames[3] = {"labelProb1", "labelProbX", "labelProb2"};
+    for (int s = 0; s < 3; ++s) {
+        auto* p = new QLabel(this);
+        p->setObjectName(QLatin1String(probNames[s]));
+        p->setAlignment(Qt::AlignCenter);
+        p->setFrameShape(QFrame::Panel);
+        p->setFrameShadow(QFrame::Sunken);
+        p->setMinimumWidth(70);
+        probabilities_[static_cast<std::size_t>(s)] = p;
+    }
+}
+
+void CDialogDatiEvento::LayOut() {
+    LayOutTable();
+    LayOutEstimate();
     auto* right = new QVBoxLayout;
     right->addWidget(homeName_);
     right->addWidget(homeList_, 1);
     right->addWidget(awayName_);
     right->addWidget(awayList_, 1);
-    right->addWidget(probBox);
+    right->addWidget(probBox_);
     right->addWidget(message_);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(date_, 1);
-    bottom->addWidget(ok);
+    bottom->addWidget(ok_);
     right->addLayout(bottom);
     auto* all = new QHBoxLayout(this);
-    all->addWidget(tableBox, 3);
+    all->addWidget(tableBox_, 3);
     all->addLayout(right, 2);
     resize(900, 560);
-
-    OnInitDialog();
 }
+
+// The league table: a bold heading over each column.
+void CDialogDatiEvento::LayOutTable() {
+    auto* tableGrid = new QGridLayout(tableBox_);
+    tableGrid->setHorizontalSpacing(12);
+    for (int c = 0; c < kColumns; ++c) {
+        auto* header = new QLabel(QString::fromUtf8(kHeaders[c]), tableBox_);
+        SetBold(header);
+        header->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        tableGrid->addWidget(header, 0, c);
+        tableGrid->addWidget(columns_[static_cast<std::size_t>(c)], 1, c);
+    }
+    tableGrid->setRowStretch(2, 1);
+    tableGrid->setColumnStretch(0, 1);
+}
+
+// The estimate: a sign over each percentage.
+void CDialogDatiEvento::LayOutEstimate() {
+    auto* probGrid = new QGridLayout(probBox_);
+    const char* signs[3] = {"1", "X", "2"};
+    for (int s = 0; s < 3; ++s) {
+        auto* head = new QLabel(QLatin1String(signs[s]), probBox_);
+        head->setAlignment(Qt::AlignCenter);
+        probGrid->addWidget(head, 0, s);
+        probGrid->addWidget(probabilities_[static_cast<std::size_t>(s)], 1, s);
+    }
+}
+
+void CDialogDatiEvento::InitialState() { message_->setVisible(false); }
+
+void CDialogDatiEvento::Connect() { connect(ok_, &QPushButton::clicked, this, &QDialog::accept); }
 
 void CDialogDatiEvento::OnInitDialog() {
     const int league = leg_.league;
@@ -140,7 +173,13 @@ void CDialogDatiEvento::OnInitDialog() {
     awayName_->setText(FromLatin1(leg_.away));
     date_->setText(FromLatin1(leg_.dateText));
     if (!valid) return;
+    ReadSeason();
+    FillLeagueTable();
+    ShowEstimate();
+}
 
+void CDialogDatiEvento::ReadSeason() {
+    const int league = leg_.league;
     const Config& config = g_leagueConfigs[static_cast<std::size_t>(league)];
     const ListaIncontri& list = g_matchLists[static_cast<std::size_t>(league)];
     const auto& teams = config.GetCurrentTeams();
@@ -180,8 +219,11 @@ void CDialogDatiEvento::OnInitDialog() {
     awayList_->setCurrentRow(-1);
     // Neither team played yet: the home team's group.
     if (reference_ < 0) reference_ = PositionOf(teams, leg_.home);
-    FillLeagueTable();
+}
 
+void CDialogDatiEvento::ShowEstimate() {
+    const int league = leg_.league;
+    const auto& teams = g_leagueConfigs[static_cast<std::size_t>(league)].GetCurrentTeams();
     const int home = PositionOf(teams, leg_.home);
     const int away = PositionOf(teams, leg_.away);
     for (QLabel* l : probabilities_) l->clear();

@@ -12,8 +12,10 @@
 #include "betting/Scommessa.h"
 #include "leaguedata/Classifica.h"
 
+class QGroupBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 class CDialogDatiEvento : public QDialog {
     Q_OBJECT
@@ -38,8 +40,21 @@ public:
     QString ProbabilityText(int sign) const;
 
 private:
+    void CreateControls();
+    void CreateTeamControls();
+    void CreateEstimateControls();
+    void LayOut();
+    void LayOutTable();
+    void LayOutEstimate();
+    void InitialState();
+    void Connect();
+    // Shows the event: the title, the teams, and for a known league the season in force.
     void OnInitDialog();
+    // The standings of the season in force and the two teams' matches of it.
+    void ReadSeason();
     void FillLeagueTable();
+    // The estimate of the pairing, or why there is none.
+    void ShowEstimate();
 
     int captionMode_;
     PronosticoScommessa leg_;
@@ -47,10 +62,13 @@ private:
     std::vector<RecordClassifica> table_;
     std::array<QLabel*, kColumns> columns_{};
     std::array<QLabel*, 3> probabilities_{};
-    QListWidget* homeList_;
-    QListWidget* awayList_;
-    QLabel* homeName_;
-    QLabel* awayName_;
-    QLabel* date_;
-    QLabel* message_;
+    QGroupBox* tableBox_ = nullptr;
+    QGroupBox* probBox_ = nullptr;
+    QListWidget* homeList_ = nullptr;
+    QListWidget* awayList_ = nullptr;
+    QLabel* homeName_ = nullptr;
+    QLabel* awayName_ = nullptr;
+    QLabel* date_ = nullptr;
+    QLabel* message_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "leaguedata/Globals.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
+#include "ui/betting/EventWidgets.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 
@@ -21,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const char* const kOddsNames[6] = {"1", "X", "2", "1X", "12", "X2"};
 
 constexpr unsigned kModifyHelpId = 131251;
 constexpr unsigned kEntryHelpId = 131252;  // the window's own topic
@@ -39,126 +38,142 @@ std::string RowOrdinalText(int row) {
 CDialogImmissioneQuote::CDialogImmissioneQuote(int league, const ScommessaMgr* previous, QWidget* parent)
     : QDialog(parent), league_(IsValidLeague(league) ? league : 0), previous_(previous) {
     setObjectName(QStringLiteral("CDialogImmissioneQuote"));
-    tips_ = new CFumettoCtrl(this);
     teams_ = g_leagueConfigs[static_cast<std::size_t>(league_)].GetCurrentTeams();
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
-    auto* top = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    teamList_ = new QListWidget(this);
-    teamList_->setObjectName(QStringLiteral("teamList"));
-    teamList_->setMinimumWidth(150);
-    left->addWidget(teamList_);
-    aggiungi_ = Button("&Aggiungi  >>", "aggiungi", this);
-    togli_ = Button("<<  &Togli", "togli", this);
-    togli_->setEnabled(false);
-    left->addWidget(aggiungi_);
-    left->addWidget(togli_);
-    top->addLayout(left);
-
-    auto* right = new QVBoxLayout;
+void CDialogImmissioneQuote::CreateControls() {
+    CreateTeamPicker(this, teamList_, aggiungi_, togli_);
     title_ = new QLabel(QStringLiteral("IMMISSIONE EVENTI E QUOTE"), this);
     title_->setObjectName(QStringLiteral("title"));
     title_->setAlignment(Qt::AlignCenter);
-    right->addWidget(title_);
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("INCONTRI"), this), 0, 0, 1, 2, Qt::AlignCenter);
-    grid->addWidget(new QLabel(QStringLiteral("QUOTE"), this), 0, 2, 1, 6, Qt::AlignCenter);
-    grid->addWidget(new QLabel(QStringLiteral("Squadra in Casa"), this), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Squadra in Trasferta"), this), 1, 1);
-    for (int o = 0; o < 6; ++o) grid->addWidget(new QLabel(QString::fromLatin1(kOddsNames[o]), this), 1, 2 + o, Qt::AlignCenter);
     eliminaTitle_ = new QLabel(QStringLiteral("Elimina"), this);
     dateTitle_ = new QLabel(QStringLiteral("Data Evento"), this);
-    eliminaTitle_->hide();
-    dateTitle_->hide();
-    grid->addWidget(eliminaTitle_, 1, 8);
-    grid->addWidget(dateTitle_, 1, 9);
-    for (int r = 0; r < kRows; ++r) {
-        Row& row = rows_[static_cast<std::size_t>(r)];
-        row.home = new QLineEdit(this);
-        row.away = new QLineEdit(this);
-        row.home->setObjectName(QStringLiteral("home%1").arg(r));
-        row.away->setObjectName(QStringLiteral("away%1").arg(r));
-        for (QLineEdit* e : {row.home, row.away}) {
-            e->setReadOnly(true);
-            e->setMinimumWidth(120);
-        }
-        grid->addWidget(row.home, 2 + r, 0);
-        grid->addWidget(row.away, 2 + r, 1);
-        for (int o = 0; o < 6; ++o) {
-            auto* e = new QLineEdit(this);
-            e->setObjectName(QStringLiteral("odds%1_%2").arg(r).arg(o));
-            e->setMaxLength(kMaxTypedOddsLength);
-            e->setFixedWidth(52);
-            e->setReadOnly(true);
-            row.odds[static_cast<std::size_t>(o)] = e;
-            grid->addWidget(e, 2 + r, 2 + o);
-            const std::string tip = std::string("Inserire la quota per ") + (o < 3 ? "il segno '" : "il risultato '") +
-                                    kOddsNames[o] + "' " + RowOrdinalText(r);
-            AddControlToolTip(e, tips_, QString::fromLatin1(tip.c_str()));
-        }
-        row.elimina = new QCheckBox(this);
-        row.elimina->setObjectName(QStringLiteral("elimina%1").arg(r));
-        row.elimina->hide();
-        row.elimina->setEnabled(false);
-        const std::string eliminaTip = r == 7 ? std::string("Seleziona l' 8' evento in modo da eliminarlo dalle scommesse")
-                                              : "Seleziona il " + std::to_string(r + 1) + "' evento in modo da eliminarlo dalle scommesse";
-        AddControlToolTip(row.elimina, tips_, QString::fromLatin1(eliminaTip.c_str()));
-        row.date = new QLabel(this);
-        row.date->setObjectName(QStringLiteral("date%1").arg(r));
-        row.date->hide();
-        grid->addWidget(row.elimina, 2 + r, 8, Qt::AlignCenter);
-        grid->addWidget(row.date, 2 + r, 9);
-    }
-    right->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
+    CreateRows();
     inserisci_ = Button("&Inserisci e prosegui >>", "inserisci", this);
-    inserisci_->hide();
-    inserisci_->setEnabled(false);
     continua_ = new QPushButton(QStringLiteral("Continua >>"), this);
     continua_->setObjectName(QStringLiteral("continua"));
     continua_->setDefault(true);
-    auto* cancella = Button("&Cancella", "cancella", this);
+    cancella_ = Button("&Cancella", "cancella", this);
+}
+
+// The ten event rows: the teams, the six odds, the elimination check and the date.
+void CDialogImmissioneQuote::CreateRows() {
+    for (int r = 0; r < kRows; ++r) {
+        Row& row = rows_[static_cast<std::size_t>(r)];
+        row.home = CreateTeamField(QStringLiteral("home%1").arg(r), this);
+        row.away = CreateTeamField(QStringLiteral("away%1").arg(r), this);
+        for (int o = 0; o < 6; ++o)
+            row.odds[static_cast<std::size_t>(o)] = CreateOddsField(QStringLiteral("odds%1_%2").arg(r).arg(o), this);
+        row.elimina = new QCheckBox(this);
+        row.elimina->setObjectName(QStringLiteral("elimina%1").arg(r));
+        row.date = new QLabel(this);
+        row.date->setObjectName(QStringLiteral("date%1").arg(r));
+    }
+}
+
+void CDialogImmissioneQuote::LayOut() {
+    auto* left = new QVBoxLayout;
+    left->addWidget(teamList_);
+    left->addWidget(aggiungi_);
+    left->addWidget(togli_);
+
+    auto* grid = new QGridLayout;
+    LayOutEventHeadings(this, grid, "INCONTRI");
+    grid->addWidget(eliminaTitle_, 1, 8);
+    grid->addWidget(dateTitle_, 1, 9);
+    for (int r = 0; r < kRows; ++r) {
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        grid->addWidget(row.home, 2 + r, 0);
+        grid->addWidget(row.away, 2 + r, 1);
+        for (int o = 0; o < 6; ++o) grid->addWidget(row.odds[static_cast<std::size_t>(o)], 2 + r, 2 + o);
+        grid->addWidget(row.elimina, 2 + r, 8, Qt::AlignCenter);
+        grid->addWidget(row.date, 2 + r, 9);
+    }
+    auto* buttons = new QHBoxLayout;
     buttons->addWidget(inserisci_);
     buttons->addStretch();
     buttons->addWidget(continua_);
-    buttons->addWidget(cancella);
+    buttons->addWidget(cancella_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(title_);
+    right->addLayout(grid);
     right->addLayout(buttons);
+
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(left);
     top->addLayout(right);
+}
 
-    connect(aggiungi_, &QPushButton::clicked, this, &CDialogImmissioneQuote::OnAggiungi);
-    connect(togli_, &QPushButton::clicked, this, &CDialogImmissioneQuote::OnTogli);
-    connect(teamList_, &QListWidget::itemDoubleClicked, this, &CDialogImmissioneQuote::OnTeamListDblClk);
-    connect(inserisci_, &QPushButton::clicked, this, &CDialogImmissioneQuote::OnInserisciEProsegui);
-    connect(continua_, &QPushButton::clicked, this, &CDialogImmissioneQuote::OnContinua);
-    connect(cancella, &QPushButton::clicked, this, &QDialog::reject);
-
+void CDialogImmissioneQuote::TooltipsAndTabOrder() {
+    tips_ = new CFumettoCtrl(this);
+    for (int r = 0; r < kRows; ++r) {
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        AddOddsTips(tips_, row.odds, kOddsNames, RowOrdinalText(r));
+        const std::string eliminaTip = r == 7 ? std::string("Seleziona l' 8' evento in modo da eliminarlo dalle scommesse")
+                                              : "Seleziona il " + std::to_string(r + 1) + "' evento in modo da eliminarlo dalle scommesse";
+        AddControlToolTip(row.elimina, tips_, QString::fromLatin1(eliminaTip.c_str()));
+    }
     AddControlToolTip(teamList_, tips_, QStringLiteral("Selezionare la squadra da inserire nel gruppo delle scommesse"));
     AddControlToolTip(togli_, tips_, QStringLiteral("Toglie dal gruppo delle scommesse l'ultima squadra inserita"));
     AddControlToolTip(aggiungi_, tips_, QStringLiteral("Inserisce nel gruppo delle scommesse la squadra selezionata"));
     AddControlToolTip(inserisci_, tips_, QStringLiteral("Inserisce le scommesse e consente di inserirne altre della stessa Serie"));
     AddControlToolTip(continua_, tips_, QStringLiteral("Prosegue con l'introduzione delle quote degli altri campionati e con la selezione delle scommesse"));
+}
 
-    // OnInitDialog.
-    const QString name = QString::fromLatin1(g_leagueNames[static_cast<std::size_t>(league_)]);
-    if (!previous_) {
-        setWindowTitle(QStringLiteral("Quotix 5 - %1. Immissione Quote").arg(name));
-        for (const std::string& t : teams_) teamList_->addItem(FromLatin1(t));
-        if (teams_.size() > 20) inserisci_->show();
-        continua_->setEnabled(false);
-    } else {
-        setWindowTitle(QStringLiteral("Quotix 5 - %1. Modifica Quote").arg(name));
-        title_->setText(QStringLiteral("MODIFICA QUOTE"));
-        teamList_->hide();
-        aggiungi_->hide();
-        togli_->hide();
-        dateTitle_->show();
-        if (FillFromPrevious(0)) {
-            continua_->setEnabled(false);
-            inserisci_->show();
-            inserisci_->setEnabled(true);
-        }
-        consumed_ = 0;
+// An empty page with no elimination column; then the mode's own start: the league's team list
+// to pick from, or the first page of the previous events.
+void CDialogImmissioneQuote::InitialState() {
+    togli_->setEnabled(false);
+    eliminaTitle_->hide();
+    dateTitle_->hide();
+    for (Row& row : rows_) {
+        SetRowWritable(row, false);
+        row.elimina->hide();
+        row.elimina->setEnabled(false);
+        row.date->hide();
     }
+    inserisci_->hide();
+    inserisci_->setEnabled(false);
+    if (!previous_) StartEntry();
+    else StartModify();
+}
+
+void CDialogImmissioneQuote::StartEntry() {
+    const QString name = QString::fromLatin1(g_leagueNames[static_cast<std::size_t>(league_)]);
+    setWindowTitle(QStringLiteral("Quotix 5 - %1. Immissione Quote").arg(name));
+    for (const std::string& t : teams_) teamList_->addItem(FromLatin1(t));
+    if (teams_.size() > 20) inserisci_->show();
+    continua_->setEnabled(false);
+}
+
+void CDialogImmissioneQuote::StartModify() {
+    const QString name = QString::fromLatin1(g_leagueNames[static_cast<std::size_t>(league_)]);
+    setWindowTitle(QStringLiteral("Quotix 5 - %1. Modifica Quote").arg(name));
+    title_->setText(QStringLiteral("MODIFICA QUOTE"));
+    teamList_->hide();
+    aggiungi_->hide();
+    togli_->hide();
+    dateTitle_->show();
+    if (FillFromPrevious(0)) {
+        continua_->setEnabled(false);
+        inserisci_->show();
+        inserisci_->setEnabled(true);
+    }
+    consumed_ = 0;
+}
+
+void CDialogImmissioneQuote::Connect() {
+    connect(aggiungi_, &QPushButton::clicked, this, &CDialogImmissioneQuote::OnAggiungi);
+    connect(togli_, &QPushButton::clicked, this, &CDialogImmissioneQuote::OnTogli);
+    connect(teamList_, &QListWidget::itemDoubleClicked, this, &CDialogImmissioneQuote::OnTeamListDblClk);
+    connect(inserisci_, &QPushButton::clicked, this, &CDialogImmissioneQuote::OnInserisciEProsegui);
+    connect(continua_, &QPushButton::clicked, this, &CDialogImmissioneQuote::OnContinua);
+    connect(cancella_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int CDialogImmissioneQuote::FindTeam(const std::string& name) const {

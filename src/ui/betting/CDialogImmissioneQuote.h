@@ -55,6 +55,17 @@ private:
         std::string dateText = "-";
     };
 
+    void CreateControls();
+    void CreateRows();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    // The start of each mode: the league's team list to pick from, or the first page of the
+    // previous events.
+    void StartEntry();
+    void StartModify();
+    void Connect();
+
     bool SendPage();
     void ClearPage();
     // Modify mode: fills the page from the league's previous events after the first `skip`;
@@ -73,15 +84,16 @@ private:
     int completeRows_ = 0;
     int consumed_ = 0;   // modify mode: previous events handled by earlier pages
 
-    CFumettoCtrl* tips_;
-    QLabel* title_;
-    QListWidget* teamList_;
-    QPushButton* aggiungi_;
-    QPushButton* togli_;
-    QPushButton* inserisci_;
-    QPushButton* continua_;
-    QLabel* eliminaTitle_;
-    QLabel* dateTitle_;
+    CFumettoCtrl* tips_ = nullptr;
+    QLabel* title_ = nullptr;
+    QListWidget* teamList_ = nullptr;
+    QPushButton* aggiungi_ = nullptr;
+    QPushButton* togli_ = nullptr;
+    QPushButton* inserisci_ = nullptr;
+    QPushButton* continua_ = nullptr;
+    QPushButton* cancella_ = nullptr;
+    QLabel* eliminaTitle_ = nullptr;
+    QLabel* dateTitle_ = nullptr;
 };
 
 // The ordinal of a row in the odds fields' tips: "nel primo incontro" .. "nel decimo incontro"

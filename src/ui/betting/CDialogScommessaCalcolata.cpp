@@ -3,6 +3,7 @@
 #include "betting/Globals.h"
 #include "betting/Scommessa.h"
 #include "leaguedata/LeagueTables.h"
+#include "ui/betting/EventWidgets.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
 
@@ -31,71 +32,87 @@ void LegShares(float a, float b, float& first, float& second) {
     if (a == b) first = second = forLarger;
 }
 
-QLabel* Cell(int id, QWidget* parent, int width) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QStringLiteral("label%1").arg(id));
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(width);
-    return l;
-}
-
 }  // namespace
 
 CDialogScommessaCalcolata::CDialogScommessaCalcolata(int legs, int betPosition, QWidget* parent)
     : QDialog(parent), legs_(std::clamp(legs, 1, kMaxLegs)), betPosition_(std::clamp(betPosition, 0, kMaxBets - 1)) {
     setObjectName(QStringLiteral("CDialogScommessaCalcolata"));
     setWindowTitle(QStringLiteral("Quotix 5 - Scommessa Calcolata"));
-    tips_ = new CFumettoCtrl(this);
-    auto* top = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    const int leagueIds[6] = {1035, 1036, 1037, 1038, 1039, 1040};
-    const int homeIds[6] = {1150, 1170, 1172, 1174, 1176, 1178};
-    const int awayIds[6] = {1169, 1171, 1173, 1175, 1177, 1179};
-    const int signIds[6] = {1029, 1030, 1031, 1032, 1033, 1034};
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+    ShowPlay();
+}
+
+void CDialogScommessaCalcolata::CreateControls() {
     for (int r = 0; r < 6; ++r) {
-        rows_[r] = {Cell(leagueIds[r], this, 30), Cell(homeIds[r], this, 130), Cell(awayIds[r], this, 130),
-                    Cell(signIds[r], this, 30)};
+        rows_[r] = {CreateValueCell(kLegLeagueIds[r], 30, this), CreateValueCell(kLegHomeIds[r], 130, this),
+                    CreateValueCell(kLegAwayIds[r], 130, this), CreateValueCell(kLegPredictionIds[r], 30, this)};
+    }
+    share_ = CreateValueCell(1615, 60, this);
+    counter_ = new QLabel(QStringLiteral("- - - -"), this);
+    counter_->setObjectName(QStringLiteral("counter1366"));
+    previous_ = Button("<<", "button1230", this);
+    next_ = Button(">>", "button1231", this);
+    ok_ = Button("&OK", "button1", this);
+    ok_->setDefault(true);
+}
+
+void CDialogScommessaCalcolata::LayOut() {
+    auto* grid = new QGridLayout;
+    for (int r = 0; r < 6; ++r) {
         grid->addWidget(rows_[r].league, r, 0);
         grid->addWidget(rows_[r].home, r, 1);
         grid->addWidget(rows_[r].away, r, 2);
         grid->addWidget(rows_[r].sign, r, 3);
     }
-    top->addLayout(grid);
     auto* shareRow = new QHBoxLayout;
     shareRow->addWidget(new QLabel(QStringLiteral("Percentuale di spesa"), this));
-    share_ = Cell(1615, this, 60);
     shareRow->addWidget(share_);
     shareRow->addStretch();
-    top->addLayout(shareRow);
     auto* nav = new QHBoxLayout;
     nav->addWidget(new QLabel(QStringLiteral("GIOCATA N. :"), this));
-    counter_ = new QLabel(QStringLiteral("- - - -"), this);
-    counter_->setObjectName(QStringLiteral("counter1366"));
     nav->addWidget(counter_);
     nav->addStretch();
-    previous_ = Button("<<", "button1230", this);
-    next_ = Button(">>", "button1231", this);
-    previous_->setEnabled(false);
-    auto* ok = Button("&OK", "button1", this);
-    ok->setDefault(true);
     nav->addWidget(previous_);
     nav->addWidget(next_);
-    nav->addWidget(ok);
+    nav->addWidget(ok_);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addLayout(shareRow);
     top->addLayout(nav);
-    connect(previous_, &QPushButton::clicked, this, &CDialogScommessaCalcolata::OnPrecedente);
-    connect(next_, &QPushButton::clicked, this, &CDialogScommessaCalcolata::OnSuccessiva);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
 
-    // OnInitDialog.
+void CDialogScommessaCalcolata::TooltipsAndTabOrder() {
+    tips_ = new CFumettoCtrl(this);
     AddControlToolTip(previous_, tips_, QStringLiteral("Visualizza la giocata precedente"));
     AddControlToolTip(next_, tips_, QStringLiteral("Visualizza la giocata successiva"));
+}
+
+// The rows of the bet's legs only, and its first play.
+void CDialogScommessaCalcolata::InitialState() {
+    for (int r = legs_; r < 6; ++r) {
+        for (QLabel* l : {rows_[r].league, rows_[r].home, rows_[r].away, rows_[r].sign}) l->hide();
+    }
+    ComputePlays();
+    previous_->setEnabled(false);
+    next_->setEnabled(playCount_ > 1);
+    shownPlay_ = 1;
+}
+
+void CDialogScommessaCalcolata::Connect() {
+    connect(previous_, &QPushButton::clicked, this, &CDialogScommessaCalcolata::OnPrecedente);
+    connect(next_, &QPushButton::clicked, this, &CDialogScommessaCalcolata::OnSuccessiva);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CDialogScommessaCalcolata::ComputePlays() {
     const Scommessa& bet = g_scommessaMgr.bets[static_cast<std::size_t>(betPosition_)];
     int computed = 0;
     for (int j = 0; j < legs_; ++j) computed += bet.legs[static_cast<std::size_t>(j)].computed == 1 ? 1 : 0;
     playCount_ = 1 << computed;
-    for (int r = legs_; r < 6; ++r) {
-        for (QLabel* l : {rows_[r].league, rows_[r].home, rows_[r].away, rows_[r].sign}) l->hide();
-    }
     // Leg 1 varies slowest: a computed leg has the choices 0 and 1 (its first and second sign),
     // any other leg the single choice '-'.
     plays_.assign(1, std::string());
@@ -121,9 +138,6 @@ CDialogScommessaCalcolata::CDialogScommessaCalcolata(int legs, int betPosition, 
         plays_ = std::move(plays);
         shares_ = std::move(shares);
     }
-    next_->setEnabled(playCount_ > 1);
-    shownPlay_ = 1;
-    ShowPlay();
 }
 
 void CDialogScommessaCalcolata::ShowPlay() {

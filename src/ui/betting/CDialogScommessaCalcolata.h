@@ -29,6 +29,14 @@ public:
     float PlayShare(int i) const { return shares_[static_cast<std::size_t>(i)]; }
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+    // The plays of the bet (every choice of sign on its computed legs) and their shares.
+    void ComputePlays();
+
     int legs_;
     int betPosition_;
     int shownPlay_ = 1;
@@ -36,16 +44,17 @@ private:
     std::vector<std::string> plays_;
     std::vector<float> shares_;
 
-    CFumettoCtrl* tips_;
+    CFumettoCtrl* tips_ = nullptr;
     struct Row {
         QLabel* league;
         QLabel* home;
         QLabel* away;
         QLabel* sign;
     };
-    Row rows_[6];
-    QLabel* share_;
-    QLabel* counter_;
-    QPushButton* previous_;
-    QPushButton* next_;
+    Row rows_[6]{};
+    QLabel* share_ = nullptr;
+    QLabel* counter_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };

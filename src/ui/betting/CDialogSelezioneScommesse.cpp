@@ -9,6 +9,7 @@
 #include "strategies/Globals.h"
 #include "ui/betting/CDialogDatiEvento.h"
 #include "ui/betting/CDialogScommessaCalcolata.h"
+#include "ui/betting/EventWidgets.h"
 #include "ui/common/CComboSpunta.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
@@ -120,15 +121,50 @@ private:
     LimitKind kind_;
 };
 
-QLabel* ValueLabel(const char* name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(40);
-    return l;
+// The up-down control of limit `index` (see kSpins), with its range.
+CLimitSpin* LimitSpin(int index, QWidget* parent) {
+    const SpinInfo& info = kSpins[index];
+    auto* spin = new CLimitSpin(info.kind, parent);
+    spin->setObjectName(QStringLiteral("spin%1").arg(info.id));
+    if (info.kind == LimitKind::Probability) spin->setRange(0, 100);
+    else if (info.kind == LimitKind::Equity) spin->setRange(0, 200);
+    else {
+        spin->setRange(100, 995);
+        spin->setSingleStep(5);
+        spin->setAccelerated(true);
+    }
+    return spin;
 }
 
+// The groups of limits, in the order of the spins: each holds `spinCount` spins from
+// `firstSpin` on, a minimum and (with two) a maximum.
+struct LimitGroup {
+    const char* title;
+    int id;  // 0: the group has no object name
+    int firstSpin;
+    int spinCount;
+};
+const LimitGroup kLimitGroups[6] = {
+    {"LIMITI DI PROBABILITA'  DEL SEGNO '1' :", 1781, 0, 2},
+    {"LIMITI DI PROBABILITA'  DEL SEGNO 'X' :", 1782, 2, 2},
+    {"LIMITI DI PROBABILITA'  DEL SEGNO '2' :", 1783, 4, 2},
+    {"PROBABILITA'  MINIMA DELLA DOUBLE CHANCE :", 1784, 6, 1},
+    {"LIMITI DI EQUITA' DELL'EVENTO  :", 0, 7, 2},
+    {"LIMITI DI QUOTA DELL'EVENTO  :", 0, 9, 2},
+};
+
+// The object name numbers of the leg rows' cells beyond those that every bet window shows.
 const int kInfoIds[6] = {1739, 1740, 1741, 1743, 1744, 1745};
+const int kOddsIds[6] = {1397, 1398, 1399, 1400, 1401, 1402};
+const int kEquityIds[6] = {1406, 1407, 1408, 1411, 1412, 1413};
+const int kProbabilityIds[6] = {1023, 1025, 1024, 1026, 1027, 1028};
+
+// A value cell of a leg row, at least `width` wide; one that does not grow stays narrow.
+QLabel* LegCell(int id, int width, bool grows, QWidget* parent) {
+    QLabel* l = CreateValueCell(id, width, parent);
+    if (!grows) l->setMaximumWidth(width + 30);
+    return l;
+}
 
 // The rows of the legs (as many as the bet type) and the calculated-bet button come and go; the
 // window keeps their place so that nothing moves.
@@ -138,6 +174,8 @@ void KeepPlaceWhenHidden(QWidget* w) {
     w->setSizePolicy(p);
 }
 
+QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
+
 }  // namespace
 
 std::function<void(QWidget*)> g_openStrategyBetsWindow;
@@ -146,169 +184,156 @@ CDialogSelezioneScommesse::CDialogSelezioneScommesse(QWidget* parent) : CDialogN
     setObjectName(QStringLiteral("CDialogSelezioneScommesse"));
     setWindowTitle(QStringLiteral("Quotix 5 - Selezione Scommesse"));
     search_ = std::make_shared<SearchState>();
-    BuildControls();
-    worker_.SetStopButton(calcola_);
-    connect(&worker_, &CWorker::progress, this, &CDialogSelezioneScommesse::OnProgress);
-    connect(&worker_, &CWorker::finished, this, &CDialogSelezioneScommesse::OnFinished);
-    // The league combo's right click resets the results directly.
-    CComboSpunta::s_resetBetSelectionResults = [w = QPointer<CDialogSelezioneScommesse>(this)] {
-        if (w) w->ResetResults();
-    };
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
 }
 
 CDialogSelezioneScommesse::~CDialogSelezioneScommesse() {
     CComboSpunta::s_resetBetSelectionResults = nullptr;
 }
 
-void CDialogSelezioneScommesse::BuildControls() {
-    tips_ = new CFumettoCtrl(this);
-    auto* top = new QVBoxLayout(this);
+void CDialogSelezioneScommesse::CreateControls() {
+    CreateSettingControls();
+    CreateLimitControls();
+    CreateSearchControls();
+    CreateBetControls();
+    stampa_ = Button("&Stampa", "button1285", this);
+    salvaQuote_ = Button("Salva &Quote", "button3", this);
+    strategie_ = Button("S&trategie...", "button4", this);
+    ok_ = Button("&OK", "button1", this);
+}
 
-    // Settings: prediction type, leagues, bet type.
-    auto* settings = new QGridLayout;
-    settings->addWidget(new QLabel(QStringLiteral("TIPO PRONOSTICO :"), this), 0, 0);
+void CDialogSelezioneScommesse::CreateSettingControls() {
     typeList_ = new QComboBox(this);
     typeList_->setObjectName(QStringLiteral("type1780"));
     for (const char* t : g_predictionTypeTexts) typeList_->addItem(QString::fromUtf8(t));
-    typeList_->setCurrentIndex(-1);
-    settings->addWidget(typeList_, 1, 0);
-    settings->addWidget(new QLabel(QStringLiteral("CAMPIONATI INCLUSI :"), this), 0, 1);
     leagues_ = new CComboSpunta(this);
     leagues_->setObjectName(QStringLiteral("leagues1841"));
     leagues_->FillLeagues(true);
-    settings->addWidget(leagues_, 1, 1);
-    auto* betTypeBox = new QGroupBox(QStringLiteral("TIPO SCOMMESSA :"), this);
-    auto* betTypeRow = new QHBoxLayout(betTypeBox);
+    betTypeGroup_ = new QGroupBox(QStringLiteral("TIPO SCOMMESSA :"), this);
     for (int i = 0; i < 6; ++i) {
         const int id = i == 0 ? 1270 : 1391 + i;
-        auto* r = new QRadioButton(i == 0 ? QStringLiteral("Singola:") : (i == 1 ? QStringLiteral("Multipla:  2") : QString::number(i + 1)), betTypeBox);
+        const QString text = i == 0 ? QStringLiteral("Singola:") : (i == 1 ? QStringLiteral("Multipla:  2") : QString::number(i + 1));
+        auto* r = new QRadioButton(text, betTypeGroup_);
         r->setObjectName(QStringLiteral("radio%1").arg(id));
-        betTypeRow->addWidget(r);
         betTypes_[static_cast<std::size_t>(i)] = r;
-        connect(r, &QRadioButton::clicked, this, &CDialogSelezioneScommesse::OnBetType);
-        AddControlToolTip(r, tips_,
-                          i == 0 ? QStringLiteral("Imposta il tipo di scommessa da incontro singolo")
-                                 : QStringLiteral("Imposta il tipo di scommessa multipla a %1 incontri").arg(i + 1));
     }
-    settings->addWidget(betTypeBox, 0, 2, 2, 1);
-    top->addLayout(settings);
+}
 
-    // Limits: two rows of three groups, so that the window fits the screen.
-    auto* limits = new QGridLayout;
-    int placed = 0;
-    auto place = [limits, &placed](QWidget* group) {
-        limits->addWidget(group, placed / 3, placed % 3);
-        ++placed;
-    };
-    const char* const groupTitles[4] = {"LIMITI DI PROBABILITA'  DEL SEGNO '1' :", "LIMITI DI PROBABILITA'  DEL SEGNO 'X' :",
-                                        "LIMITI DI PROBABILITA'  DEL SEGNO '2' :", "PROBABILITA'  MINIMA DELLA DOUBLE CHANCE :"};
-    auto addSpin = [this](int index, QGridLayout* grid, int row, int col, const char* title) {
-        const SpinInfo& info = kSpins[index];
-        auto* label = new QLabel(QString::fromLatin1(title), this);
-        auto* spin = new CLimitSpin(info.kind, this);
-        spin->setObjectName(QStringLiteral("spin%1").arg(info.id));
-        if (info.kind == LimitKind::Probability) spin->setRange(0, 100);
-        else if (info.kind == LimitKind::Equity) spin->setRange(0, 200);
-        else {
-            spin->setRange(100, 995);
-            spin->setSingleStep(5);
-            spin->setAccelerated(true);
-        }
-        grid->addWidget(label, row, col);
-        grid->addWidget(spin, row, col + 1);
-        spins_[static_cast<std::size_t>(index)] = spin;
-        spinTitles_[static_cast<std::size_t>(index)] = label;
-        AddControlToolTip(spin, tips_, QString::fromLatin1(info.tip));
-        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this, index] { OnSpin(index); });
-    };
-    for (int g = 0; g < 4; ++g) {
-        auto* box = new QGroupBox(QString::fromLatin1(groupTitles[g]), this);
-        box->setObjectName(QStringLiteral("group%1").arg(1781 + g));
-        auto* grid = new QGridLayout(box);
-        if (g < 3) {
-            addSpin(2 * g, grid, 0, 0, "Min:");
-            addSpin(2 * g + 1, grid, 1, 0, "Max:");
-        } else {
-            addSpin(6, grid, 0, 0, "Min:");
-        }
-        groups_[static_cast<std::size_t>(g)] = box;
-        place(box);
+void CDialogSelezioneScommesse::CreateLimitControls() {
+    for (int g = 0; g < 6; ++g) {
+        const LimitGroup& group = kLimitGroups[g];
+        auto* box = new QGroupBox(QString::fromLatin1(group.title), this);
+        if (group.id != 0) box->setObjectName(QStringLiteral("group%1").arg(group.id));
+        limitGroups_[static_cast<std::size_t>(g)] = box;
+        for (int i = group.firstSpin; i < group.firstSpin + group.spinCount; ++i)
+            spins_[static_cast<std::size_t>(i)] = LimitSpin(i, this);
     }
-    auto* eqBox = new QGroupBox(QStringLiteral("LIMITI DI EQUITA' DELL'EVENTO  :"), this);
-    auto* eqGrid = new QGridLayout(eqBox);
-    addSpin(7, eqGrid, 0, 0, "Min:");
-    addSpin(8, eqGrid, 1, 0, "Max:");
-    place(eqBox);
-    auto* oddsBox = new QGroupBox(QStringLiteral("LIMITI DI QUOTA DELL'EVENTO  :"), this);
-    auto* oddsGrid = new QGridLayout(oddsBox);
-    addSpin(9, oddsGrid, 0, 0, "Min:");
-    addSpin(10, oddsGrid, 1, 0, "Max:");
-    place(oddsBox);
-    top->addLayout(limits);
+}
 
-    auto* searchRow = new QHBoxLayout;
+void CDialogSelezioneScommesse::CreateSearchControls() {
     doppieLabel_ = new QLabel(QStringLiteral("DOPPIE CALCOLATE :"), this);
     doppie_ = new QCheckBox(this);
     doppie_->setObjectName(QStringLiteral("check1582"));
-    connect(doppie_, &QCheckBox::clicked, this, &CDialogSelezioneScommesse::OnDoppieCalcolate);
-    searchRow->addWidget(doppieLabel_);
-    searchRow->addWidget(doppie_);
     calcola_ = Button("C&alcola...", "button1242", this);
-    connect(calcola_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnCalcola);
-    searchRow->addWidget(calcola_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("progress1243"));
     progress_->setTextVisible(false);
     progress_->setRange(1, 2);
-    progress_->setValue(1);
-    progress_->reset();
-    searchRow->addWidget(progress_, 1);
-    top->addLayout(searchRow);
+}
 
-    // The shown bet.
-    auto* betBox = new QGroupBox(this);
-    auto* bet = new QGridLayout(betBox);
-    auto* nav = new QHBoxLayout;
+void CDialogSelezioneScommesse::CreateBetControls() {
+    betGroup_ = new QGroupBox(this);
     previous_ = Button("<<", "button1230", this);
     next_ = Button(">>", "button1231", this);
     counter_ = new QLabel(QStringLiteral("- - - -"), this);
     counter_->setObjectName(QStringLiteral("counter1366"));
     counter_->setMinimumWidth(90);
-    connect(previous_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnPrecedente);
-    connect(next_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnSuccessiva);
-    nav->addWidget(new QLabel(QStringLiteral("SCOMMESSA SELEZIONATA N. :"), this));
+    for (int r = 0; r < 6; ++r) {
+        Row& row = rows_[static_cast<std::size_t>(r)];
+        row.info = Button("i", QStringLiteral("button%1").arg(kInfoIds[r]).toLatin1().constData(), this);
+        row.info->setFixedWidth(24);
+        row.league = LegCell(kLegLeagueIds[r], 30, false, this);
+        row.home = LegCell(kLegHomeIds[r], 140, true, this);
+        row.away = LegCell(kLegAwayIds[r], 140, true, this);
+        row.prediction = LegCell(kLegPredictionIds[r], 30, false, this);
+        row.odds = LegCell(kOddsIds[r], 70, false, this);
+        row.equity = LegCell(kEquityIds[r], 50, false, this);
+        row.probability = LegCell(kProbabilityIds[r], 60, false, this);
+    }
+    totalOdds_ = CreateValueCell(1391, 40, this);
+    totalEquity_ = CreateValueCell(1414, 40, this);
+    totalProbability_ = CreateValueCell(1390, 40, this);
+    calcolata_ = Button("(*) = Calcolata", "button1614", this);
+}
+
+void CDialogSelezioneScommesse::LayOut() {
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(SettingsLayout());
+    top->addLayout(LimitsLayout());
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(doppieLabel_);
+    searchRow->addWidget(doppie_);
+    searchRow->addWidget(calcola_);
+    searchRow->addWidget(progress_, 1);
+    top->addLayout(searchRow);
+    LayOutBet();
+    top->addWidget(betGroup_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(stampa_);
+    buttons->addWidget(salvaQuote_);
+    buttons->addWidget(strategie_);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    top->addLayout(buttons);
+}
+
+// The prediction type, the leagues and the bet type.
+QGridLayout* CDialogSelezioneScommesse::SettingsLayout() {
+    auto* settings = new QGridLayout;
+    settings->addWidget(Caption("TIPO PRONOSTICO :", this), 0, 0);
+    settings->addWidget(typeList_, 1, 0);
+    settings->addWidget(Caption("CAMPIONATI INCLUSI :", this), 0, 1);
+    settings->addWidget(leagues_, 1, 1);
+    auto* betTypeRow = new QHBoxLayout(betTypeGroup_);
+    for (QRadioButton* r : betTypes_) betTypeRow->addWidget(r);
+    settings->addWidget(betTypeGroup_, 0, 2, 2, 1);
+    return settings;
+}
+
+// Two rows of three groups of limits, so that the window fits the screen.
+QGridLayout* CDialogSelezioneScommesse::LimitsLayout() {
+    auto* limits = new QGridLayout;
+    for (int g = 0; g < 6; ++g) {
+        const LimitGroup& group = kLimitGroups[g];
+        QGroupBox* box = limitGroups_[static_cast<std::size_t>(g)];
+        auto* grid = new QGridLayout(box);
+        for (int k = 0; k < group.spinCount; ++k) {
+            grid->addWidget(Caption(k == 0 ? "Min:" : "Max:", this), k, 0);
+            grid->addWidget(spins_[static_cast<std::size_t>(group.firstSpin + k)], k, 1);
+        }
+        limits->addWidget(box, g / 3, g % 3);
+    }
+    return limits;
+}
+
+// The shown bet: its number and the browsing buttons, a row per leg, the totals.
+void CDialogSelezioneScommesse::LayOutBet() {
+    auto* bet = new QGridLayout(betGroup_);
+    auto* nav = new QHBoxLayout;
+    nav->addWidget(Caption("SCOMMESSA SELEZIONATA N. :", this));
     nav->addWidget(counter_);
     nav->addStretch();
     nav->addWidget(previous_);
     nav->addWidget(next_);
     bet->addLayout(nav, 0, 0, 1, 8);
     const char* const heads[] = {"", "", "", "", "", "Quote", "Equita'", "Probabilita'"};
-    for (int c = 0; c < 8; ++c) bet->addWidget(new QLabel(QString::fromLatin1(heads[c]), this), 1, c);
-    const int leagueIds[6] = {1035, 1036, 1037, 1038, 1039, 1040};
-    const int homeIds[6] = {1150, 1170, 1172, 1174, 1176, 1178};
-    const int awayIds[6] = {1169, 1171, 1173, 1175, 1177, 1179};
-    const int predIds[6] = {1029, 1030, 1031, 1032, 1033, 1034};
-    const int oddsIds[6] = {1397, 1398, 1399, 1400, 1401, 1402};
-    const int eqIds[6] = {1406, 1407, 1408, 1411, 1412, 1413};
-    const int probIds[6] = {1023, 1025, 1024, 1026, 1027, 1028};
+    for (int c = 0; c < 8; ++c) bet->addWidget(Caption(heads[c], this), 1, c);
     for (int r = 0; r < 6; ++r) {
-        Row& row = rows_[static_cast<std::size_t>(r)];
-        row.info = Button("i", QStringLiteral("button%1").arg(kInfoIds[r]).toLatin1().constData(), this);
-        row.info->setFixedWidth(24);
-        connect(row.info, &QPushButton::clicked, this, [this, r] { OnInfoLeg(r); });
-        auto label = [this](int id, int width, bool grows) {
-            QLabel* l = ValueLabel(QStringLiteral("label%1").arg(id).toLatin1().constData(), this);
-            l->setMinimumWidth(width);
-            if (!grows) l->setMaximumWidth(width + 30);
-            return l;
-        };
-        row.league = label(leagueIds[r], 30, false);
-        row.home = label(homeIds[r], 140, true);
-        row.away = label(awayIds[r], 140, true);
-        row.prediction = label(predIds[r], 30, false);
-        row.odds = label(oddsIds[r], 70, false);
-        row.equity = label(eqIds[r], 50, false);
-        row.probability = label(probIds[r], 60, false);
+        const Row& row = rows_[static_cast<std::size_t>(r)];
         QWidget* cells[8] = {row.info, row.league, row.home, row.away, row.prediction, row.odds, row.equity, row.probability};
         for (int c = 0; c < 8; ++c) {
             bet->addWidget(cells[c], 2 + r, c);
@@ -316,53 +341,70 @@ void CDialogSelezioneScommesse::BuildControls() {
         }
     }
     auto* totals = new QHBoxLayout;
-    totalOdds_ = ValueLabel("label1391", this);
-    totalEquity_ = ValueLabel("label1414", this);
-    totalProbability_ = ValueLabel("label1390", this);
-    totals->addWidget(new QLabel(QStringLiteral("Quota :"), this));
+    totals->addWidget(Caption("Quota :", this));
     totals->addWidget(totalOdds_);
-    totals->addWidget(new QLabel(QStringLiteral("Equita' :"), this));
+    totals->addWidget(Caption("Equita' :", this));
     totals->addWidget(totalEquity_);
-    totals->addWidget(new QLabel(QStringLiteral("Probabilita' :"), this));
+    totals->addWidget(Caption("Probabilita' :", this));
     totals->addWidget(totalProbability_);
     totals->addStretch();
-    calcolata_ = Button("(*) = Calcolata", "button1614", this);
     KeepPlaceWhenHidden(calcolata_);
-    connect(calcolata_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnCalcolata);
     totals->addWidget(calcolata_);
     bet->addLayout(totals, 8, 0, 1, 8);
     bet->setColumnStretch(2, 1);
     bet->setColumnStretch(3, 1);
-    top->addWidget(betBox);
+}
 
-    auto* buttons = new QHBoxLayout;
-    stampa_ = Button("&Stampa", "button1285", this);
-    salvaQuote_ = Button("Salva &Quote", "button3", this);
-    strategie_ = Button("S&trategie...", "button4", this);
-    ok_ = Button("&OK", "button1", this);
+void CDialogSelezioneScommesse::TooltipsAndTabOrder() {
+    tips_ = new CFumettoCtrl(this);
+    auto tip = [this](QWidget* w, const QString& text) { AddControlToolTip(w, tips_, text); };
+    tip(betTypes_[0], QStringLiteral("Imposta il tipo di scommessa da incontro singolo"));
+    for (int i = 1; i < 6; ++i)
+        tip(betTypes_[static_cast<std::size_t>(i)], QStringLiteral("Imposta il tipo di scommessa multipla a %1 incontri").arg(i + 1));
+    for (int i = 0; i < kSpinCount; ++i) tip(spins_[static_cast<std::size_t>(i)], QString::fromLatin1(kSpins[i].tip));
+    tip(previous_, QStringLiteral("Visualizza la Scommessa precedente"));
+    tip(next_, QStringLiteral("Visualizza la Scommessa successiva"));
+    tip(calcola_, QStringLiteral("Avvia / interrompe la selezione delle scommesse"));
+    tip(stampa_, QStringLiteral("Stampa la scommessa visualizzata"));
+    tip(typeList_, QStringLiteral("Imposta il tipo di pronostico"));
+    tip(salvaQuote_, QStringLiteral("Salva le quote immesse in un file"));
+    tip(doppie_, QStringLiteral("Usa le quote dei risultati finali al posto delle Double Change non quotate o meno convenienti"));
+    tip(calcolata_, QStringLiteral("Visualizza le quote e le percentuali di spesa singole che compongono le double chance calcolate"));
+    tip(strategie_, QStringLiteral("Accede alla finestra del calcolo delle giocate per le strategie create"));
+}
+
+void CDialogSelezioneScommesse::InitialState() {
+    typeList_->setCurrentIndex(-1);
+    progress_->setValue(1);
+    progress_->reset();
+}
+
+void CDialogSelezioneScommesse::Connect() {
+    connect(typeList_, qOverload<int>(&QComboBox::activated), this, &CDialogSelezioneScommesse::OnSelchangeTipoPronostico);
+    connect(leagues_, &CComboSpunta::checksChanged, this, &CDialogSelezioneScommesse::OnLeaguesChanged);
+    for (QRadioButton* r : betTypes_) connect(r, &QRadioButton::clicked, this, &CDialogSelezioneScommesse::OnBetType);
+    for (int i = 0; i < kSpinCount; ++i)
+        connect(spins_[static_cast<std::size_t>(i)], qOverload<int>(&QSpinBox::valueChanged), this, [this, i] { OnSpin(i); });
+    connect(doppie_, &QCheckBox::clicked, this, &CDialogSelezioneScommesse::OnDoppieCalcolate);
+    connect(calcola_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnCalcola);
+    connect(previous_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnPrecedente);
+    connect(next_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnSuccessiva);
+    for (int r = 0; r < 6; ++r)
+        connect(rows_[static_cast<std::size_t>(r)].info, &QPushButton::clicked, this, [this, r] { OnInfoLeg(r); });
+    connect(calcolata_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnCalcolata);
     connect(stampa_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnStampa);
     connect(salvaQuote_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnSalvaQuote);
     connect(strategie_, &QPushButton::clicked, this, &CDialogSelezioneScommesse::OnStrategie);
     connect(ok_, &QPushButton::clicked, this, [this] { close(); });
-    buttons->addWidget(stampa_);
-    buttons->addWidget(salvaQuote_);
-    buttons->addWidget(strategie_);
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    top->addLayout(buttons);
 
-    connect(typeList_, qOverload<int>(&QComboBox::activated), this, &CDialogSelezioneScommesse::OnSelchangeTipoPronostico);
-    connect(leagues_, &CComboSpunta::checksChanged, this, &CDialogSelezioneScommesse::OnLeaguesChanged);
-
-    AddControlToolTip(previous_, tips_, QStringLiteral("Visualizza la Scommessa precedente"));
-    AddControlToolTip(next_, tips_, QStringLiteral("Visualizza la Scommessa successiva"));
-    AddControlToolTip(calcola_, tips_, QStringLiteral("Avvia / interrompe la selezione delle scommesse"));
-    AddControlToolTip(stampa_, tips_, QStringLiteral("Stampa la scommessa visualizzata"));
-    AddControlToolTip(typeList_, tips_, QStringLiteral("Imposta il tipo di pronostico"));
-    AddControlToolTip(salvaQuote_, tips_, QStringLiteral("Salva le quote immesse in un file"));
-    AddControlToolTip(doppie_, tips_, QStringLiteral("Usa le quote dei risultati finali al posto delle Double Change non quotate o meno convenienti"));
-    AddControlToolTip(calcolata_, tips_, QStringLiteral("Visualizza le quote e le percentuali di spesa singole che compongono le double chance calcolate"));
-    AddControlToolTip(strategie_, tips_, QStringLiteral("Accede alla finestra del calcolo delle giocate per le strategie create"));
+    // The search: "C&alcola..." stops it while it runs; its best bet and its end come back here.
+    worker_.SetStopButton(calcola_);
+    connect(&worker_, &CWorker::progress, this, &CDialogSelezioneScommesse::OnProgress);
+    connect(&worker_, &CWorker::finished, this, &CDialogSelezioneScommesse::OnFinished);
+    // The league combo's right click resets the results directly.
+    CComboSpunta::s_resetBetSelectionResults = [w = QPointer<CDialogSelezioneScommesse>(this)] {
+        if (w) w->ResetResults();
+    };
 }
 
 float& CDialogSelezioneScommesse::Limit(int index) {
@@ -382,8 +424,8 @@ void CDialogSelezioneScommesse::WriteSpinsFromManager() {
 }
 
 void CDialogSelezioneScommesse::EnableLimitGroups(bool singleSigns) {
-    for (int g = 0; g < 3; ++g) groups_[static_cast<std::size_t>(g)]->setEnabled(singleSigns);
-    groups_[3]->setEnabled(!singleSigns);
+    for (int g = 0; g < 3; ++g) limitGroups_[static_cast<std::size_t>(g)]->setEnabled(singleSigns);
+    limitGroups_[3]->setEnabled(!singleSigns);
     doppie_->setEnabled(!singleSigns);
     doppieLabel_->setEnabled(!singleSigns);
 }

@@ -24,6 +24,8 @@ class CComboSpunta;
 class CFumettoCtrl;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -84,7 +86,19 @@ private:
         unsigned version = 0;   // grows with every new best bet
     };
 
-    void BuildControls();
+    void CreateControls();
+    void CreateSettingControls();
+    void CreateLimitControls();
+    void CreateSearchControls();
+    void CreateBetControls();
+    void LayOut();
+    QGridLayout* SettingsLayout();
+    QGridLayout* LimitsLayout();
+    void LayOutBet();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void EnableLimitGroups(bool singleSigns);
     void UpdateBetTypeRadios(bool tickSingle);
     // After a change of the prediction type or of the computed double chances: the bet types
@@ -112,20 +126,22 @@ private:
     int shownBet_ = 0;
     bool firstRefresh_ = true;
 
-    CFumettoCtrl* tips_;
-    QComboBox* typeList_;
-    CComboSpunta* leagues_;
+    CFumettoCtrl* tips_ = nullptr;
+    QComboBox* typeList_ = nullptr;
+    CComboSpunta* leagues_ = nullptr;
+    QGroupBox* betTypeGroup_ = nullptr;
     std::array<QRadioButton*, 6> betTypes_{};
     std::array<QSpinBox*, kSpinCount> spins_{};
-    std::array<QLabel*, kSpinCount> spinTitles_{};
-    std::array<QWidget*, 4> groups_{};  // the limit groups of '1', 'X', '2' and double chance
-    QCheckBox* doppie_;
-    QLabel* doppieLabel_;
-    QPushButton* calcola_;
-    QProgressBar* progress_;
-    QPushButton* previous_;
-    QPushButton* next_;
-    QLabel* counter_;
+    // The limit groups of '1', 'X', '2', double chance, equity and odds.
+    std::array<QGroupBox*, 6> limitGroups_{};
+    QCheckBox* doppie_ = nullptr;
+    QLabel* doppieLabel_ = nullptr;
+    QPushButton* calcola_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QGroupBox* betGroup_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QLabel* counter_ = nullptr;
     struct Row {
         QPushButton* info;
         QLabel* league;
@@ -137,14 +153,14 @@ private:
         QLabel* probability;
     };
     std::array<Row, 6> rows_{};
-    QLabel* totalOdds_;
-    QLabel* totalEquity_;
-    QLabel* totalProbability_;
-    QPushButton* calcolata_;
-    QPushButton* stampa_;
-    QPushButton* salvaQuote_;
-    QPushButton* strategie_;
-    QPushButton* ok_;
+    QLabel* totalOdds_ = nullptr;
+    QLabel* totalEquity_ = nullptr;
+    QLabel* totalProbability_ = nullptr;
+    QPushButton* calcolata_ = nullptr;
+    QPushButton* stampa_ = nullptr;
+    QPushButton* salvaQuote_ = nullptr;
+    QPushButton* strategie_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };
 
 // The shown bet printed on one page ("&Stampa"), with the texts of its rows (league code, home,

@@ -28,53 +28,63 @@ const char* const kFieldNames[6] = {"1", "X", "2", "1X", "X2", "12"};
 CompletamentoEvento::CompletamentoEvento(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CompletamentoEvento"));
     setWindowTitle(QStringLiteral("Quotix 5 - Completamento Evento"));
-    tips_ = new CFumettoCtrl(this);
-    auto* top = new QVBoxLayout(this);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    Connect();
+}
+
+void CompletamentoEvento::CreateControls() {
     heading_ = new QLabel(QString::fromUtf8(" Non è stata riconosciuta l'avversaria di :"), this);
     heading_->setObjectName(QStringLiteral("heading"));
     teamLabel_ = new QLabel(QStringLiteral("..."), this);
     teamLabel_->setObjectName(QStringLiteral("teamLabel"));
-    top->addWidget(heading_);
-    top->addWidget(teamLabel_);
-    auto* body = new QHBoxLayout;
-    AddTeamPicker(this, body, teamList_, aggiungi_, togli_);
-    auto* grid = new QGridLayout;
-    AddMatchFields(this, grid, home_, away_);
-    // Columns as the window shows them: 1, X, 2, 1X, 12, X2; the fields keep the members' order.
-    const int column[6] = {0, 1, 2, 3, 5, 4};
-    const char* const shown[6] = {"1", "X", "2", "1X", "12", "X2"};
-    for (int c = 0; c < 6; ++c) grid->addWidget(new QLabel(QString::fromLatin1(shown[c]), this), 1, 2 + c, Qt::AlignCenter);
-    for (int o = 0; o < 6; ++o) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("odds%1").arg(o));
-        e->setMaxLength(kMaxTypedOddsLength);
-        e->setFixedWidth(52);
-        oddsFields_[static_cast<std::size_t>(o)] = e;
-        grid->addWidget(e, 2, 2 + column[o]);
-        const std::string tip = std::string("Inserire la quota per ") + (o < 3 ? "il segno '" : "il risultato '") + kFieldNames[o] + "'";
-        AddControlToolTip(e, tips_, QString::fromLatin1(tip.c_str()));
-    }
+    CreateTeamPicker(this, teamList_, aggiungi_, togli_);
+    CreateEventFields(this, home_, away_, oddsFields_);
     atHome_ = new QRadioButton(QStringLiteral("... GIOCA IN CASA"), this);
     away2_ = new QRadioButton(QStringLiteral("... GIOCA IN TRASFERTA"), this);
     atHome_->setObjectName(QStringLiteral("atHome"));
     away2_->setObjectName(QStringLiteral("atAway"));
+    ok_ = CreateOkButton(this);
+    ignora_ = Button("&Ignora", "ignora", this);
+    ignoraTutti_ = Button("Ignora T&utti", "ignoraTutti", this);
+}
+
+void CompletamentoEvento::LayOut() {
+    auto* grid = new QGridLayout;
+    // The fields keep the members' order (1, X, 2, 1X, X2, 12); the window shows 12 before X2.
+    const int columns[6] = {0, 1, 2, 3, 5, 4};
+    LayOutEventFields(this, grid, home_, away_, oddsFields_, columns);
     grid->addWidget(atHome_, 3, 0, 1, 4);
     grid->addWidget(away2_, 4, 0, 1, 4);
     grid->setRowStretch(5, 1);
+    auto* body = new QHBoxLayout;
+    LayOutTeamPicker(body, teamList_, aggiungi_, togli_);
     body->addLayout(grid);
-    top->addLayout(body);
+
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("ok"));
-    ok_->setDefault(true);
-    auto* ignora = Button("&Ignora", "ignora", this);
-    auto* ignoraTutti = Button("Ignora T&utti", "ignoraTutti", this);
     bottom->addWidget(ok_);
-    bottom->addWidget(ignora);
-    bottom->addWidget(ignoraTutti);
-    top->addLayout(bottom);
+    bottom->addWidget(ignora_);
+    bottom->addWidget(ignoraTutti_);
 
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(heading_);
+    top->addWidget(teamLabel_);
+    top->addLayout(body);
+    top->addLayout(bottom);
+}
+
+void CompletamentoEvento::TooltipsAndTabOrder() {
+    tips_ = new CFumettoCtrl(this);
+    AddOddsTips(tips_, oddsFields_, kFieldNames);
+    AddControlToolTip(teamList_, tips_, QStringLiteral("Selezionare la squadra da inserire nella scommessa"));
+    AddControlToolTip(togli_, tips_, QStringLiteral("Toglie dalla scommessa la squadra inserita"));
+    AddControlToolTip(aggiungi_, tips_, QStringLiteral("Inserisce nella scommessa la squadra selezionata"));
+    AddControlToolTip(ok_, tips_, QStringLiteral("Inserisce la scommessa e consente di concludere"));
+}
+
+void CompletamentoEvento::Connect() {
     connect(aggiungi_, &QPushButton::clicked, this, &CompletamentoEvento::OnAggiungi);
     connect(teamList_, &QListWidget::itemDoubleClicked, this, &CompletamentoEvento::OnAggiungi);
     connect(togli_, &QPushButton::clicked, this, &CompletamentoEvento::OnTogli);
@@ -82,13 +92,8 @@ CompletamentoEvento::CompletamentoEvento(QWidget* parent) : QDialog(parent) {
     connect(atHome_, &QRadioButton::clicked, this, &CompletamentoEvento::OnHomeAway);
     connect(away2_, &QRadioButton::clicked, this, &CompletamentoEvento::OnHomeAway);
     connect(ok_, &QPushButton::clicked, this, &CompletamentoEvento::OnOK);
-    connect(ignora, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ignoraTutti, &QPushButton::clicked, this, &CompletamentoEvento::OnIgnoraTutti);
-
-    AddControlToolTip(teamList_, tips_, QStringLiteral("Selezionare la squadra da inserire nella scommessa"));
-    AddControlToolTip(togli_, tips_, QStringLiteral("Toglie dalla scommessa la squadra inserita"));
-    AddControlToolTip(aggiungi_, tips_, QStringLiteral("Inserisce nella scommessa la squadra selezionata"));
-    AddControlToolTip(ok_, tips_, QStringLiteral("Inserisce la scommessa e consente di concludere"));
+    connect(ignora_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ignoraTutti_, &QPushButton::clicked, this, &CompletamentoEvento::OnIgnoraTutti);
 }
 
 int CompletamentoEvento::exec() {

@@ -51,21 +51,28 @@ public:
     void OnIgnoraTutti();
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void Connect();
+    // The starting state, from the event passed in (before the window is shown).
     void InitDialog();
     QLineEdit* OpponentField() const;
 
-    CFumettoCtrl* tips_;
-    QLabel* heading_;
-    QLabel* teamLabel_;
-    QLineEdit* home_;
-    QLineEdit* away_;
+    CFumettoCtrl* tips_ = nullptr;
+    QLabel* heading_ = nullptr;
+    QLabel* teamLabel_ = nullptr;
+    QLineEdit* home_ = nullptr;
+    QLineEdit* away_ = nullptr;
     std::array<QLineEdit*, 6> oddsFields_{};
-    QListWidget* teamList_;
-    QPushButton* aggiungi_;
-    QPushButton* togli_;
-    QRadioButton* atHome_;
-    QRadioButton* away2_;
-    QPushButton* ok_;
+    QListWidget* teamList_ = nullptr;
+    QPushButton* aggiungi_ = nullptr;
+    QPushButton* togli_ = nullptr;
+    QRadioButton* atHome_ = nullptr;
+    QRadioButton* away2_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* ignora_ = nullptr;
+    QPushButton* ignoraTutti_ = nullptr;
     std::vector<std::string> teams_;
     std::string knownName_;
     std::string opponentName_;

@@ -13,9 +13,7 @@ CCaricaFile::CCaricaFile(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Quotix 5 - Caricamento file"));
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("editNomeFile"));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
+    auto* ok = OkButton(this);
     auto* cancel = Button("&Cancella", "buttonCancella", this);
     auto* top = new QHBoxLayout;
     top->addWidget(PictureLabel("caricafile", this));

@@ -20,22 +20,28 @@ CDialogAvanzamento::CDialogAvanzamento(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("CDialogAvanzamento");
     setModal(false);
-    auto* picture = new QLabel(this);
-    picture->setObjectName("progressPicture");
-    picture->setPixmap(QPixmap(":/pictures/progress.png"));
+    CreateControls();
+    LayOut();
+    InitialState();
+    QDialog::show();
+}
+
+void CDialogAvanzamento::CreateControls() {
+    picture_ = new QLabel(this);
+    picture_->setObjectName("progressPicture");
+    picture_->setPixmap(QPixmap(":/pictures/progress.png"));
     mainText_ = new QLabel(QStringLiteral("COMPOSIZIONE DEL SISTEMA RIDOTTO IN CORSO..."), this);
     mainText_->setObjectName("progressMainText");
     mainText_->setAlignment(Qt::AlignCenter);
     secondText_ = new QLabel(this);
     secondText_->setObjectName("progressSecondText");
     secondText_->setAlignment(Qt::AlignCenter);
-    secondText_->hide();
     bar_ = new QProgressBar(this);
     bar_->setObjectName("progressBar");
-    bar_->setRange(lower_, upper_);
-    bar_->setValue(pos_);
     bar_->setTextVisible(false);
+}
 
+void CDialogAvanzamento::LayOut() {
     auto* texts = new QVBoxLayout;
     texts->addWidget(mainText_);
     auto* barPlace = new QStackedLayout;
@@ -52,14 +58,20 @@ CDialogAvanzamento::CDialogAvanzamento(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame_);
     auto* row = new QHBoxLayout(frame_);
-    row->addWidget(picture, 0, Qt::AlignTop);
+    row->addWidget(picture_, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
-    // 392 x 66 dialog units of the 8-point dialog font.
+    // 392 x 66 dialog units of the 8-point dialog font, centred on the screen.
     resize(588, 107);
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         move(s->availableGeometry().center() - rect().center());
     }
-    QDialog::show();
+}
+
+void CDialogAvanzamento::InitialState() {
+    // The second text takes the bar's place only for a job that counts.
+    secondText_->hide();
+    bar_->setRange(lower_, upper_);
+    bar_->setValue(pos_);
 }
 
 CDialogAvanzamento::~CDialogAvanzamento() = default;

@@ -46,12 +46,16 @@ public:
     class QPushButton* CancelButton() const { return cancel_; }
 
 private:
+    void CreateControls();
+    void LayOut();
+    void InitialState();
     void MaybeSync();
 
-    class QFrame* frame_;
-    QLabel* mainText_;
-    QLabel* secondText_;
-    QProgressBar* bar_;
+    class QFrame* frame_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QLabel* mainText_ = nullptr;
+    QLabel* secondText_ = nullptr;
+    QProgressBar* bar_ = nullptr;
     class QPushButton* cancel_ = nullptr;
     bool cancelled_ = false;
     int lower_ = 0, upper_ = 100, pos_ = 0, step_ = 10;

@@ -69,10 +69,15 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
     return b;
 }
 
-QHBoxLayout* OkCancelRow(QDialog* dialog) {
-    auto* ok = new QPushButton(QStringLiteral("&OK"), dialog);
+QPushButton* OkButton(QWidget* parent) {
+    auto* ok = new QPushButton(QStringLiteral("&OK"), parent);
     ok->setObjectName(QStringLiteral("buttonOK"));
     ok->setDefault(true);
+    return ok;
+}
+
+QHBoxLayout* OkCancelRow(QDialog* dialog) {
+    auto* ok = OkButton(dialog);
     auto* cancel = Button("&Cancella", "buttonCancella", dialog);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

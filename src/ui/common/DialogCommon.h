@@ -31,6 +31,8 @@ platform::Answer Inform(const std::string& text);
 
 // A push button that is not a default button, with its object name for tests.
 QPushButton* Button(const char* text, const char* name, QWidget* parent);
+// The "&OK" button of a window, its default button; object name "buttonOK".
+QPushButton* OkButton(QWidget* parent);
 // The "&OK" (default, accepts) and "&Cancella" (rejects) buttons of a dialog, right-aligned in a
 // row; object names "buttonOK" and "buttonCancella".
 QHBoxLayout* OkCancelRow(QDialog* dialog);

@@ -53,6 +53,19 @@ QComboBox* TeamCombo(const std::vector<std::string>& teams, const char* name, QW
     return combo;
 }
 
+// The layout of the two small dialogs of the archive: their controls on the left, "&OK" and
+// "&Cancella" in a column on the right with the picture at its foot.
+void LayOutBesideOkCancel(QDialog* dialog, QLayout* controls, QPushButton* ok, QPushButton* cancel) {
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(PictureLabel("progress", dialog));
+    auto* all = new QHBoxLayout(dialog);
+    all->addLayout(controls, 1);
+    all->addLayout(buttons);
+}
+
 }  // namespace
 
 CDialogArchivioStorico::CDialogArchivioStorico(QWidget* parent)
@@ -60,6 +73,15 @@ CDialogArchivioStorico::CDialogArchivioStorico(QWidget* parent)
     setObjectName(QStringLiteral("CDialogArchivioStorico"));
     setWindowTitle(FromLatin1(std::string("Pronova 2004 - ") + g_leagueNames[league_] +
                             ". Archivio Storico"));
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+    FillList();
+}
+
+void CDialogArchivioStorico::CreateControls() {
     title_ = new QLabel(QStringLiteral("STAGIONE ..../.."), this);
     title_->setObjectName(QStringLiteral("labelStagione"));
     title_->setAlignment(Qt::AlignCenter);
@@ -69,23 +91,15 @@ CDialogArchivioStorico::CDialogArchivioStorico(QWidget* parent)
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("listIncontri"));
     list_->setItemDelegate(new TabbedItemDelegate(list_));
-    list_->setToolTip(QStringLiteral("Lista contenente gli incontri del campionato selezionato"));
     previous_ = Button("<<", "buttonPrecedente", this);
-    previous_->setToolTip(QStringLiteral("Visualizza la lista degli incontri del campionato precedente"));
     next_ = Button(">>", "buttonSuccessivo", this);
-    next_->setToolTip(QStringLiteral("Visualizza la lista degli incontri del campionato successivo"));
     filters_ = Button("&Filtri...", "buttonFiltri", this);
-    filters_->setToolTip(QStringLiteral("Consente di filtrare gli incontri del campionato selezionato"));
     find_ = Button("&Trova incontro", "buttonTrovaIncontro", this);
-    find_->setToolTip(QStringLiteral("Consente di trovare ed evidenziare un incontro della lista"));
     cutoff_ = Button("Fissa &ultimo incontro", "buttonFissaUltimoIncontro", this);
-    cutoff_->setToolTip(QStringLiteral(
-        "Consente di fissare un incontro come l'ultimo per compiere analisi a ritroso"));
-    cutoff_->setEnabled(false);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
+    ok_ = OkButton(this);
+}
 
+void CDialogArchivioStorico::LayOut() {
     auto* nav = new QHBoxLayout;
     nav->addWidget(previous_);
     nav->addWidget(title_, 1);
@@ -97,33 +111,47 @@ CDialogArchivioStorico::CDialogArchivioStorico(QWidget* parent)
     const QFontMetrics metrics = cutoff_->fontMetrics();
     const int columnWidth = metrics.horizontalAdvance(QStringLiteral("Fissa ultimo incontro")) +
                             4 * metrics.averageCharWidth();
-    for (QPushButton* b : {filters_, find_, cutoff_, ok}) b->setMinimumWidth(columnWidth);
+    for (QPushButton* b : {filters_, find_, cutoff_, ok_}) b->setMinimumWidth(columnWidth);
     auto* right = new QVBoxLayout;
     right->addWidget(PictureLabel("progress", this), 0, Qt::AlignHCenter);
     right->addWidget(filters_);
     right->addWidget(find_);
     right->addWidget(cutoff_);
     right->addStretch(1);
-    right->addWidget(ok);
+    right->addWidget(ok_);
     auto* all = new QHBoxLayout(this);
     all->addLayout(left, 1);
     all->addLayout(right);
     resize(560, 520);
+}
 
+void CDialogArchivioStorico::TooltipsAndTabOrder() {
+    list_->setToolTip(QStringLiteral("Lista contenente gli incontri del campionato selezionato"));
+    previous_->setToolTip(QStringLiteral("Visualizza la lista degli incontri del campionato precedente"));
+    next_->setToolTip(QStringLiteral("Visualizza la lista degli incontri del campionato successivo"));
+    filters_->setToolTip(QStringLiteral("Consente di filtrare gli incontri del campionato selezionato"));
+    find_->setToolTip(QStringLiteral("Consente di trovare ed evidenziare un incontro della lista"));
+    cutoff_->setToolTip(QStringLiteral(
+        "Consente di fissare un incontro come l'ultimo per compiere analisi a ritroso"));
+}
+
+void CDialogArchivioStorico::InitialState() {
+    // The command's handler has lifted the cut-off, so every season is shown, the last first.
+    seasonCount_ = g_leagueConfigs[league_].GetSeasonCount();
+    shownSeason_ = seasonCount_ > 0 ? seasonCount_ - 1 : 0;
+    cutoff_->setEnabled(false);
+    next_->setEnabled(false);
+    previous_->setEnabled(shownSeason_ > 0);
+}
+
+void CDialogArchivioStorico::Connect() {
     connect(previous_, &QPushButton::clicked, this, &CDialogArchivioStorico::OnPrecedente);
     connect(next_, &QPushButton::clicked, this, &CDialogArchivioStorico::OnSuccessivo);
     connect(filters_, &QPushButton::clicked, this, &CDialogArchivioStorico::OnFiltri);
     connect(find_, &QPushButton::clicked, this, &CDialogArchivioStorico::OnTrovaIncontro);
     connect(cutoff_, &QPushButton::clicked, this, &CDialogArchivioStorico::OnFissaUltimoIncontro);
     connect(list_, &QListWidget::itemSelectionChanged, this, &CDialogArchivioStorico::OnSelchangeList);
-    connect(ok, &QPushButton::clicked, this, &CDialogArchivioStorico::accept);
-
-    // OnInitDialog: the handler has lifted the cut-off, so every season is shown.
-    seasonCount_ = g_leagueConfigs[league_].GetSeasonCount();
-    shownSeason_ = seasonCount_ > 0 ? seasonCount_ - 1 : 0;
-    next_->setEnabled(false);
-    previous_->setEnabled(shownSeason_ > 0);
-    FillList();
+    connect(ok_, &QPushButton::clicked, this, &CDialogArchivioStorico::accept);
 }
 
 const StagioneSquadre& CDialogArchivioStorico::ShownTeams() const {
@@ -210,56 +238,64 @@ CDialogFiltri::CDialogFiltri(int& filterHome, int& filterAway,
     : QDialog(parent), home_(filterHome), away_(filterAway) {
     setObjectName(QStringLiteral("CDialogFiltri"));
     setWindowTitle(QStringLiteral("Pronova 2004 - Filtri"));
+    CreateControls(teams);
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState(static_cast<int>(teams.size()));
+    Connect();
+}
+
+void CDialogFiltri::CreateControls(const std::vector<std::string>& teams) {
     casa_ = new QCheckBox(QStringLiteral("in Casa da :"), this);
     casa_->setObjectName(QStringLiteral("checkCasa"));
-    casa_->setToolTip(QStringLiteral("Abilita/disabilita un filtro sulle squadre in Casa"));
     trasferta_ = new QCheckBox(QStringLiteral("in Trasferta da :"), this);
     trasferta_->setObjectName(QStringLiteral("checkTrasferta"));
-    trasferta_->setToolTip(QStringLiteral("Abilita/disabilita un filtro sulle squadre in Trasferta"));
     homeList_ = TeamCombo(teams, "comboCasa", this);
-    homeList_->setToolTip(QStringLiteral("Seleziona la squadra su cui operare il filtro in Casa"));
     awayList_ = TeamCombo(teams, "comboTrasferta", this);
-    awayList_->setToolTip(QStringLiteral("Seleziona la squadra su cui operare il filtro in Trasferta"));
-    homeList_->setEnabled(false);
-    awayList_->setEnabled(false);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
+    ok_ = OkButton(this);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
 
+void CDialogFiltri::LayOut() {
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Seleziona gli incontri giocati:"), this), 0, 0, 1, 2);
     grid->addWidget(casa_, 1, 0);
     grid->addWidget(homeList_, 1, 1);
     grid->addWidget(trasferta_, 2, 0);
     grid->addWidget(awayList_, 2, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-    buttons->addWidget(PictureLabel("progress", this));
-    auto* all = new QHBoxLayout(this);
-    all->addLayout(grid, 1);
-    all->addLayout(buttons);
+    LayOutBesideOkCancel(this, grid, ok_, cancel_);
+}
 
-    const int n = static_cast<int>(teams.size());
+void CDialogFiltri::TooltipsAndTabOrder() {
+    casa_->setToolTip(QStringLiteral("Abilita/disabilita un filtro sulle squadre in Casa"));
+    trasferta_->setToolTip(QStringLiteral("Abilita/disabilita un filtro sulle squadre in Trasferta"));
+    homeList_->setToolTip(QStringLiteral("Seleziona la squadra su cui operare il filtro in Casa"));
+    awayList_->setToolTip(QStringLiteral("Seleziona la squadra su cui operare il filtro in Trasferta"));
+}
+
+void CDialogFiltri::InitialState(int teamCount) {
+    homeList_->setEnabled(false);
+    awayList_->setEnabled(false);
+    // A filter in force checks its box and shows its team; otherwise the list shows the first.
     auto init = [&](QCheckBox* box, QComboBox* list, int filter) {
-        if (filter >= 0 && filter < n) {
+        if (filter >= 0 && filter < teamCount) {
             box->setChecked(true);
             list->setEnabled(true);
             list->setCurrentIndex(filter);
             ok_->setEnabled(true);
         } else {
-            list->setCurrentIndex(n > 0 ? 0 : -1);
+            list->setCurrentIndex(teamCount > 0 ? 0 : -1);
         }
     };
     init(casa_, homeList_, home_);
     init(trasferta_, awayList_, away_);
+}
 
+void CDialogFiltri::Connect() {
     connect(casa_, &QCheckBox::clicked, this, &CDialogFiltri::OnCasa);
     connect(trasferta_, &QCheckBox::clicked, this, &CDialogFiltri::OnTrasferta);
     connect(ok_, &QPushButton::clicked, this, &CDialogFiltri::accept);
-    connect(cancel, &QPushButton::clicked, this, &CDialogFiltri::reject);
+    connect(cancel_, &QPushButton::clicked, this, &CDialogFiltri::reject);
 }
 
 void CDialogFiltri::OnCasa() {
@@ -294,16 +330,21 @@ CDialogCercaIncontro::CDialogCercaIncontro(int& findHome, int& findAway,
     : QDialog(parent), home_(findHome), away_(findAway) {
     setObjectName(QStringLiteral("CDialogCercaIncontro"));
     setWindowTitle(QStringLiteral("Pronova 2004 - Cerca Incontro"));
-    homeList_ = TeamCombo(teams, "comboCasa", this);
-    homeList_->setToolTip(QStringLiteral("Seleziona la squadra che ha giocato l'incontro in Casa"));
-    awayList_ = TeamCombo(teams, "comboTrasferta", this);
-    awayList_->setToolTip(QStringLiteral("Seleziona la squadra che ha giocato l'incontro in Trasferta"));
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
-    ok_->setEnabled(false);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
+    CreateControls(teams);
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
+void CDialogCercaIncontro::CreateControls(const std::vector<std::string>& teams) {
+    homeList_ = TeamCombo(teams, "comboCasa", this);
+    awayList_ = TeamCombo(teams, "comboTrasferta", this);
+    ok_ = OkButton(this);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
+
+void CDialogCercaIncontro::LayOut() {
     auto* row = new QHBoxLayout;
     row->addWidget(homeList_, 1);
     row->addWidget(new QLabel(QStringLiteral("-"), this));
@@ -312,19 +353,21 @@ CDialogCercaIncontro::CDialogCercaIncontro(int& findHome, int& findAway,
     left->addWidget(new QLabel(QStringLiteral("Seleziona l'incontro:"), this));
     left->addLayout(row);
     left->addStretch(1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-    buttons->addWidget(PictureLabel("progress", this));
-    auto* all = new QHBoxLayout(this);
-    all->addLayout(left, 1);
-    all->addLayout(buttons);
+    LayOutBesideOkCancel(this, left, ok_, cancel_);
+}
 
+void CDialogCercaIncontro::TooltipsAndTabOrder() {
+    homeList_->setToolTip(QStringLiteral("Seleziona la squadra che ha giocato l'incontro in Casa"));
+    awayList_->setToolTip(QStringLiteral("Seleziona la squadra che ha giocato l'incontro in Trasferta"));
+}
+
+void CDialogCercaIncontro::InitialState() { ok_->setEnabled(false); }
+
+void CDialogCercaIncontro::Connect() {
     connect(homeList_, &QComboBox::currentIndexChanged, this, &CDialogCercaIncontro::OnSelchange);
     connect(awayList_, &QComboBox::currentIndexChanged, this, &CDialogCercaIncontro::OnSelchange);
     connect(ok_, &QPushButton::clicked, this, &CDialogCercaIncontro::accept);
-    connect(cancel, &QPushButton::clicked, this, &CDialogCercaIncontro::reject);
+    connect(cancel_, &QPushButton::clicked, this, &CDialogCercaIncontro::reject);
 }
 
 void CDialogCercaIncontro::OnSelchange() {

@@ -38,6 +38,12 @@ public:
     int findHome = -1, findAway = -1;
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     const StagioneSquadre& ShownTeams() const;
     void UpdateCutoffButton();
 
@@ -49,13 +55,14 @@ private:
     std::int32_t newCutoffSeason_ = -1;
     bool cutoffChanged_ = false;
 
-    QLabel* title_;
-    QListWidget* list_;
-    QPushButton* previous_;
-    QPushButton* next_;
-    QPushButton* filters_;
-    QPushButton* find_;
-    QPushButton* cutoff_;
+    QLabel* title_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* filters_ = nullptr;
+    QPushButton* find_ = nullptr;
+    QPushButton* cutoff_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };
 
 // Filters of the archive: the home and/or away team whose matches are listed.
@@ -69,13 +76,20 @@ public:
     void accept() override;
 
 private:
+    void CreateControls(const std::vector<std::string>& teams);
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState(int teamCount);
+    void Connect();
+
     int& home_;
     int& away_;
-    QCheckBox* casa_;
-    QCheckBox* trasferta_;
-    QComboBox* homeList_;
-    QComboBox* awayList_;
-    QPushButton* ok_;
+    QCheckBox* casa_ = nullptr;
+    QCheckBox* trasferta_ = nullptr;
+    QComboBox* homeList_ = nullptr;
+    QComboBox* awayList_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 // Match search of the archive: the match to highlight.
@@ -88,9 +102,16 @@ public:
     void accept() override;
 
 private:
+    void CreateControls(const std::vector<std::string>& teams);
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     int& home_;
     int& away_;
-    QComboBox* homeList_;
-    QComboBox* awayList_;
-    QPushButton* ok_;
+    QComboBox* homeList_ = nullptr;
+    QComboBox* awayList_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };

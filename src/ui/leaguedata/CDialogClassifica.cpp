@@ -24,57 +24,81 @@ CDialogClassifica::CDialogClassifica(QWidget* parent) : CDialogNonModale(parent)
     // "&OK", Escape and the close box all close the window (QDialog::done closes it), and the
     // window then deletes itself.
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
-    auto* body = new QWidget;
-    auto* grid = new QGridLayout(body);
-    grid->setHorizontalSpacing(14);
+void CDialogClassifica::CreateControls() {
+    CreateTableControls();
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrollClassifica"));
+    altroGirone_ = Button("&Altro Girone", "buttonAltroGirone", this);
+    ok_ = OkButton(this);
+}
+
+void CDialogClassifica::CreateTableControls() {
+    // The table is the scrolled widget: it has no parent until the scroll area takes it.
+    table_ = new QWidget;
     for (int c = 0; c < kColumns; ++c) {
-        auto* header = new QLabel(QString::fromUtf8(kHeaders[c]), body);
+        auto* header = new QLabel(QString::fromUtf8(kHeaders[c]), table_);
         QFont bold = header->font();
         bold.setBold(true);
         header->setFont(bold);
         header->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
-        grid->addWidget(header, 0, c);
-        auto* column = new QLabel(body);
+        headers_[static_cast<std::size_t>(c)] = header;
+        auto* column = new QLabel(table_);
         column->setObjectName(QLatin1String(kNames[c]));
         column->setAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
         column->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(column, 2, c);
         columns_[static_cast<std::size_t>(c)] = column;
     }
-    auto* line = new QFrame(body);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(line, 1, 0, 1, kColumns);
+    headerLine_ = new QFrame(table_);
+    headerLine_->setFrameShape(QFrame::HLine);
+    headerLine_->setFrameShadow(QFrame::Sunken);
+}
+
+void CDialogClassifica::LayOut() {
+    auto* grid = new QGridLayout(table_);
+    grid->setHorizontalSpacing(14);
+    for (int c = 0; c < kColumns; ++c) {
+        grid->addWidget(headers_[static_cast<std::size_t>(c)], 0, c);
+        grid->addWidget(columns_[static_cast<std::size_t>(c)], 2, c);
+    }
+    grid->addWidget(headerLine_, 1, 0, 1, kColumns);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(0, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollClassifica"));
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(table_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
 
-    altroGirone_ = Button("&Altro Girone", "buttonAltroGirone", this);
-    altroGirone_->setToolTip(QStringLiteral("Visualizza la Classifica di un altro Girone di questo Campionato"));
-    altroGirone_->setVisible(false);
-    altroGirone_->setEnabled(false);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(altroGirone_);
     buttons->addStretch(1);
-    buttons->addWidget(ok);
+    buttons->addWidget(ok_);
     buttons->addWidget(PictureLabel("progress", this));
     auto* all = new QVBoxLayout(this);
-    all->addWidget(scroll, 1);
+    all->addWidget(scroll_, 1);
     all->addLayout(buttons);
     resize(620, 560);
-
-    connect(altroGirone_, &QPushButton::clicked, this, &CDialogClassifica::OnAltroGirone);
-    connect(ok, &QPushButton::clicked, this, &CDialogClassifica::accept);
 }
 
+void CDialogClassifica::TooltipsAndTabOrder() {
+    altroGirone_->setToolTip(QStringLiteral("Visualizza la Classifica di un altro Girone di questo Campionato"));
+}
+
+void CDialogClassifica::InitialState() {
+    // Shown by the table of a league played in groups.
+    altroGirone_->setVisible(false);
+    altroGirone_->setEnabled(false);
+}
+
+void CDialogClassifica::Connect() {
+    connect(altroGirone_, &QPushButton::clicked, this, &CDialogClassifica::OnAltroGirone);
+    connect(ok_, &QPushButton::clicked, this, &CDialogClassifica::accept);
+}
 
 int CDialogClassifica::Compute() {
     const int league = g_currentLeague;

@@ -9,8 +9,10 @@
 
 #include "leaguedata/Classifica.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 class CDialogClassifica : public CDialogNonModale {
     Q_OBJECT
@@ -32,9 +34,21 @@ public:
     QString ColumnText(int column) const;
 
 private:
+    void CreateControls();
+    void CreateTableControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     int shownLeague_ = -1;
     int group_ = 0;
     std::vector<RecordClassifica> ordered_;
+    QWidget* table_ = nullptr;
+    std::array<QLabel*, kColumns> headers_{};
     std::array<QLabel*, kColumns> columns_{};
-    QPushButton* altroGirone_;
+    QFrame* headerLine_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QPushButton* altroGirone_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };

@@ -14,6 +14,12 @@
 CDialogConsiglioDelGiorno::CDialogConsiglioDelGiorno(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogConsiglioDelGiorno"));
     setWindowTitle(QStringLiteral("Pronova 2004 - Consiglio del giorno"));
+    CreateControls();
+    LayOut();
+    Connect();
+}
+
+void CDialogConsiglioDelGiorno::CreateControls() {
     edit_ = new QPlainTextEdit(this);
     edit_->setObjectName(QStringLiteral("editConsiglio"));
     // The tip is read, never typed into.
@@ -24,11 +30,13 @@ CDialogConsiglioDelGiorno::CDialogConsiglioDelGiorno(QWidget* parent) : QDialog(
     edit_->setStyleSheet(QStringLiteral("QPlainTextEdit { padding: 20px 10px 0px 10px; background: palette(base); }"));
     atStart_ = new QCheckBox(QStringLiteral("Mostra un consiglio all'avvio di Pronova 2004"), this);
     atStart_->setObjectName(QStringLiteral("checkMostraAllAvvio"));
-    auto* close = new QPushButton(QStringLiteral("&Chiudi"), this);
-    close->setObjectName(QStringLiteral("buttonChiudi"));
-    close->setDefault(true);  // Enter closes, as "&Chiudi" does
-    close_ = close;
-    auto* next = Button("&Prossimo...", "buttonProssimo", this);
+    close_ = new QPushButton(QStringLiteral("&Chiudi"), this);
+    close_->setObjectName(QStringLiteral("buttonChiudi"));
+    close_->setDefault(true);  // Enter closes, as "&Chiudi" does
+    next_ = Button("&Prossimo...", "buttonProssimo", this);
+}
+
+void CDialogConsiglioDelGiorno::LayOut() {
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -38,15 +46,18 @@ CDialogConsiglioDelGiorno::CDialogConsiglioDelGiorno(QWidget* parent) : QDialog(
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(atStart_);
     bottom->addStretch(1);
-    bottom->addWidget(next);
-    bottom->addWidget(close);
+    bottom->addWidget(next_);
+    bottom->addWidget(close_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top, 1);
     all->addWidget(line);
     all->addLayout(bottom);
     resize(520, 260);
-    connect(close, &QPushButton::clicked, this, &CDialogConsiglioDelGiorno::accept);
-    connect(next, &QPushButton::clicked, this, &CDialogConsiglioDelGiorno::OnProssimo);
+}
+
+void CDialogConsiglioDelGiorno::Connect() {
+    connect(close_, &QPushButton::clicked, this, &CDialogConsiglioDelGiorno::accept);
+    connect(next_, &QPushButton::clicked, this, &CDialogConsiglioDelGiorno::OnProssimo);
 }
 
 int CDialogConsiglioDelGiorno::Run() {

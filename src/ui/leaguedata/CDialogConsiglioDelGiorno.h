@@ -24,7 +24,12 @@ public:
     QString TipShown() const;
 
 private:
-    QPlainTextEdit* edit_;
-    QCheckBox* atStart_;
-    QPushButton* close_;
+    void CreateControls();
+    void LayOut();
+    void Connect();
+
+    QPlainTextEdit* edit_ = nullptr;
+    QCheckBox* atStart_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QPushButton* next_ = nullptr;
 };

@@ -51,55 +51,73 @@ std::string VersionText() {
     return std::string("Versione ") + PRONOVA_VERSION + " del " + ItalianBuildDate(__DATE__);
 }
 
+namespace {
+
+// A centred, wrapped line of the About box.
+QLabel* InfoLabel(const QString& text, const char* name, QWidget* parent, bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignHCenter);
+    l->setWordWrap(true);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+}  // namespace
+
 CDialogInfo::CDialogInfo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogInfo"));
     // A normal dialog frame with its title bar (moved and closed as every other window).
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Pronova 2004 - Info"));
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
+
+void CDialogInfo::CreateControls() {
     pictureFrame_ = new QWidget(this);
     pictureFrame_->setObjectName(QStringLiteral("framePicture"));
     const QPixmap splash = Picture("about");
     pictureFrame_->setFixedSize(splash.isNull() ? QSize(501, 208) : splash.size() + QSize(20, 10));
-
-    auto label = [this](const QString& text, const char* name, bool bold = false) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->setAlignment(Qt::AlignHCenter);
-        l->setWordWrap(true);
-        if (bold) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
-        return l;
+    ok_ = OkButton(this);
+    texts_ = {
+        InfoLabel(QStringLiteral("Pronova 2004 per Linux - Tabulo e Quotix"), "labelProgramma", this, true),
+        InfoLabel(QStringLiteral("Statistiche, pronostici, sistemi per il Totocalcio e scommesse sportive"),
+                  "labelCredito", this),
+        InfoLabel(QStringLiteral("Dati dei campionati: risultati tratti dalla copia dei dati di "
+                                 "football-data.co.uk e dal progetto openfootball, "
+                                 "entrambi rilasciati nel pubblico dominio (licenza CC0)"),
+                  "labelDati", this),
+        InfoLabel(QStringLiteral("Grazie a chi raccoglie e pubblica liberamente i risultati del calcio"),
+                  "labelRingraziamenti", this),
+        InfoLabel(QStringLiteral("Dedicato a tutti gli appassionati di calcio e di schedine"), "labelDedica", this),
+        InfoLabel(QStringLiteral("Il programma e' distribuito con i suoi sorgenti; i dati dei campionati "
+                                 "sono di pubblico dominio"),
+                  "labelDiritti", this),
+        InfoLabel(QString::fromStdString(VersionText()), "labelData", this),
     };
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
+}
+
+void CDialogInfo::LayOut() {
     auto* all = new QVBoxLayout(this);
     all->addWidget(pictureFrame_, 0, Qt::AlignHCenter);
-    all->addWidget(label(QStringLiteral("Pronova 2004 per Linux - Tabulo e Quotix"), "labelProgramma", true));
-    all->addWidget(label(QStringLiteral("Statistiche, pronostici, sistemi per il Totocalcio e scommesse sportive"),
-                         "labelCredito"));
-    all->addWidget(label(QStringLiteral("Dati dei campionati: risultati tratti dalla copia dei dati di "
-                                        "football-data.co.uk e dal progetto openfootball, "
-                                        "entrambi rilasciati nel pubblico dominio (licenza CC0)"),
-                         "labelDati"));
-    all->addWidget(label(QStringLiteral("Grazie a chi raccoglie e pubblica liberamente i risultati del calcio"),
-                         "labelRingraziamenti"));
-    all->addWidget(label(QStringLiteral("Dedicato a tutti gli appassionati di calcio e di schedine"),
-                         "labelDedica"));
-    all->addWidget(label(QStringLiteral("Il programma e' distribuito con i suoi sorgenti; i dati dei campionati "
-                                        "sono di pubblico dominio"),
-                         "labelDiritti"));
-    all->addWidget(label(QString::fromStdString(VersionText()), "labelData"));
-    all->addWidget(ok, 0, Qt::AlignHCenter);
-    connect(ok, &QPushButton::clicked, this, &CDialogInfo::accept);
+    for (QLabel* text : texts_) all->addWidget(text);
+    all->addWidget(ok_, 0, Qt::AlignHCenter);
+}
 
-    // OnInitDialog: the hidden column draws from a generator seeded with the present time.
+void CDialogInfo::InitialState() {
+    // The hidden column draws from a generator seeded with the present time.
     HiddenColumnRandom().seed(static_cast<unsigned>(
         std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFF));
 }
+
+void CDialogInfo::Connect() { connect(ok_, &QPushButton::clicked, this, &CDialogInfo::accept); }
 
 void CDialogInfo::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -129,42 +147,55 @@ void CDialogInfo::mousePressEvent(QMouseEvent* event) {
 CDialogColonnaNascosta::CDialogColonnaNascosta(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogColonnaNascosta"));
     setWindowTitle(QStringLiteral("Pronova 2004 - Colonna Nascosta"));
-    auto* heading = new QLabel(QStringLiteral("LA COLONNA DEL GIORNO"), this);
-    heading->setObjectName(QStringLiteral("labelTitolo"));
-    heading->setAlignment(Qt::AlignCenter);
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    auto* rows = new QVBoxLayout(frame);
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+    platform::sound().play("suono.wav", platform::PlayMode::Async);
+}
+
+void CDialogColonnaNascosta::CreateControls() {
+    heading_ = new QLabel(QStringLiteral("LA COLONNA DEL GIORNO"), this);
+    heading_->setObjectName(QStringLiteral("labelTitolo"));
+    heading_->setAlignment(Qt::AlignCenter);
+    frame_ = new QFrame(this);
+    frame_->setFrameShape(QFrame::Box);
     QFont big = font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 2);
     for (int i = 0; i < 13; ++i) {
-        auto* row = new QLabel(frame);
+        auto* row = new QLabel(frame_);
         row->setObjectName(QStringLiteral("labelRiga%1").arg(i + 1));
         row->setAlignment(Qt::AlignCenter);
         row->setFont(big);
-        rows->addWidget(row);
         rows_[static_cast<std::size_t>(i)] = row;
     }
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
+    ok_ = OkButton(this);
+}
+
+void CDialogColonnaNascosta::LayOut() {
+    auto* rows = new QVBoxLayout(frame_);
+    for (QLabel* row : rows_) rows->addWidget(row);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(PictureLabel("progress", this));
     bottom->addStretch(1);
-    bottom->addWidget(ok);
+    bottom->addWidget(ok_);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(heading);
-    all->addWidget(frame, 1);
+    all->addWidget(heading_);
+    all->addWidget(frame_, 1);
     all->addLayout(bottom);
     resize(240, 480);
-    connect(ok, &QPushButton::clicked, this, &CDialogColonnaNascosta::accept);
+}
 
+void CDialogColonnaNascosta::InitialState() {
     for (QLabel* row : rows_) {
         const int r = static_cast<int>(HiddenColumnRandom()() >> 17);  // 0 to 32767
         row->setText(QString(QLatin1Char(HiddenColumnSign(r))));
     }
-    platform::sound().play("suono.wav", platform::PlayMode::Async);
+}
+
+void CDialogColonnaNascosta::Connect() {
+    connect(ok_, &QPushButton::clicked, this, &CDialogColonnaNascosta::accept);
 }
 
 QString CDialogColonnaNascosta::Row(int i) const {

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+class QFrame;
 class QLabel;
+class QPushButton;
 
 class CDialogInfo : public QDialog {
     Q_OBJECT
@@ -23,7 +25,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* pictureFrame_;
+    void CreateControls();
+    void LayOut();
+    void InitialState();
+    void Connect();
+
+    QWidget* pictureFrame_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    std::array<QLabel*, 7> texts_{};
     QRect pictureRect_;
 };
 
@@ -35,7 +44,15 @@ public:
     QString Row(int i) const;
 
 private:
+    void CreateControls();
+    void LayOut();
+    void InitialState();
+    void Connect();
+
+    QLabel* heading_ = nullptr;
+    QFrame* frame_ = nullptr;
     std::array<QLabel*, 13> rows_{};
+    QPushButton* ok_ = nullptr;
 };
 
 // The random numbers of the hidden column (0 to 32767), seeded by the About box.

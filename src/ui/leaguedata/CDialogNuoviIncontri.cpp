@@ -42,52 +42,46 @@ CDialogNuoviIncontri::CDialogNuoviIncontri(QWidget* parent)
     setWindowTitle(FromLatin1(std::string("Pronova 2004 - ") + g_leagueNames[league_] +
                             ". Nuovi Incontri"));
     teams_ = g_leagueConfigs[league_].GetCurrentTeams();
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
+void CDialogNuoviIncontri::CreateControls() {
     homeList_ = new QListWidget(this);
     homeList_->setObjectName(QStringLiteral("listCasa"));
-    homeList_->setToolTip(QStringLiteral(
-        "Selezionare la squadra che ha giocato in casa l'incontro di cui si vuole inserire "
-        "l'esito"));
     awayList_ = new QListWidget(this);
     awayList_->setObjectName(QStringLiteral("listTrasferta"));
-    awayList_->setToolTip(QStringLiteral(
-        "Selezionare la squadra che ha giocato in trasferta l'incontro di cui si vuole inserire "
-        "l'esito"));
     for (const std::string& t : teams_) {
         homeList_->addItem(FromLatin1(t));
         awayList_->addItem(FromLatin1(t));
     }
 
-    auto* signs = new QGroupBox(QStringLiteral("Risultato:"), this);
-    signs->setObjectName(QStringLiteral("groupRisultato"));
-    signs->setAlignment(Qt::AlignHCenter);
-    sign1_ = new QRadioButton(QStringLiteral("1"), signs);
+    signs_ = new QGroupBox(QStringLiteral("Risultato:"), this);
+    signs_->setObjectName(QStringLiteral("groupRisultato"));
+    signs_->setAlignment(Qt::AlignHCenter);
+    sign1_ = new QRadioButton(QStringLiteral("1"), signs_);
     sign1_->setObjectName(QStringLiteral("radio1"));
-    sign1_->setToolTip(QStringLiteral("Selezionare 1 se l'incontro e' stato vinto dalla squadra in casa"));
-    signX_ = new QRadioButton(QStringLiteral("X"), signs);
+    signX_ = new QRadioButton(QStringLiteral("X"), signs_);
     signX_->setObjectName(QStringLiteral("radioX"));
-    signX_->setToolTip(QStringLiteral("Selezionare X se l'incontro si e' concluso in pareggio"));
-    sign2_ = new QRadioButton(QStringLiteral("2"), signs);
+    sign2_ = new QRadioButton(QStringLiteral("2"), signs_);
     sign2_->setObjectName(QStringLiteral("radio2"));
-    sign2_->setToolTip(QStringLiteral(
-        "Selezionare 2 se l'incontro e' stato vinto dalla squadra in trasferta"));
-    auto* signLayout = new QHBoxLayout(signs);
+
+    aggiungi_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
+    pendingList_ = new QListWidget(this);
+    pendingList_->setObjectName(QStringLiteral("listIncontriInseriti"));
+    togli_ = Button("<<  &Togli", "buttonTogli", this);
+    ok_ = OkButton(this);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
+
+void CDialogNuoviIncontri::LayOut() {
+    auto* signLayout = new QHBoxLayout(signs_);
     signLayout->addWidget(sign1_);
     signLayout->addWidget(signX_);
     signLayout->addWidget(sign2_);
-    sign1_->setChecked(true);
-
-    aggiungi_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
-    aggiungi_->setToolTip(QStringLiteral("Aggiunge alla lista dei nuovi incontri quello appena composto"));
-    pendingList_ = new QListWidget(this);
-    pendingList_->setObjectName(QStringLiteral("listIncontriInseriti"));
-    pendingList_->setToolTip(QStringLiteral("Selezionare un incontro per toglierlo dalla lista"));
-    togli_ = Button("<<  &Togli", "buttonTogli", this);
-    togli_->setToolTip(QStringLiteral("Toglie l'incontro selezionato dalla lista"));
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Squadra in Casa:"), this), 0, 0);
@@ -96,7 +90,7 @@ CDialogNuoviIncontri::CDialogNuoviIncontri(QWidget* parent)
     grid->addWidget(awayList_, 1, 1);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
-    middle->addWidget(signs);
+    middle->addWidget(signs_);
     middle->addWidget(aggiungi_);
     middle->addWidget(togli_);
     middle->addStretch(1);
@@ -113,12 +107,37 @@ CDialogNuoviIncontri::CDialogNuoviIncontri(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
+    buttons->addWidget(cancel_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid, 1);
     all->addLayout(buttons);
     resize(760, 420);
+}
 
+void CDialogNuoviIncontri::TooltipsAndTabOrder() {
+    homeList_->setToolTip(QStringLiteral(
+        "Selezionare la squadra che ha giocato in casa l'incontro di cui si vuole inserire "
+        "l'esito"));
+    awayList_->setToolTip(QStringLiteral(
+        "Selezionare la squadra che ha giocato in trasferta l'incontro di cui si vuole inserire "
+        "l'esito"));
+    sign1_->setToolTip(QStringLiteral("Selezionare 1 se l'incontro e' stato vinto dalla squadra in casa"));
+    signX_->setToolTip(QStringLiteral("Selezionare X se l'incontro si e' concluso in pareggio"));
+    sign2_->setToolTip(QStringLiteral(
+        "Selezionare 2 se l'incontro e' stato vinto dalla squadra in trasferta"));
+    aggiungi_->setToolTip(QStringLiteral("Aggiunge alla lista dei nuovi incontri quello appena composto"));
+    pendingList_->setToolTip(QStringLiteral("Selezionare un incontro per toglierlo dalla lista"));
+    togli_->setToolTip(QStringLiteral("Toglie l'incontro selezionato dalla lista"));
+}
+
+void CDialogNuoviIncontri::InitialState() {
+    sign1_->setChecked(true);
+    aggiungi_->setEnabled(false);
+    ok_->setEnabled(false);
+    togli_->setEnabled(false);
+}
+
+void CDialogNuoviIncontri::Connect() {
     connect(homeList_, &QListWidget::itemSelectionChanged, this,
             &CDialogNuoviIncontri::OnSelchangeHome);
     connect(awayList_, &QListWidget::itemSelectionChanged, this,
@@ -130,11 +149,7 @@ CDialogNuoviIncontri::CDialogNuoviIncontri(QWidget* parent)
             &CDialogNuoviIncontri::UpdateTogliButton);
     pendingList_->installEventFilter(new FocusWatcher(this, [this] { UpdateTogliButton(); }));
     connect(ok_, &QPushButton::clicked, this, &CDialogNuoviIncontri::accept);
-    connect(cancel, &QPushButton::clicked, this, &CDialogNuoviIncontri::reject);
-
-    aggiungi_->setEnabled(false);
-    ok_->setEnabled(false);
-    togli_->setEnabled(false);
+    connect(cancel_, &QPushButton::clicked, this, &CDialogNuoviIncontri::reject);
 }
 
 void CDialogNuoviIncontri::UpdateOkAndAggiungi() {

@@ -9,6 +9,7 @@
 
 #include "leaguedata/Incontro.h"
 
+class QGroupBox;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -31,6 +32,12 @@ public:
     bool Committed() const { return committed_; }
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void UpdateOkAndAggiungi();
 
     int league_;
@@ -40,13 +47,15 @@ private:
     std::vector<Incontro> pending_;
     bool committed_ = false;
 
-    QListWidget* homeList_;
-    QListWidget* awayList_;
-    QRadioButton* sign1_;
-    QRadioButton* signX_;
-    QRadioButton* sign2_;
-    QPushButton* aggiungi_;
-    QListWidget* pendingList_;
-    QPushButton* togli_;
-    QPushButton* ok_;
+    QListWidget* homeList_ = nullptr;
+    QListWidget* awayList_ = nullptr;
+    QGroupBox* signs_ = nullptr;
+    QRadioButton* sign1_ = nullptr;
+    QRadioButton* signX_ = nullptr;
+    QRadioButton* sign2_ = nullptr;
+    QPushButton* aggiungi_ = nullptr;
+    QListWidget* pendingList_ = nullptr;
+    QPushButton* togli_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };

@@ -19,28 +19,30 @@ CDialogNuovoCampionato::CDialogNuovoCampionato(QWidget* parent)
     setObjectName(QStringLiteral("CDialogNuovoCampionato"));
     setWindowTitle(FromLatin1(std::string("Pronova 2004 - ") + g_leagueNames[league_] +
                             ". Nuovo Campionato"));
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    Connect();
+}
 
+void CDialogNuovoCampionato::CreateControls() {
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("editNuovaSquadra"));
     edit_->setMaxLength(kMaxTeamNameLength);
-    edit_->setToolTip(QStringLiteral("Scrivere il nome della squadra da inserire nella lista"));
     aggiungi_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
-    aggiungi_->setToolTip(QStringLiteral("Aggiunge alla lista la nuova squadra"));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("listSquadre"));
-    list_->setToolTip(QStringLiteral("Selezionare una squadra per toglierla dalla lista"));
     QFont mono = list_->font();
     mono.setFamily(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     list_->setFont(mono);
     togli_ = Button("<<  &Togli", "buttonTogli", this);
     togli_->setFocusPolicy(Qt::ClickFocus);
-    togli_->setToolTip(QStringLiteral("Toglie la squadra selezionata dalla lista"));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
+    ok_ = OkButton(this);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
 
+void CDialogNuovoCampionato::LayOut() {
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Nuova Squadra:"), this));
     left->addWidget(edit_);
@@ -53,8 +55,8 @@ CDialogNuovoCampionato::CDialogNuovoCampionato(QWidget* parent)
     right->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
     auto* top = new QHBoxLayout;
     top->addLayout(left);
     top->addLayout(right, 1);
@@ -62,12 +64,21 @@ CDialogNuovoCampionato::CDialogNuovoCampionato(QWidget* parent)
     all->addLayout(top, 1);
     all->addLayout(buttons);
     resize(420, 360);
+}
 
+void CDialogNuovoCampionato::TooltipsAndTabOrder() {
+    edit_->setToolTip(QStringLiteral("Scrivere il nome della squadra da inserire nella lista"));
+    aggiungi_->setToolTip(QStringLiteral("Aggiunge alla lista la nuova squadra"));
+    list_->setToolTip(QStringLiteral("Selezionare una squadra per toglierla dalla lista"));
+    togli_->setToolTip(QStringLiteral("Toglie la squadra selezionata dalla lista"));
+}
+
+void CDialogNuovoCampionato::Connect() {
     connect(aggiungi_, &QPushButton::clicked, this, &CDialogNuovoCampionato::OnAggiungi);
     connect(togli_, &QPushButton::clicked, this, &CDialogNuovoCampionato::OnTogli);
     edit_->installEventFilter(this);
-    connect(ok, &QPushButton::clicked, this, &CDialogNuovoCampionato::accept);
-    connect(cancel, &QPushButton::clicked, this, &CDialogNuovoCampionato::reject);
+    connect(ok_, &QPushButton::clicked, this, &CDialogNuovoCampionato::accept);
+    connect(cancel_, &QPushButton::clicked, this, &CDialogNuovoCampionato::reject);
 }
 
 bool CDialogNuovoCampionato::eventFilter(QObject* watched, QEvent* event) {

@@ -22,9 +22,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* edit_;
-    QListWidget* list_;
-    QPushButton* aggiungi_;
-    QPushButton* togli_;
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void Connect();
+
+    QLineEdit* edit_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QPushButton* aggiungi_ = nullptr;
+    QPushButton* togli_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     int league_;
 };

@@ -38,62 +38,58 @@ CDialogScontriDiretti::CDialogScontriDiretti(QWidget* parent) : CDialogNonModale
     // "&OK", Escape and the close box all close the window (QDialog::done closes it), and the
     // window then deletes itself.
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    Reset();  // nothing computed yet
+    Connect();
+}
 
+void CDialogScontriDiretti::CreateControls() {
     homeList_ = new QListWidget(this);
     homeList_->setObjectName(QStringLiteral("listCasa"));
-    homeList_->setToolTip(QStringLiteral("Selezionare la squadra in casa"));
     awayList_ = new QListWidget(this);
     awayList_->setObjectName(QStringLiteral("listTrasferta"));
-    awayList_->setToolTip(QStringLiteral("Selezionare la squadra in trasferta"));
+    CreateStatisticsControls();
+    CreateSequenceControls();
+    print_ = Button("&Stampa", "buttonStampa", this);
+    ok_ = OkButton(this);
+}
 
+void CDialogScontriDiretti::CreateStatisticsControls() {
     statsBox_ = new QGroupBox(QStringLiteral("STATISTICHE"), this);
     statsBox_->setObjectName(QStringLiteral("groupStatistiche"));
-    auto* statsGrid = new QGridLayout(statsBox_);
     for (int i = 0; i < 7; ++i) {
-        statsGrid->addWidget(new QLabel(QString::fromUtf8(kNumberLabels[i]), statsBox_), i, 0);
+        numberCaptions_[static_cast<std::size_t>(i)] = new QLabel(QString::fromUtf8(kNumberLabels[i]), statsBox_);
         auto* value = new QLabel(QStringLiteral("-"), statsBox_);
         value->setObjectName(QLatin1String(kNumberNames[i]));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(40);
-        statsGrid->addWidget(value, i, 1);
         numbers_[static_cast<std::size_t>(i)] = value;
     }
     for (int k = 0; k < 3; ++k) {
         auto* line = new QLabel(QString::fromUtf8(kSignDefaults[k]), statsBox_);
         line->setObjectName(QLatin1String(kSignNames[k]));
-        statsGrid->addWidget(line, 7 + k, 0, 1, 2);
         signLines_[static_cast<std::size_t>(k)] = line;
     }
     firstLeg_ = new QLabel(statsBox_);
     firstLeg_->setObjectName(QStringLiteral("labelAndata"));
-    statsGrid->addWidget(firstLeg_, 10, 0, 1, 2);
+}
 
-    auto* sequenceBox = new QGroupBox(QStringLiteral("SEQUENZA DEGLI SCONTRI DIRETTI"), this);
-    sequenceBox->setObjectName(QStringLiteral("groupSequenza"));
-    season_ = new QLabel(QStringLiteral("-"), sequenceBox);
+void CDialogScontriDiretti::CreateSequenceControls() {
+    sequenceBox_ = new QGroupBox(QStringLiteral("SEQUENZA DEGLI SCONTRI DIRETTI"), this);
+    sequenceBox_->setObjectName(QStringLiteral("groupSequenza"));
+    season_ = new QLabel(QStringLiteral("-"), sequenceBox_);
     season_->setObjectName(QStringLiteral("labelStagione"));
-    result_ = new QLabel(QStringLiteral("-"), sequenceBox);
+    result_ = new QLabel(QStringLiteral("-"), sequenceBox_);
     result_->setObjectName(QStringLiteral("labelRisultato"));
-    previous_ = Button("<<", "buttonPrecedente", sequenceBox);
-    previous_->setToolTip(QStringLiteral("Visualizza il risultato dello scontro precedente"));
-    next_ = Button(">>", "buttonSuccessivo", sequenceBox);
-    next_->setToolTip(QStringLiteral("Visualizza il risultato dello scontro successivo"));
-    auto* seq = new QHBoxLayout(sequenceBox);
-    seq->addWidget(previous_);
-    seq->addWidget(new QLabel(QStringLiteral("Stagione : "), sequenceBox));
-    seq->addWidget(season_);
-    seq->addSpacing(16);
-    seq->addWidget(new QLabel(QStringLiteral("Risultato : "), sequenceBox));
-    seq->addWidget(result_);
-    seq->addStretch(1);
-    seq->addWidget(next_);
+    previous_ = Button("<<", "buttonPrecedente", sequenceBox_);
+    next_ = Button(">>", "buttonSuccessivo", sequenceBox_);
+}
 
-    print_ = Button("&Stampa", "buttonStampa", this);
-    print_->setToolTip(QStringLiteral("Stampa il tabulato riassuntivo delle statistiche visualizzate"));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-
+void CDialogScontriDiretti::LayOut() {
+    LayOutStatistics();
+    LayOutSequence();
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("Squadra in Casa"), this), 0, 0);
     lists->addWidget(new QLabel(QStringLiteral("Squadra in Trasferta"), this), 0, 1);
@@ -101,28 +97,58 @@ CDialogScontriDiretti::CDialogScontriDiretti(QWidget* parent) : CDialogNonModale
     lists->addWidget(awayList_, 1, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(statsBox_);
-    right->addWidget(sequenceBox);
+    right->addWidget(sequenceBox_);
     right->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PictureLabel("progress", this));
     buttons->addStretch(1);
     buttons->addWidget(print_);
-    buttons->addWidget(ok);
+    buttons->addWidget(ok_);
     right->addLayout(buttons);
     auto* all = new QHBoxLayout(this);
     all->addLayout(lists, 1);
     all->addLayout(right, 2);
     resize(860, 480);
+}
 
+void CDialogScontriDiretti::LayOutStatistics() {
+    auto* statsGrid = new QGridLayout(statsBox_);
+    for (int i = 0; i < 7; ++i) {
+        statsGrid->addWidget(numberCaptions_[static_cast<std::size_t>(i)], i, 0);
+        statsGrid->addWidget(numbers_[static_cast<std::size_t>(i)], i, 1);
+    }
+    for (int k = 0; k < 3; ++k) statsGrid->addWidget(signLines_[static_cast<std::size_t>(k)], 7 + k, 0, 1, 2);
+    statsGrid->addWidget(firstLeg_, 10, 0, 1, 2);
+}
+
+void CDialogScontriDiretti::LayOutSequence() {
+    auto* seq = new QHBoxLayout(sequenceBox_);
+    seq->addWidget(previous_);
+    seq->addWidget(new QLabel(QStringLiteral("Stagione : "), sequenceBox_));
+    seq->addWidget(season_);
+    seq->addSpacing(16);
+    seq->addWidget(new QLabel(QStringLiteral("Risultato : "), sequenceBox_));
+    seq->addWidget(result_);
+    seq->addStretch(1);
+    seq->addWidget(next_);
+}
+
+void CDialogScontriDiretti::TooltipsAndTabOrder() {
+    homeList_->setToolTip(QStringLiteral("Selezionare la squadra in casa"));
+    awayList_->setToolTip(QStringLiteral("Selezionare la squadra in trasferta"));
+    previous_->setToolTip(QStringLiteral("Visualizza il risultato dello scontro precedente"));
+    next_->setToolTip(QStringLiteral("Visualizza il risultato dello scontro successivo"));
+    print_->setToolTip(QStringLiteral("Stampa il tabulato riassuntivo delle statistiche visualizzate"));
+}
+
+void CDialogScontriDiretti::Connect() {
     connect(homeList_, &QListWidget::itemSelectionChanged, this, &CDialogScontriDiretti::OnSelchangeHome);
     connect(awayList_, &QListWidget::itemSelectionChanged, this, &CDialogScontriDiretti::OnSelchangeAway);
     connect(previous_, &QPushButton::clicked, this, &CDialogScontriDiretti::OnPrecedente);
     connect(next_, &QPushButton::clicked, this, &CDialogScontriDiretti::OnSuccessivo);
     connect(print_, &QPushButton::clicked, this, &CDialogScontriDiretti::OnStampa);
-    connect(ok, &QPushButton::clicked, this, &CDialogScontriDiretti::accept);
-    Reset();
+    connect(ok_, &QPushButton::clicked, this, &CDialogScontriDiretti::accept);
 }
-
 
 int CDialogScontriDiretti::Refresh() {
     const int league = g_currentLeague;

@@ -35,6 +35,15 @@ public:
     int SequencePosition() const { return position_; }
 
 private:
+    void CreateControls();
+    void CreateStatisticsControls();
+    void CreateSequenceControls();
+    void LayOut();
+    void LayOutStatistics();
+    void LayOutSequence();
+    void TooltipsAndTabOrder();
+    void Connect();
+
     void ShowEntry();
 
     int shownLeague_ = -1;
@@ -44,15 +53,18 @@ private:
     StatisticheScontri stats_;
     int position_ = -1;
 
-    QListWidget* homeList_;
-    QListWidget* awayList_;
-    QGroupBox* statsBox_;
+    QListWidget* homeList_ = nullptr;
+    QListWidget* awayList_ = nullptr;
+    QGroupBox* statsBox_ = nullptr;
+    std::array<QLabel*, 7> numberCaptions_{};
     std::array<QLabel*, 7> numbers_{};
     std::array<QLabel*, 3> signLines_{};
-    QLabel* firstLeg_;
-    QLabel* season_;
-    QLabel* result_;
-    QPushButton* previous_;
-    QPushButton* next_;
-    QPushButton* print_;
+    QLabel* firstLeg_ = nullptr;
+    QGroupBox* sequenceBox_ = nullptr;
+    QLabel* season_ = nullptr;
+    QLabel* result_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };

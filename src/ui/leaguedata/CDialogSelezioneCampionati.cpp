@@ -26,7 +26,16 @@ constexpr unsigned kCompareHelpId = 131316;
 CDialogSelezioneCampionati::CDialogSelezioneCampionati(int mode, QWidget* parent)
     : QDialog(parent), mode_(mode) {
     setObjectName(QStringLiteral("CDialogSelezioneCampionati"));
-    setWindowTitle(QStringLiteral("Quotix 5 - Selezione Campionati"));
+    setWindowTitle(mode_ == 0 ? QStringLiteral("Quotix 5 - Selezione Campionati")
+                              : QStringLiteral("Pronova 2004 - Selezione Campionati"));
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
+
+void CDialogSelezioneCampionati::CreateControls() {
     heading_ = new QLabel(QStringLiteral("SCELTA CAMPIONATI DA INCLUDERE NELLE SCOMMESSE SPORTIVE"), this);
     heading_->setObjectName(QStringLiteral("labelTitolo"));
     heading_->setAlignment(Qt::AlignCenter);
@@ -38,32 +47,23 @@ CDialogSelezioneCampionati::CDialogSelezioneCampionati(int mode, QWidget* parent
     chosen_ = new QListWidget(this);
     chosen_->setObjectName(QStringLiteral("listScelti"));
     aggiungi_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
-    aggiungi_->setToolTip(QStringLiteral("Inserisce nel gruppo dei campionati quello selezionato"));
-    aggiungi_->setEnabled(false);
     togli_ = Button("<<  &Togli", "buttonTogli", this);
-    togli_->setToolTip(QStringLiteral("Toglie dal gruppo dei campionati quello selezionato"));
-    togli_->setEnabled(false);
     caricaQuote_ = Button("Carica &Quote", "buttonCaricaQuote", this);
     analysisLabel_ = new QLabel(QStringLiteral("Analisi da considerare:"), this);
     analysisLabel_->setObjectName(QStringLiteral("labelAnalisi"));
-    analysisLabel_->setVisible(false);
     firstPosition_ = new QRadioButton(QStringLiteral("Alla posizione n.1 degli archivi"), this);
     firstPosition_->setObjectName(QStringLiteral("radioPosizione1"));
     currentAnalyses_ = new QRadioButton(QStringLiteral("Analisi correnti"), this);
     currentAnalyses_->setObjectName(QStringLiteral("radioAnalisiCorrenti"));
-    for (QRadioButton* r : {firstPosition_, currentAnalyses_}) {
-        r->setVisible(false);
-        r->setEnabled(false);
-    }
     picture202_ = PictureLabel("caricafile", this);
     picture145_ = PictureLabel("progress", this);
-    picture145_->setVisible(false);
     continua_ = new QPushButton(QStringLiteral("C&ontinua >>"), this);
     continua_->setObjectName(QStringLiteral("buttonContinua"));
     continua_->setDefault(true);
-    continua_->setEnabled(false);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
 
+void CDialogSelezioneCampionati::LayOut() {
     auto* head = new QHBoxLayout;
     head->addWidget(picture202_);
     head->addWidget(picture145_);
@@ -86,45 +86,58 @@ CDialogSelezioneCampionati::CDialogSelezioneCampionati(int mode, QWidget* parent
     buttons->addWidget(caricaQuote_);
     buttons->addStretch(1);
     buttons->addWidget(continua_);
-    buttons->addWidget(cancel);
+    buttons->addWidget(cancel_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(head);
     all->addLayout(lists, 1);
     all->addLayout(radios);
     all->addLayout(buttons);
     resize(520, 420);
+}
 
-    // OnInitDialog.
+void CDialogSelezioneCampionati::TooltipsAndTabOrder() {
+    aggiungi_->setToolTip(QStringLiteral("Inserisce nel gruppo dei campionati quello selezionato"));
+    togli_->setToolTip(QStringLiteral("Toglie dal gruppo dei campionati quello selezionato"));
     if (mode_ == 0) {
         available_->setToolTip(QStringLiteral("Selezionare il campionato da inserire nel gruppo delle scommesse"));
         chosen_->setToolTip(QStringLiteral("Visualizza il gruppo dei campionati selezionati per le scommesse"));
         caricaQuote_->setToolTip(QStringLiteral("Carica un file di quote precedentemente salvato"));
+    } else if (mode_ == 1) {
+        available_->setToolTip(QStringLiteral("Selezionare il campionato da aggiornare"));
+        chosen_->setToolTip(QStringLiteral("Visualizza il gruppo dei campionati selezionati per l'aggiornamento dati"));
     } else {
-        setWindowTitle(QStringLiteral("Pronova 2004 - Selezione Campionati"));
+        available_->setToolTip(QStringLiteral("Selezionare il campionato da includere per la copia di analisi"));
+        chosen_->setToolTip(QStringLiteral("Visualizza il gruppo dei campionati selezionati per la copia di analisi"));
+    }
+}
+
+void CDialogSelezioneCampionati::InitialState() {
+    // The odds entry loads a saved odds file; the analyses copy picks the analyses to take.
+    const bool odds = mode_ == 0;
+    const bool copy = !odds && mode_ != 1;
+    if (mode_ == 1) heading_->setText(QStringLiteral("SCELTA CAMPIONATI DA AGGIORNARE"));
+    if (copy) heading_->setText(QStringLiteral("SCELTA CAMPIONATI PER LA COPIA DI ANALISI"));
+    aggiungi_->setEnabled(false);
+    togli_->setEnabled(false);
+    continua_->setEnabled(false);
+    if (!odds) {
         caricaQuote_->setEnabled(false);
         caricaQuote_->setVisible(false);
-        picture145_->setVisible(true);
         picture202_->setVisible(false);
-        if (mode_ == 1) {
-            heading_->setText(QStringLiteral("SCELTA CAMPIONATI DA AGGIORNARE"));
-            available_->setToolTip(QStringLiteral("Selezionare il campionato da aggiornare"));
-            chosen_->setToolTip(QStringLiteral("Visualizza il gruppo dei campionati selezionati per l'aggiornamento dati"));
-        } else {
-            heading_->setText(QStringLiteral("SCELTA CAMPIONATI PER LA COPIA DI ANALISI"));
-            available_->setToolTip(QStringLiteral("Selezionare il campionato da includere per la copia di analisi"));
-            chosen_->setToolTip(QStringLiteral("Visualizza il gruppo dei campionati selezionati per la copia di analisi"));
-            analysisLabel_->setVisible(true);
-            firstPosition_->setEnabled(true);
-            firstPosition_->setVisible(true);
-            firstPosition_->setChecked(true);
-            currentAnalyses_->setEnabled(true);
-            currentAnalyses_->setVisible(true);
-        }
     }
+    picture145_->setVisible(!odds);
+    analysisLabel_->setVisible(copy);
+    for (QRadioButton* r : {firstPosition_, currentAnalyses_}) {
+        r->setVisible(copy);
+        r->setEnabled(copy);
+    }
+    if (copy) firstPosition_->setChecked(true);
     oddsLoaded_ = 0;
     for (int l = 0; l < kLeagueCount; ++l) available_->addItem(QString::fromUtf8(g_leagueNames[l]));
     own_.fill(0);
+}
 
+void CDialogSelezioneCampionati::Connect() {
     connect(aggiungi_, &QPushButton::clicked, this, &CDialogSelezioneCampionati::OnAggiungi);
     connect(togli_, &QPushButton::clicked, this, &CDialogSelezioneCampionati::OnTogli);
     connect(caricaQuote_, &QPushButton::clicked, this, &CDialogSelezioneCampionati::OnCaricaQuote);
@@ -135,7 +148,7 @@ CDialogSelezioneCampionati::CDialogSelezioneCampionati(int mode, QWidget* parent
     connect(firstPosition_, &QRadioButton::clicked, this, &CDialogSelezioneCampionati::OnRadio);
     connect(currentAnalyses_, &QRadioButton::clicked, this, &CDialogSelezioneCampionati::OnRadio);
     connect(continua_, &QPushButton::clicked, this, &CDialogSelezioneCampionati::accept);
-    connect(cancel, &QPushButton::clicked, this, &CDialogSelezioneCampionati::reject);
+    connect(cancel_, &QPushButton::clicked, this, &CDialogSelezioneCampionati::reject);
 }
 
 std::array<std::int32_t, kLeagueCount>& CDialogSelezioneCampionati::Flags() {
@@ -162,67 +175,53 @@ void CDialogSelezioneCampionati::UpdateContinua() {
     togli_->setEnabled(false);
 }
 
-void CDialogSelezioneCampionati::OnAggiungi() {
-    const int row = SelectedRow(available_);
+// Moves the league selected in `from` into `to`, its flag becoming `flag`; `none` is the
+// warning when no league is selected.
+void CDialogSelezioneCampionati::MoveSelected(QListWidget* from, QListWidget* to, std::int32_t flag,
+                                              const char* none) {
+    const int row = SelectedRow(from);
     if (row == -1) {
-        Warn("Selezionare un campionato dalla lista di sinistra.");
+        Warn(none);
         return;
     }
-    const QString name = available_->item(row)->text();
+    const QString name = from->item(row)->text();
     for (int l = 0; l < kLeagueCount; ++l) {
-        if (name == QString::fromUtf8(g_leagueNames[l])) Flags()[static_cast<std::size_t>(l)] = 1;
+        if (name == QString::fromUtf8(g_leagueNames[l])) Flags()[static_cast<std::size_t>(l)] = flag;
     }
-    Refill(chosen_, 1);
+    Refill(to, flag);
     {
-        const QSignalBlocker block(available_);
-        delete available_->takeItem(row);
-        available_->clearSelection();
+        const QSignalBlocker block(from);
+        delete from->takeItem(row);
+        from->clearSelection();
     }
     UpdateContinua();
+}
+
+void CDialogSelezioneCampionati::OnAggiungi() {
+    MoveSelected(available_, chosen_, 1, "Selezionare un campionato dalla lista di sinistra.");
 }
 
 void CDialogSelezioneCampionati::OnTogli() {
-    const int row = SelectedRow(chosen_);
-    if (row == -1) {
-        Warn("Selezionare un campionato dalla lista di destra.");
-        return;
-    }
-    const QString name = chosen_->item(row)->text();
-    for (int l = 0; l < kLeagueCount; ++l) {
-        if (name == QString::fromUtf8(g_leagueNames[l])) Flags()[static_cast<std::size_t>(l)] = 0;
-    }
-    Refill(available_, 0);
-    {
-        const QSignalBlocker block(chosen_);
-        delete chosen_->takeItem(row);
-        chosen_->clearSelection();
-    }
-    UpdateContinua();
+    MoveSelected(chosen_, available_, 0, "Selezionare un campionato dalla lista di destra.");
 }
 
-void CDialogSelezioneCampionati::OnSelchangeAvailable() {
-    if (SelectedRow(available_) != -1) {
-        aggiungi_->setEnabled(true);
-        togli_->setEnabled(false);
-        const QSignalBlocker block(chosen_);
-        chosen_->clearSelection();
+// A selection in `list` enables its `button` and clears the other list's selection and button.
+void CDialogSelezioneCampionati::SelectionChanged(QListWidget* list, QPushButton* button, QListWidget* other,
+                                                  QPushButton* otherButton) {
+    if (SelectedRow(list) != -1) {
+        button->setEnabled(true);
+        otherButton->setEnabled(false);
+        const QSignalBlocker block(other);
+        other->clearSelection();
     } else {
-        available_->clearSelection();
-        aggiungi_->setEnabled(false);
+        list->clearSelection();
+        button->setEnabled(false);
     }
 }
 
-void CDialogSelezioneCampionati::OnSelchangeChosen() {
-    if (SelectedRow(chosen_) != -1) {
-        togli_->setEnabled(true);
-        aggiungi_->setEnabled(false);
-        const QSignalBlocker block(available_);
-        available_->clearSelection();
-    } else {
-        chosen_->clearSelection();
-        togli_->setEnabled(false);
-    }
-}
+void CDialogSelezioneCampionati::OnSelchangeAvailable() { SelectionChanged(available_, aggiungi_, chosen_, togli_); }
+
+void CDialogSelezioneCampionati::OnSelchangeChosen() { SelectionChanged(chosen_, togli_, available_, aggiungi_); }
 
 void CDialogSelezioneCampionati::OnRadio() {
     firstArchivePosition_ = firstPosition_->isChecked() ? 1 : 0;

@@ -43,8 +43,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;      // F1: OnHelpInfo
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     std::array<std::int32_t, kLeagueCount>& Flags();
     void Refill(QListWidget* list, std::int32_t flag);
+    void MoveSelected(QListWidget* from, QListWidget* to, std::int32_t flag, const char* none);
+    void SelectionChanged(QListWidget* list, QPushButton* button, QListWidget* other, QPushButton* otherButton);
     void UpdateContinua();
 
     int mode_;
@@ -52,16 +60,17 @@ private:
     std::int32_t firstArchivePosition_ = 1;
     std::int32_t oddsLoaded_ = 0;
 
-    QLabel* heading_;
-    QListWidget* available_;
-    QListWidget* chosen_;
-    QPushButton* aggiungi_;
-    QPushButton* togli_;
-    QPushButton* caricaQuote_;
-    QLabel* analysisLabel_;
-    QRadioButton* firstPosition_;
-    QRadioButton* currentAnalyses_;
-    QLabel* picture202_;
-    QLabel* picture145_;
-    QPushButton* continua_;
+    QLabel* heading_ = nullptr;
+    QListWidget* available_ = nullptr;
+    QListWidget* chosen_ = nullptr;
+    QPushButton* aggiungi_ = nullptr;
+    QPushButton* togli_ = nullptr;
+    QPushButton* caricaQuote_ = nullptr;
+    QLabel* analysisLabel_ = nullptr;
+    QRadioButton* firstPosition_ = nullptr;
+    QRadioButton* currentAnalyses_ = nullptr;
+    QLabel* picture202_ = nullptr;
+    QLabel* picture145_ = nullptr;
+    QPushButton* continua_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };

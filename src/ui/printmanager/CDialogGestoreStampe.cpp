@@ -52,62 +52,67 @@ std::string BetsRankingCaption(int type) {
 CDialogGestoreStampe::CDialogGestoreStampe(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogGestoreStampe"));
     setWindowTitle(QStringLiteral("Pronova 2004 - Gestore Stampe"));
-    auto* top = new QVBoxLayout(this);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
-    auto* current = new QGroupBox(QStringLiteral("ANALISI CORRENTI"), this);
-    auto* currentRow = new QHBoxLayout(current);
-    analisi_ = Box("Analisi Corrente del Campionato :", 1620, current);
-    analisiLeague_ = LeagueList(1621, current);
-    currentRow->addWidget(analisi_);
-    currentRow->addWidget(analisiLeague_, 1);
-    top->addWidget(current);
+void CDialogGestoreStampe::CreateControls() {
+    currentBox_ = new QGroupBox(QStringLiteral("ANALISI CORRENTI"), this);
+    analisi_ = Box("Analisi Corrente del Campionato :", 1620, currentBox_);
+    analisiLeague_ = LeagueList(1621, currentBox_);
 
-    auto* archives = new QGroupBox(QStringLiteral("ARCHIVI ANALISI"), this);
-    auto* archivesRow = new QHBoxLayout(archives);
-    archivio_ = Box("Archivio Analisi del Campionato :", 1622, archives);
-    archivioLeague_ = LeagueList(1623, archives);
-    archivesRow->addWidget(archivio_);
-    archivesRow->addWidget(archivioLeague_, 1);
-    top->addWidget(archives);
+    archivesBox_ = new QGroupBox(QStringLiteral("ARCHIVI ANALISI"), this);
+    archivio_ = Box("Archivio Analisi del Campionato :", 1622, archivesBox_);
+    archivioLeague_ = LeagueList(1623, archivesBox_);
 
-    auto* pools = new QGroupBox(QStringLiteral("SISTEMA E SCHEDINE TOTOCALCIO"), this);
-    auto* poolsGrid = new QGridLayout(pools);
-    tabIntegrale_ = Box("Tabulato Sistema Integrale", 1515, pools);
-    tabRidotto_ = Box("Tabulato Sistema Ridotto", 1521, pools);
-    schIntegrale_ = Box("Schedina Sistema Integrale", 1516, pools);
-    schRidotto_ = Box("Schedine Sistema Ridotto", 1517, pools);
+    poolsBox_ = new QGroupBox(QStringLiteral("SISTEMA E SCHEDINE TOTOCALCIO"), this);
+    tabIntegrale_ = Box("Tabulato Sistema Integrale", 1515, poolsBox_);
+    tabRidotto_ = Box("Tabulato Sistema Ridotto", 1521, poolsBox_);
+    schIntegrale_ = Box("Schedina Sistema Integrale", 1516, poolsBox_);
+    schRidotto_ = Box("Schedine Sistema Ridotto", 1517, poolsBox_);
+
+    betsBox_ = new QGroupBox(QStringLiteral("SCOMMESSE SPORTIVE"), this);
+    scommesse_ = Box("Classifica Scommesse", 1519, betsBox_);
+
+    stampa_ = new QPushButton(QStringLiteral("&Stampa"), this);
+    stampa_->setObjectName(QStringLiteral("button1518"));
+    stampa_->setDefault(true);
+    cancella_ = Button("&Cancella", "button2", this);
+}
+
+void CDialogGestoreStampe::LayOut() {
+    // An analysis item: its box, then its league list taking the rest of the row.
+    auto leagueRow = [](QGroupBox* box, QCheckBox* item, QComboBox* league) {
+        auto* row = new QHBoxLayout(box);
+        row->addWidget(item);
+        row->addWidget(league, 1);
+    };
+    leagueRow(currentBox_, analisi_, analisiLeague_);
+    leagueRow(archivesBox_, archivio_, archivioLeague_);
+
+    auto* poolsGrid = new QGridLayout(poolsBox_);
     poolsGrid->addWidget(tabIntegrale_, 0, 0);
     poolsGrid->addWidget(tabRidotto_, 1, 0);
     poolsGrid->addWidget(schIntegrale_, 0, 1);
     poolsGrid->addWidget(schRidotto_, 1, 1);
-    top->addWidget(pools);
 
-    auto* bets = new QGroupBox(QStringLiteral("SCOMMESSE SPORTIVE"), this);
-    auto* betsRow = new QHBoxLayout(bets);
-    scommesse_ = Box("Classifica Scommesse", 1519, bets);
+    auto* betsRow = new QHBoxLayout(betsBox_);
     betsRow->addWidget(scommesse_);
-    top->addWidget(bets);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    stampa_ = new QPushButton(QStringLiteral("&Stampa"), this);
-    stampa_->setObjectName(QStringLiteral("button1518"));
-    stampa_->setDefault(true);
-    stampa_->setEnabled(false);
-    auto* cancella = Button("&Cancella", "button2", this);
     buttons->addWidget(stampa_);
-    buttons->addWidget(cancella);
+    buttons->addWidget(cancella_);
+
+    auto* top = new QVBoxLayout(this);
+    for (QGroupBox* box : {currentBox_, archivesBox_, poolsBox_, betsBox_}) top->addWidget(box);
     top->addLayout(buttons);
+}
 
-    connect(stampa_, &QPushButton::clicked, this, &CDialogGestoreStampe::OnStampa);
-    connect(cancella, &QPushButton::clicked, this, &QDialog::reject);
-    connect(analisi_, &QCheckBox::clicked, this, &CDialogGestoreStampe::OnAnalisiCorrente);
-    connect(archivio_, &QCheckBox::clicked, this, &CDialogGestoreStampe::OnArchivio);
-    for (QCheckBox* b : {schIntegrale_, schRidotto_, scommesse_, tabIntegrale_, tabRidotto_}) {
-        connect(b, &QCheckBox::clicked, this, &CDialogGestoreStampe::UpdateStampaButton);
-    }
-
-    // OnInitDialog.
+void CDialogGestoreStampe::TooltipsAndTabOrder() {
     tips_ = new CFumettoCtrl(this);
     AddControlToolTip(stampa_, tips_, QStringLiteral("Stampa le pagine selezionate"));
     AddControlToolTip(archivio_, tips_, QStringLiteral("Abilita/disabilita la stampa di un archivio delle analisi"));
@@ -119,6 +124,11 @@ CDialogGestoreStampe::CDialogGestoreStampe(QWidget* parent) : QDialog(parent) {
     AddControlToolTip(scommesse_, tips_, QStringLiteral("Seleziona per la stampa delle scommesse selezionate"));
     AddControlToolTip(tabIntegrale_, tips_, QStringLiteral("Seleziona per la stampa del tabulato del sistema integrale"));
     AddControlToolTip(tabRidotto_, tips_, QStringLiteral("Seleziona per la stampa del tabulato del sistema ridotto"));
+}
+
+// Each item is offered only when there is something to print.
+void CDialogGestoreStampe::InitialState() {
+    stampa_->setEnabled(false);
     if (g_poolsSystemCleared == 1) {
         for (QCheckBox* b : {tabIntegrale_, tabRidotto_, schIntegrale_, schRidotto_}) b->setEnabled(false);
     } else {
@@ -133,6 +143,16 @@ CDialogGestoreStampe::CDialogGestoreStampe(QWidget* parent) : QDialog(parent) {
         scommesse_->setEnabled(false);
     } else {
         scommesse_->setText(QString::fromStdString(BetsRankingCaption(g_scommessaMgr.predictionType)));
+    }
+}
+
+void CDialogGestoreStampe::Connect() {
+    connect(stampa_, &QPushButton::clicked, this, &CDialogGestoreStampe::OnStampa);
+    connect(cancella_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(analisi_, &QCheckBox::clicked, this, &CDialogGestoreStampe::OnAnalisiCorrente);
+    connect(archivio_, &QCheckBox::clicked, this, &CDialogGestoreStampe::OnArchivio);
+    for (QCheckBox* b : {schIntegrale_, schRidotto_, scommesse_, tabIntegrale_, tabRidotto_}) {
+        connect(b, &QCheckBox::clicked, this, &CDialogGestoreStampe::UpdateStampaButton);
     }
 }
 

@@ -13,6 +13,7 @@
 class CFumettoCtrl;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QPushButton;
 
 class CDialogGestoreStampe : public QDialog {
@@ -26,7 +27,17 @@ public:
     void UpdateStampaButton();
 
 private:
+    void CreateControls();
+    void LayOut();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     CFumettoCtrl* tips_;
+    QGroupBox* currentBox_ = nullptr;
+    QGroupBox* archivesBox_ = nullptr;
+    QGroupBox* poolsBox_ = nullptr;
+    QGroupBox* betsBox_ = nullptr;
     QCheckBox* analisi_;       // 1620
     QComboBox* analisiLeague_; // 1621
     QCheckBox* archivio_;      // 1622
@@ -37,6 +48,7 @@ private:
     QCheckBox* schRidotto_;    // 1517
     QCheckBox* scommesse_;     // 1519
     QPushButton* stampa_;      // 1518
+    QPushButton* cancella_ = nullptr;
 };
 
 // The caption of the bets item for a prediction type ("Classifica ..."; type 13 for any

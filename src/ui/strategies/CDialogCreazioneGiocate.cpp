@@ -4,6 +4,7 @@
 #include "strategies/StrategyStatistics.h"
 #include "strategies/StrategyText.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/strategies/WizardLayout.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -41,146 +42,131 @@ QString RuleLine(std::int16_t rule) {
 CDialogCreazioneGiocate::CDialogCreazioneGiocate(CStrategiaDesc* strategy, QWidget* parent)
     : QDialog(parent), strategy_(strategy) {
     setObjectName(QStringLiteral("CDialogCreazioneGiocate"));
-    setWindowTitle(QStringLiteral("Quotix - Wizard di Creazione Strategia"));
+    setWindowTitle(QString::fromUtf8(kStrategyWizardTitle));
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
-    auto* title = new QLabel(QStringLiteral("PASSO 2. : CREAZIONE DELLE GIOCATE"), this);
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    title->setFont(big);
-    title->setAlignment(Qt::AlignCenter);
+void CDialogCreazioneGiocate::CreateControls() {
+    CreateRuleControls();
+    CreatePlayControls();
+}
 
-    // The shown rule.
-    auto* ruleBox = new QGroupBox(this);
-    auto* grid = new QGridLayout(ruleBox);
-    grid->setHorizontalSpacing(10);
-    auto* letterTitle = new QLabel(QStringLiteral("EVENTO :"), ruleBox);
-    letter_ = new QLabel(ruleBox);
+// The shown rule and its arrows.
+void CDialogCreazioneGiocate::CreateRuleControls() {
+    ruleBox_ = new QGroupBox(this);
+    letter_ = BoldLabel(QString(), ruleBox_);
     letter_->setObjectName(QStringLiteral("labelEvento"));
-    QFont bold = letter_->font();
-    bold.setBold(true);
-    letter_->setFont(bold);
-    letterTitle->setFont(bold);
-    type_ = new QLabel(ruleBox);
+    type_ = BoldLabel(QString(), ruleBox_);
     type_->setObjectName(QStringLiteral("labelTipo"));
-    type_->setFont(bold);
-    int row = 0;
-    grid->addWidget(letterTitle, row, 0);
-    grid->addWidget(letter_, row, 1, 1, 2);
-    ++row;
-    grid->addWidget(type_, row, 0, 1, 3);
-    ++row;
-    grid->addWidget(new QLabel(QStringLiteral("POSIZIONE OCCUPATA NELL'ORDINAMENTO :"), ruleBox), row, 0);
-    position_ = Value("labelPosizione", ruleBox);
-    grid->addWidget(position_, row, 1);
-    ++row;
+    position_ = Value("labelPosizione", ruleBox_);
     const char* signTitles[3] = {"LIMITI DI PROBABILITA'  DEL SEGNO '1' :", "LIMITI DI PROBABILITA'  DEL SEGNO 'X' :",
                                  "LIMITI DI PROBABILITA'  DEL SEGNO '2' :"};
     const char* probNames[6] = {"labelMinProb1", "labelMaxProb1", "labelMinProbX",
                                 "labelMaxProbX", "labelMinProb2", "labelMaxProb2"};
-    for (int s = 0; s < 3; ++s, ++row) {
-        probTitles_[static_cast<std::size_t>(s)] = new QLabel(QString::fromUtf8(signTitles[s]), ruleBox);
-        grid->addWidget(probTitles_[static_cast<std::size_t>(s)], row, 0);
-        for (int k = 0; k < 2; ++k) {
-            QLabel* v = Value(probNames[2 * s + k], ruleBox);
-            probValues_[static_cast<std::size_t>(2 * s + k)] = v;
-            grid->addWidget(v, row, 1 + k);
-        }
+    for (int s = 0; s < 3; ++s) {
+        probTitles_[static_cast<std::size_t>(s)] = new QLabel(QString::fromUtf8(signTitles[s]), ruleBox_);
+        for (int k = 0; k < 2; ++k) probValues_[static_cast<std::size_t>(2 * s + k)] = Value(probNames[2 * s + k], ruleBox_);
     }
-    dcTitle_ = new QLabel(QStringLiteral("PROBABILITA'  MINIMA DELLA DOUBLE CHANCE :"), ruleBox);
-    dcValue_ = Value("labelMinDoppia", ruleBox);
-    grid->addWidget(dcTitle_, row, 0);
-    grid->addWidget(dcValue_, row, 1);
-    ++row;
-    grid->addWidget(new QLabel(QStringLiteral("LIMITI DI EQUITA' DELL'EVENTO :"), ruleBox), row, 0);
-    equity_[0] = Value("labelMinEquita", ruleBox);
-    equity_[1] = Value("labelMaxEquita", ruleBox);
-    grid->addWidget(equity_[0], row, 1);
-    grid->addWidget(equity_[1], row, 2);
-    ++row;
-    grid->addWidget(new QLabel(QStringLiteral("LIMITI DI QUOTA DELL'EVENTO :"), ruleBox), row, 0);
-    odds_[0] = Value("labelMinQuota", ruleBox);
-    odds_[1] = Value("labelMaxQuota", ruleBox);
-    grid->addWidget(odds_[0], row, 1);
-    grid->addWidget(odds_[1], row, 2);
-    ++row;
-    grid->addWidget(new QLabel(QStringLiteral("CAMPIONATI INCLUSI :"), ruleBox), row, 0);
-    leagues_ = new QLabel(ruleBox);
+    dcTitle_ = new QLabel(QStringLiteral("PROBABILITA'  MINIMA DELLA DOUBLE CHANCE :"), ruleBox_);
+    dcValue_ = Value("labelMinDoppia", ruleBox_);
+    equity_[0] = Value("labelMinEquita", ruleBox_);
+    equity_[1] = Value("labelMaxEquita", ruleBox_);
+    odds_[0] = Value("labelMinQuota", ruleBox_);
+    odds_[1] = Value("labelMaxQuota", ruleBox_);
+    leagues_ = new QLabel(ruleBox_);
     leagues_->setObjectName(QStringLiteral("labelCampionati"));
     leagues_->setWordWrap(true);
     leagues_->setMaximumWidth(260);
     leagues_->setFrameShape(QFrame::Panel);
     leagues_->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(leagues_, row, 1, 1, 2);
-    ++row;
-    grid->setColumnStretch(0, 1);
+    previous_ = Button("<<", "buttonEventoPrecedente", ruleBox_);
+    next_ = Button(">>", "buttonEventoSuccessivo", ruleBox_);
+}
 
-    previous_ = Button("<<", "buttonEventoPrecedente", ruleBox);
-    next_ = Button(">>", "buttonEventoSuccessivo", ruleBox);
-    auto* browse = new QHBoxLayout;
-    browse->addStretch(1);
-    browse->addWidget(previous_);
-    browse->addWidget(next_);
-    browse->addStretch(1);
-    grid->addLayout(browse, row, 0, 1, 3);
-
-    // The play being composed.
-    auto* playBox = new QGroupBox(this);
-    auto* playLayout = new QVBoxLayout(playBox);
-    playTitle_ = new QLabel(playBox);
+// The play being composed, the buttons that move rules into it and the buttons below.
+void CDialogCreazioneGiocate::CreatePlayControls() {
+    playBox_ = new QGroupBox(this);
+    playTitle_ = BoldLabel(QString(), playBox_);
     playTitle_->setObjectName(QStringLiteral("labelGiocata"));
-    playTitle_->setFont(bold);
-    play_ = new QListWidget(playBox);
+    play_ = new QListWidget(playBox_);
     play_->setObjectName(QStringLiteral("listGiocata"));
     play_->setMinimumWidth(150);
-    playLayout->addWidget(playTitle_);
-    playLayout->addWidget(play_, 1);
 
     add_ = Button("&Aggiungi  >>", "buttonAggiungi", this);
     remove_ = Button("<<  &Togli", "buttonTogli", this);
+    insertPlay_ = Button("&Inserisci la Giocata", "buttonInserisciGiocata", this);
+    removePlay_ = Button("T&ogli l'ultima Giocata", "buttonTogliUltimaGiocata", this);
+    proceed_ = Button("&Prosegui >>", "buttonProsegui", this);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
+
+void CDialogCreazioneGiocate::LayOut() {
+    LayOutRule();
+    auto* playLayout = new QVBoxLayout(playBox_);
+    playLayout->addWidget(playTitle_);
+    playLayout->addWidget(play_, 1);
+
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
     middle->addWidget(add_);
     middle->addWidget(remove_);
     middle->addStretch(1);
 
-    insertPlay_ = Button("&Inserisci la Giocata", "buttonInserisciGiocata", this);
-    removePlay_ = Button("T&ogli l'ultima Giocata", "buttonTogliUltimaGiocata", this);
-    proceed_ = Button("&Prosegui >>", "buttonProsegui", this);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
-
     auto* top = new QHBoxLayout;
-    top->addWidget(ruleBox, 3);
+    top->addWidget(ruleBox_, 3);
     top->addLayout(middle);
-    top->addWidget(playBox, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(insertPlay_);
-    buttons->addWidget(removePlay_);
-    buttons->addStretch(1);
-    buttons->addWidget(proceed_);
-    buttons->addWidget(cancel);
+    top->addWidget(playBox_, 1);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(title);
+    all->addWidget(WizardHeading(QStringLiteral("PASSO 2. : CREAZIONE DELLE GIOCATE"), this));
     all->addLayout(top, 1);
-    all->addLayout(buttons);
-    // Tab goes left to right: the rule's arrows, the buttons that move rules into the play, the
-    // play, then the buttons below.
-    SetTabChain({previous_, next_, add_, remove_, play_, insertPlay_, removePlay_, proceed_, cancel});
-
-    connect(previous_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnPreviousEvent);
-    connect(next_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnNextEvent);
-    connect(add_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnAggiungi);
-    connect(remove_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnTogli);
-    connect(play_, &QListWidget::itemDoubleClicked, this, [this] { OnTogli(); });
-    connect(insertPlay_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnInserisciGiocata);
-    connect(removePlay_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnTogliUltimaGiocata);
-    connect(proceed_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnProsegui);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    OnInitDialog();
+    all->addLayout(WizardButtonRow(insertPlay_, removePlay_, proceed_, cancel_));
 }
 
-void CDialogCreazioneGiocate::OnInitDialog() {
+// One row a limit: its caption, then its value or its minimum and maximum.
+void CDialogCreazioneGiocate::LayOutRule() {
+    auto* grid = new QGridLayout(ruleBox_);
+    grid->setHorizontalSpacing(10);
+    int row = 0;
+    auto addRow = [&](QLabel* title, QLabel* first, QLabel* second) {
+        grid->addWidget(title, row, 0);
+        grid->addWidget(first, row, 1);
+        if (second) grid->addWidget(second, row, 2);
+        ++row;
+    };
+    grid->addWidget(BoldLabel(QStringLiteral("EVENTO :"), ruleBox_), row, 0);
+    grid->addWidget(letter_, row, 1, 1, 2);
+    ++row;
+    grid->addWidget(type_, row, 0, 1, 3);
+    ++row;
+    addRow(new QLabel(QStringLiteral("POSIZIONE OCCUPATA NELL'ORDINAMENTO :"), ruleBox_), position_, nullptr);
+    for (std::size_t s = 0; s < 3; ++s) addRow(probTitles_[s], probValues_[2 * s], probValues_[2 * s + 1]);
+    addRow(dcTitle_, dcValue_, nullptr);
+    addRow(new QLabel(QStringLiteral("LIMITI DI EQUITA' DELL'EVENTO :"), ruleBox_), equity_[0], equity_[1]);
+    addRow(new QLabel(QStringLiteral("LIMITI DI QUOTA DELL'EVENTO :"), ruleBox_), odds_[0], odds_[1]);
+    grid->addWidget(new QLabel(QStringLiteral("CAMPIONATI INCLUSI :"), ruleBox_), row, 0);
+    grid->addWidget(leagues_, row, 1, 1, 2);
+    ++row;
+    grid->setColumnStretch(0, 1);
+
+    auto* browse = new QHBoxLayout;
+    browse->addStretch(1);
+    browse->addWidget(previous_);
+    browse->addWidget(next_);
+    browse->addStretch(1);
+    grid->addLayout(browse, row, 0, 1, 3);
+}
+
+void CDialogCreazioneGiocate::TooltipsAndTabOrder() {
+    // Tab goes left to right: the rule's arrows, the buttons that move rules into the play, the
+    // play, then the buttons below.
+    SetTabChain({previous_, next_, add_, remove_, play_, insertPlay_, removePlay_, proceed_, cancel_});
+}
+
+void CDialogCreazioneGiocate::InitialState() {
     rule_ = 0;
     playNumber_ = 1;
     previous_->setEnabled(false);
@@ -192,6 +178,18 @@ void CDialogCreazioneGiocate::OnInitDialog() {
     add_->setEnabled(strategy_->RuleCount() > 0);
     ShowPlayNumber();
     ShowEvent();
+}
+
+void CDialogCreazioneGiocate::Connect() {
+    connect(previous_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnPreviousEvent);
+    connect(next_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnNextEvent);
+    connect(add_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnAggiungi);
+    connect(remove_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnTogli);
+    connect(play_, &QListWidget::itemDoubleClicked, this, [this] { OnTogli(); });
+    connect(insertPlay_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnInserisciGiocata);
+    connect(removePlay_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnTogliUltimaGiocata);
+    connect(proceed_, &QPushButton::clicked, this, &CDialogCreazioneGiocate::OnProsegui);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CDialogCreazioneGiocate::ShowPlayNumber() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CStrategiaDesc;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -29,7 +30,14 @@ public:
     std::int32_t ShownRule() const { return rule_; }
 
 private:
-    void OnInitDialog();
+    void CreateControls();
+    void CreateRuleControls();
+    void CreatePlayControls();
+    void LayOut();
+    void LayOutRule();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
     void ShowEvent();
     void ShowPlayNumber();
 
@@ -37,6 +45,7 @@ private:
     std::int32_t rule_ = 0;
     int playNumber_ = 1;
 
+    QGroupBox* ruleBox_ = nullptr;
     QLabel* letter_;
     QLabel* type_;
     QLabel* position_;
@@ -49,6 +58,7 @@ private:
     QLabel* leagues_;
     QPushButton* previous_;
     QPushButton* next_;
+    QGroupBox* playBox_ = nullptr;
     QLabel* playTitle_;
     QListWidget* play_;
     QPushButton* add_;
@@ -56,4 +66,5 @@ private:
     QPushButton* insertPlay_;
     QPushButton* removePlay_;
     QPushButton* proceed_;
+    QPushButton* cancel_ = nullptr;
 };

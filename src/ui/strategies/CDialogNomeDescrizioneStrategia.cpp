@@ -4,8 +4,8 @@
 #include "strategies/CStrategiaDesc.h"
 #include "strategies/Globals.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/strategies/WizardLayout.h"
 
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,47 +19,46 @@ CDialogNomeDescrizioneStrategia::CDialogNomeDescrizioneStrategia(CStrategiaDesc*
                                                                  int strategyIndex, QWidget* parent)
     : QDialog(parent), strategy_(strategy), mode_(static_cast<std::int16_t>(mode)), index_(strategyIndex) {
     setObjectName(QStringLiteral("CDialogNomeDescrizioneStrategia"));
-    setWindowTitle(QStringLiteral("Quotix - Wizard di Creazione Strategia"));
+    setWindowTitle(QString::fromUtf8(kStrategyWizardTitle));
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
 
-    title_ = new QLabel(QStringLiteral("PASSO 3 : NOME E DESCRIZIONE DELLA STRATEGIA"), this);
+void CDialogNomeDescrizioneStrategia::CreateControls() {
+    title_ = WizardHeading(QStringLiteral("PASSO 3 : NOME E DESCRIZIONE DELLA STRATEGIA"), this);
     title_->setObjectName(QStringLiteral("labelTitolo"));
-    QFont bold = title_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title_->setFont(bold);
-    title_->setAlignment(Qt::AlignCenter);
 
     positionLabel_ = new QLabel(QStringLiteral("POSIZIONA LA STRATEGIA CORRENTE PRIMA DELLA STRATEGIA :"), this);
     positionLabel_->setObjectName(QStringLiteral("labelPosizione"));
     previous_ = Button("<<", "buttonPrecedente", this);
     next_ = Button(">>", "buttonSuccessiva", this);
-    connect(previous_, &QPushButton::clicked, this, &CDialogNomeDescrizioneStrategia::OnPrevious);
-    connect(next_, &QPushButton::clicked, this, &CDialogNomeDescrizioneStrategia::OnNext);
+    for (QPushButton* b : {previous_, next_}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 36);
 
-    auto* nameTitle = new QLabel(QStringLiteral("NOME DELLA STRATEGIA :"), this);
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("editNome"));
-    auto* descriptionTitle = new QLabel(QStringLiteral("DESCRIZIONE :"), this);
     description_ = new QPlainTextEdit(this);
     description_->setObjectName(QStringLiteral("editDescrizione"));
-    nameTitle->setBuddy(name_);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CDialogNomeDescrizioneStrategia::OnProsegui);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("buttonOK"));
+    ok_->setDefault(true);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
 
-    for (QPushButton* b : {previous_, next_}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 36);
+void CDialogNomeDescrizioneStrategia::LayOut() {
     auto* browse = new QHBoxLayout;
     browse->addWidget(positionLabel_, 1);
     browse->addWidget(previous_);
     browse->addWidget(next_);
+    auto* nameTitle = new QLabel(QStringLiteral("NOME DELLA STRATEGIA :"), this);
+    nameTitle->setBuddy(name_);
+    auto* descriptionTitle = new QLabel(QStringLiteral("DESCRIZIONE :"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(title_);
@@ -71,11 +70,18 @@ CDialogNomeDescrizioneStrategia::CDialogNomeDescrizioneStrategia(CStrategiaDesc*
     all->addWidget(description_, 1);
     all->addLayout(buttons);
     resize(600, 360);
-
-    OnInitDialog();
 }
 
-void CDialogNomeDescrizioneStrategia::OnInitDialog() {
+void CDialogNomeDescrizioneStrategia::Connect() {
+    connect(previous_, &QPushButton::clicked, this, &CDialogNomeDescrizioneStrategia::OnPrevious);
+    connect(next_, &QPushButton::clicked, this, &CDialogNomeDescrizioneStrategia::OnNext);
+    connect(ok_, &QPushButton::clicked, this, &CDialogNomeDescrizioneStrategia::OnProsegui);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// What each mode shows: the wizard starts empty, the change shows the strategy, the move the
+// first strategy it can go before.
+void CDialogNomeDescrizioneStrategia::InitialState() {
     target_ = 0;
     positionLabel_->setVisible(false);
     previous_->setVisible(false);

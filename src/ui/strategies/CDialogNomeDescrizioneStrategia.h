@@ -34,7 +34,10 @@ public:
     void OnProsegui();
 
 private:
-    void OnInitDialog();
+    void CreateControls();
+    void LayOut();
+    void InitialState();
+    void Connect();
     void ShowTarget();
 
     std::int32_t target_ = 0;
@@ -48,4 +51,6 @@ private:
     QLabel* positionLabel_;
     QPushButton* previous_;
     QPushButton* next_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "ui/common/CComboSpunta.h"
 #include "ui/common/CFumettoCtrl.h"
 #include "ui/common/DialogCommon.h"
+#include "ui/strategies/WizardLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,118 +127,109 @@ void CSpinRegola::keyReleaseEvent(QKeyEvent* event) {
 CDialogSceltaEventi::CDialogSceltaEventi(CStrategiaDesc* strategy, QWidget* parent)
     : QDialog(parent), mode_(1), ruleIndex_(0), strategy_(strategy) {
     Build();
-    OnInitDialog();
 }
 
 CDialogSceltaEventi::CDialogSceltaEventi(CStrategiaDesc* strategy, int ruleIndex, QWidget* parent)
     : QDialog(parent), mode_(0), ruleIndex_(ruleIndex), strategy_(strategy) {
     Build();
-    OnInitDialog();
 }
 
 CDialogSceltaEventi::~CDialogSceltaEventi() = default;
 
 void CDialogSceltaEventi::Build() {
     setObjectName(QStringLiteral("CDialogSceltaEventi"));
-    setWindowTitle(QStringLiteral("Quotix - Wizard di Creazione Strategia"));
-    tooltip_ = new CFumettoCtrl(this);
+    setWindowTitle(QString::fromUtf8(kStrategyWizardTitle));
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+    ShowLetter();
+    UpdateCriteriaControls();
+}
 
-    title_ = new QLabel(QStringLiteral("PASSO 1. : SCELTA DEGLI EVENTI"), this);
+void CDialogSceltaEventi::CreateControls() {
+    title_ = WizardHeading(QStringLiteral("PASSO 1. : SCELTA DEGLI EVENTI"), this);
     title_->setObjectName(QStringLiteral("labelTitolo"));
-    QFont big = title_->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    title_->setFont(big);
-    title_->setAlignment(Qt::AlignCenter);
+    CreateRuleControls();
+    CreateButtons();
+}
 
-    auto* box = new QGroupBox(this);
-    auto* grid = new QGridLayout(box);
-    grid->setHorizontalSpacing(12);
-    int row = 0;
-    grid->addWidget(BoldLabel(QStringLiteral("EVENTO :"), box), row, 0);
-    letter_ = BoldLabel(QString(), box);
+// The rule being defined: leagues, prediction type, ordering position and the limits.
+void CDialogSceltaEventi::CreateRuleControls() {
+    box_ = new QGroupBox(this);
+    letter_ = BoldLabel(QString(), box_);
     letter_->setObjectName(QStringLiteral("labelEvento"));
-    grid->addWidget(letter_, row++, 1);
-
-    grid->addWidget(new QLabel(QStringLiteral("CAMPIONATI INCLUSI :"), box), row, 0);
-    leagues_ = new CComboSpunta(box);
+    leagues_ = new CComboSpunta(box_);
     leagues_->setObjectName(QStringLiteral("comboCampionati"));
-    grid->addWidget(leagues_, row++, 1, 1, 2);
-
-    grid->addWidget(new QLabel(QStringLiteral("TIPO DI PRONOSTICO :"), box), row, 0);
-    type_ = new QComboBox(box);
+    leagues_->FillLeagues(false);
+    type_ = new QComboBox(box_);
     type_->setObjectName(QStringLiteral("comboTipo"));
     for (const char* t : g_predictionTypeTexts) type_->addItem(QString::fromUtf8(t));
-    grid->addWidget(type_, row++, 1, 1, 2);
-
-    grid->addWidget(new QLabel(QStringLiteral("POSIZIONE NELL'ORDINAMENTO :"), box), row, 0);
-    position_ = new CSpinRegola(1, 100, kUnitSteps, PlainFormat, box);
+    position_ = new CSpinRegola(1, 100, kUnitSteps, PlainFormat, box_);
     position_->setObjectName(QStringLiteral("spinPosizione"));
-    grid->addWidget(position_, row++, 1);
-
     for (int k = 0; k < kLimitCount; ++k) {
         const LimitControl& s = kLimits[k];
-        auto* spin = new CSpinRegola(s.minimum, s.maximum, s.odds ? kOddsSteps : kUnitSteps, s.format, box);
+        auto* spin = new CSpinRegola(s.minimum, s.maximum, s.odds ? kOddsSteps : kUnitSteps, s.format, box_);
         spin->setObjectName(QLatin1String(s.name));
         limits_[static_cast<std::size_t>(k)] = spin;
     }
-    grid->addWidget(BoldLabel(QStringLiteral("MINIMO"), box), row, 1, Qt::AlignCenter);
-    grid->addWidget(BoldLabel(QStringLiteral("MASSIMO"), box), row++, 2, Qt::AlignCenter);
     const char* signTitles[3] = {"PROBABILITA' DEL SEGNO '1' :", "PROBABILITA' DEL SEGNO 'X' :",
                                  "PROBABILITA' DEL SEGNO '2' :"};
-    for (int s = 0; s < 3; ++s, ++row) {
-        probTitles_[static_cast<std::size_t>(s)] = new QLabel(QString::fromUtf8(signTitles[s]), box);
-        grid->addWidget(probTitles_[static_cast<std::size_t>(s)], row, 0);
-        grid->addWidget(limits_[static_cast<std::size_t>(kMinProb1 + s)], row, 1);
-        grid->addWidget(limits_[static_cast<std::size_t>(kMaxProb1 + s)], row, 2);
-    }
-    grid->addWidget(new QLabel(QStringLiteral("EQUITA' DELL'EVENTO :"), box), row, 0);
-    grid->addWidget(limits_[kMinEquity], row, 1);
-    grid->addWidget(limits_[kMaxEquity], row++, 2);
-    grid->addWidget(new QLabel(QStringLiteral("QUOTA DELL'EVENTO :"), box), row, 0);
-    grid->addWidget(limits_[kMinOdds], row, 1);
-    grid->addWidget(limits_[kMaxOdds], row++, 2);
-    doubleChanceTitle_ = new QLabel(QStringLiteral("PROBABILITA' MINIMA DELLA DOUBLE CHANCE :"), box);
-    grid->addWidget(doubleChanceTitle_, row, 0);
-    grid->addWidget(limits_[kMinDoubleChance], row++, 1);
-    computedTitle_ = new QLabel(QStringLiteral("DOPPIE CALCOLATE :"), box);
-    computed_ = new QCheckBox(box);
+    for (int s = 0; s < 3; ++s) probTitles_[static_cast<std::size_t>(s)] = new QLabel(QString::fromUtf8(signTitles[s]), box_);
+    doubleChanceTitle_ = new QLabel(QStringLiteral("PROBABILITA' MINIMA DELLA DOUBLE CHANCE :"), box_);
+    computedTitle_ = new QLabel(QStringLiteral("DOPPIE CALCOLATE :"), box_);
+    computed_ = new QCheckBox(box_);
     computed_->setObjectName(QStringLiteral("checkDoppieCalcolate"));
-    grid->addWidget(computedTitle_, row, 0);
-    grid->addWidget(computed_, row++, 1);
-    grid->setColumnStretch(0, 1);
-    // Tab goes along the rows: each minimum, then its maximum.
-    SetTabChain({leagues_, type_, position_, limits_[kMinProb1], limits_[kMaxProb1], limits_[kMinProbX],
-                 limits_[kMaxProbX], limits_[kMinProb2], limits_[kMaxProb2], limits_[kMinEquity], limits_[kMaxEquity],
-                 limits_[kMinOdds], limits_[kMaxOdds], limits_[kMinDoubleChance], computed_});
+}
 
+void CDialogSceltaEventi::CreateButtons() {
     insert_ = new QPushButton(QStringLiteral("&Inserisci l'Evento"), this);
     insert_->setObjectName(QStringLiteral("buttonInserisci"));
     insert_->setDefault(true);
     removeLast_ = Button("&Togli l'ultimo Evento", "buttonTogliUltimo", this);
     proceed_ = Button("&Prosegui >>", "buttonProsegui", this);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(insert_);
-    buttons->addWidget(removeLast_);
-    buttons->addStretch(1);
-    buttons->addWidget(proceed_);
-    buttons->addWidget(cancel);
-
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(title_);
-    all->addWidget(box, 1);
-    all->addLayout(buttons);
-
-    connect(type_, &QComboBox::currentIndexChanged, this, [this] { OnPredictionTypeChange(); });
-    connect(leagues_, &CComboSpunta::checksChanged, this, &CDialogSceltaEventi::OnLeaguesChange);
-    connect(insert_, &QPushButton::clicked, this, &CDialogSceltaEventi::OnInserisciEvento);
-    connect(removeLast_, &QPushButton::clicked, this, &CDialogSceltaEventi::OnTogliUltimoEvento);
-    connect(proceed_, &QPushButton::clicked, this, &CDialogSceltaEventi::OnProsegui);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
 }
 
-void CDialogSceltaEventi::OnInitDialog() {
+void CDialogSceltaEventi::LayOut() {
+    LayOutRule();
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(title_);
+    all->addWidget(box_, 1);
+    all->addLayout(WizardButtonRow(insert_, removeLast_, proceed_, cancel_));
+}
+
+// One row a setting: its caption, then its control or its minimum and maximum.
+void CDialogSceltaEventi::LayOutRule() {
+    auto* grid = new QGridLayout(box_);
+    grid->setHorizontalSpacing(12);
+    int row = 0;
+    auto addRow = [&](QLabel* title, QWidget* first, QWidget* second, int firstSpan) {
+        grid->addWidget(title, row, 0);
+        grid->addWidget(first, row, 1, 1, firstSpan);
+        if (second) grid->addWidget(second, row, 2);
+        ++row;
+    };
+    addRow(BoldLabel(QStringLiteral("EVENTO :"), box_), letter_, nullptr, 1);
+    addRow(new QLabel(QStringLiteral("CAMPIONATI INCLUSI :"), box_), leagues_, nullptr, 2);
+    addRow(new QLabel(QStringLiteral("TIPO DI PRONOSTICO :"), box_), type_, nullptr, 2);
+    addRow(new QLabel(QStringLiteral("POSIZIONE NELL'ORDINAMENTO :"), box_), position_, nullptr, 1);
+    grid->addWidget(BoldLabel(QStringLiteral("MINIMO"), box_), row, 1, Qt::AlignCenter);
+    grid->addWidget(BoldLabel(QStringLiteral("MASSIMO"), box_), row++, 2, Qt::AlignCenter);
+    for (int s = 0; s < 3; ++s) {
+        addRow(probTitles_[static_cast<std::size_t>(s)], limits_[static_cast<std::size_t>(kMinProb1 + s)],
+               limits_[static_cast<std::size_t>(kMaxProb1 + s)], 1);
+    }
+    addRow(new QLabel(QStringLiteral("EQUITA' DELL'EVENTO :"), box_), limits_[kMinEquity], limits_[kMaxEquity], 1);
+    addRow(new QLabel(QStringLiteral("QUOTA DELL'EVENTO :"), box_), limits_[kMinOdds], limits_[kMaxOdds], 1);
+    addRow(doubleChanceTitle_, limits_[kMinDoubleChance], nullptr, 1);
+    addRow(computedTitle_, computed_, nullptr, 1);
+    grid->setColumnStretch(0, 1);
+}
+
+void CDialogSceltaEventi::TooltipsAndTabOrder() {
+    tooltip_ = new CFumettoCtrl(this);
     AddControlToolTip(position_, tooltip_, QStringLiteral("Seleziona la posizione dell'evento nell'ordinamento"));
     AddControlToolTip(type_, tooltip_, QStringLiteral("Imposta il tipo di pronostico"));
     for (int k = 0; k < kLimitCount; ++k)
@@ -249,9 +241,13 @@ void CDialogSceltaEventi::OnInitDialog() {
     AddControlToolTip(insert_, tooltip_,
                       QStringLiteral("Inserisci l'evento definito e continua con la definizione dell'evento "
                                      "successivo"));
-    leagues_->FillLeagues(false);
+    // Tab goes along the rows: each minimum, then its maximum.
+    SetTabChain({leagues_, type_, position_, limits_[kMinProb1], limits_[kMaxProb1], limits_[kMinProbX],
+                 limits_[kMaxProbX], limits_[kMinProb2], limits_[kMaxProb2], limits_[kMinEquity], limits_[kMaxEquity],
+                 limits_[kMinOdds], limits_[kMaxOdds], limits_[kMinDoubleChance], computed_});
+}
 
-    const QSignalBlocker blockType(type_);
+void CDialogSceltaEventi::InitialState() {
     if (IsCreateMode()) {
         type_->setCurrentIndex(0);
         position_->setValue(1);
@@ -259,33 +255,42 @@ void CDialogSceltaEventi::OnInitDialog() {
         leagues_->SetAllChecks(1);
         removeLast_->setEnabled(false);
         proceed_->setEnabled(false);
-    } else {
-        title_->setText(QStringLiteral("MODIFICA EVENTO"));
-        insert_->setVisible(false);
-        insert_->setEnabled(false);
-        removeLast_->setVisible(false);
-        removeLast_->setEnabled(false);
-        proceed_->setText(QStringLiteral("&Modifica"));
-        proceed_->setDefault(true);
-        const bool valid = ruleIndex_ >= 0 && ruleIndex_ < strategy_->RuleCount();
-        proceed_->setEnabled(valid);
-        if (valid) {
-            RegolaEvento r = strategy_->rules[static_cast<std::size_t>(ruleIndex_)];
-            for (int l = 0; l < kLeagueCount; ++l)
-                leagues_->SetCheck(l, r.includedLeagues[static_cast<std::size_t>(l)] == 1 ? 1 : 0);
-            type_->setCurrentIndex(IsValidPredictionType(r.predictionType) ? r.predictionType : -1);
-            position_->setValue(r.orderingPosition);
-            const auto fields = LimitFields(r);
-            for (int k = 0; k < kLimitCount; ++k) {
-                const float scaled = *fields[static_cast<std::size_t>(k)] * 100.0f;
-                limits_[static_cast<std::size_t>(k)]->setValue(static_cast<int>(std::nearbyint(scaled)));
-            }
-            computed_->setChecked(r.computedDoubleChances == 1);
-            OnLeaguesChange();
-        }
+        return;
     }
-    ShowLetter();
-    UpdateCriteriaControls();
+    title_->setText(QStringLiteral("MODIFICA EVENTO"));
+    insert_->setVisible(false);
+    insert_->setEnabled(false);
+    removeLast_->setVisible(false);
+    removeLast_->setEnabled(false);
+    proceed_->setText(QStringLiteral("&Modifica"));
+    proceed_->setDefault(true);
+    const bool valid = ruleIndex_ >= 0 && ruleIndex_ < strategy_->RuleCount();
+    proceed_->setEnabled(valid);
+    if (valid) ShowEditedRule(strategy_->rules[static_cast<std::size_t>(ruleIndex_)]);
+}
+
+// Edit mode: the controls take the values of the rule being edited.
+void CDialogSceltaEventi::ShowEditedRule(RegolaEvento r) {
+    for (int l = 0; l < kLeagueCount; ++l)
+        leagues_->SetCheck(l, r.includedLeagues[static_cast<std::size_t>(l)] == 1 ? 1 : 0);
+    type_->setCurrentIndex(IsValidPredictionType(r.predictionType) ? r.predictionType : -1);
+    position_->setValue(r.orderingPosition);
+    const auto fields = LimitFields(r);
+    for (int k = 0; k < kLimitCount; ++k) {
+        const float scaled = *fields[static_cast<std::size_t>(k)] * 100.0f;
+        limits_[static_cast<std::size_t>(k)]->setValue(static_cast<int>(std::nearbyint(scaled)));
+    }
+    computed_->setChecked(r.computedDoubleChances == 1);
+    OnLeaguesChange();
+}
+
+void CDialogSceltaEventi::Connect() {
+    connect(type_, &QComboBox::currentIndexChanged, this, [this] { OnPredictionTypeChange(); });
+    connect(leagues_, &CComboSpunta::checksChanged, this, &CDialogSceltaEventi::OnLeaguesChange);
+    connect(insert_, &QPushButton::clicked, this, &CDialogSceltaEventi::OnInserisciEvento);
+    connect(removeLast_, &QPushButton::clicked, this, &CDialogSceltaEventi::OnTogliUltimoEvento);
+    connect(proceed_, &QPushButton::clicked, this, &CDialogSceltaEventi::OnProsegui);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CDialogSceltaEventi::ShowLetter() {

@@ -19,6 +19,7 @@ class CFumettoCtrl;
 class CStrategiaDesc;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 struct RegolaEvento;
@@ -78,7 +79,15 @@ public:
 
 private:
     void Build();
-    void OnInitDialog();
+    void CreateControls();
+    void CreateRuleControls();
+    void CreateButtons();
+    void LayOut();
+    void LayOutRule();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void ShowEditedRule(RegolaEvento rule);
+    void Connect();
     // The rule the controls describe.
     RegolaEvento RuleFromControls() const;
     void ShowLetter();
@@ -93,6 +102,7 @@ private:
     CStrategiaDesc* strategy_;
 
     QLabel* title_;
+    QGroupBox* box_ = nullptr;
     QLabel* letter_;
     std::array<QLabel*, 3> probTitles_{};
     QLabel* doubleChanceTitle_;
@@ -101,4 +111,5 @@ private:
     QPushButton* insert_;
     QPushButton* removeLast_;
     QPushButton* proceed_;
+    QPushButton* cancel_ = nullptr;
 };

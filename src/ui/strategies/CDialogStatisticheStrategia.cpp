@@ -28,49 +28,61 @@ CDialogStatisticheStrategia::CDialogStatisticheStrategia(int bookmaker, SimpleDa
     : QDialog(parent), bookmaker_(bookmaker), start_(start), strategyIndex_(strategyIndex), statistics_(statistics) {
     setObjectName(QStringLiteral("CDialogStatisticheStrategia"));
     setWindowTitle(QStringLiteral("Statistiche sulla strategia"));
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    for (int r = 0; r < 7; ++r) {
-        grid->addWidget(new QLabel(QString::fromUtf8(kTitles[r]), this), r, 0);
+void CDialogStatisticheStrategia::CreateControls() {
+    for (std::size_t r = 0; r < values_.size(); ++r) {
         auto* v = new QLabel(this);
         v->setObjectName(QLatin1String(kNames[r]));
         v->setFrameShape(QFrame::Panel);
         v->setFrameShadow(QFrame::Sunken);
         v->setMinimumWidth(150);
-        values_[static_cast<std::size_t>(r)] = v;
-        grid->addWidget(v, r, 1);
+        values_[r] = v;
     }
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("buttonOK"));
+    ok_->setDefault(true);
+    save_ = Button("&Salva in file html", "buttonSalvaHtml", this);
+}
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* save = Button("&Salva in file html", "buttonSalvaHtml", this);
-    connect(save, &QPushButton::clicked, this, &CDialogStatisticheStrategia::OnSalvaHtml);
+void CDialogStatisticheStrategia::LayOut() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    for (std::size_t r = 0; r < values_.size(); ++r) {
+        const int row = static_cast<int>(r);
+        grid->addWidget(new QLabel(QString::fromUtf8(kTitles[r]), this), row, 0);
+        grid->addWidget(values_[r], row, 1);
+    }
 
     auto* top = new QHBoxLayout;
     top->addLayout(grid, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(ok);
+    right->addWidget(ok_);
     right->addStretch(1);
     top->addSpacing(12);
     top->addLayout(right);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(save);
+    bottom->addWidget(save_);
     bottom->addStretch(1);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addSpacing(8);
     all->addLayout(bottom);
-
-    OnInitDialog();
 }
 
-void CDialogStatisticheStrategia::OnInitDialog() {
+void CDialogStatisticheStrategia::InitialState() {
     const auto texts = StatisticsWindowTexts(bookmaker_, start_, statistics_);
     for (std::size_t r = 0; r < texts.size(); ++r) values_[r]->setText(QString::fromStdString(texts[r]));
+}
+
+void CDialogStatisticheStrategia::Connect() {
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(save_, &QPushButton::clicked, this, &CDialogStatisticheStrategia::OnSalvaHtml);
 }
 
 void CDialogStatisticheStrategia::OnSalvaHtml() {

@@ -12,6 +12,7 @@
 #include "strategies/StrategyStatistics.h"
 
 class QLabel;
+class QPushButton;
 
 class CDialogStatisticheStrategia : public QDialog {
     Q_OBJECT
@@ -26,11 +27,16 @@ public:
     void OnSalvaHtml();
 
 private:
-    void OnInitDialog();
+    void CreateControls();
+    void LayOut();
+    void InitialState();
+    void Connect();
 
     std::int32_t bookmaker_;
     SimpleDate start_;
     std::int32_t strategyIndex_;
     StrategyStatistics statistics_;
     std::array<QLabel*, 7> values_{};
+    QPushButton* ok_ = nullptr;
+    QPushButton* save_ = nullptr;
 };

@@ -62,6 +62,14 @@ QLabel* Value(const char* name, QWidget* parent) {
     return l;
 }
 
+// The bold, larger font of the rule's letter and the play's number, and of their captions.
+QFont BigFont(const QWidget* w) {
+    QFont big = w->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    return big;
+}
+
 QPushButton* Arrow(const char* text, const char* name, QWidget* parent) {
     QPushButton* b = Button(text, name, parent);
     b->setFixedWidth(40);
@@ -109,8 +117,13 @@ CDialogVisualizzazioneStrategie::CDialogVisualizzazioneStrategie(int mode, QWidg
     setObjectName(QStringLiteral("CDialogVisualizzazioneStrategie"));
     setWindowTitle(QStringLiteral("Quotix - Visualizzazione Strategie"));
     ResizeStates();
-    BuildControls();
-    OnInitDialog();
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+    if (mode_ == kView) LoadYieldFile();
+    ShowFirstStrategy();
+    adjustSize();
 }
 
 CDialogVisualizzazioneStrategie::~CDialogVisualizzazioneStrategie() {
@@ -131,11 +144,16 @@ StrategyPlayState& CDialogVisualizzazioneStrategie::State(int strategy) {
     return states_[static_cast<std::size_t>(strategy)];
 }
 
-void CDialogVisualizzazioneStrategie::BuildControls() {
-    auto* top = new QVBoxLayout(this);
+void CDialogVisualizzazioneStrategie::CreateControls() {
+    CreateStrategyControls();
+    CreateRuleControls();
+    CreatePlayControls();
+    CreateRecordControls();
+    CreateCommandButtons();
+}
 
-    // Name, description and the strategy arrows.
-    auto* head = new QGridLayout;
+// Name, description and the strategy arrows.
+void CDialogVisualizzazioneStrategie::CreateStrategyControls() {
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("nameField"));
     name_->setReadOnly(true);
@@ -145,109 +163,53 @@ void CDialogVisualizzazioneStrategie::BuildControls() {
     description_->setFixedHeight(56);
     previousStrategy_ = Arrow("<<", "previousStrategy", this);
     nextStrategy_ = Arrow(">>", "nextStrategy", this);
-    head->addWidget(Title("NOME DELLA STRATEGIA :", this), 0, 0);
-    head->addWidget(name_, 0, 1);
-    head->addWidget(previousStrategy_, 0, 2);
-    head->addWidget(nextStrategy_, 0, 3);
-    head->addWidget(Title("DESCRIZIONE :", this), 1, 0, Qt::AlignTop);
-    head->addWidget(description_, 1, 1, 1, 3);
-    head->setColumnStretch(1, 1);
-    top->addLayout(head);
+}
 
-    auto* middle = new QHBoxLayout;
-    // The rule shown.
-    auto* ruleBox = new QGroupBox(this);
-    auto* rule = new QGridLayout(ruleBox);
-    letter_ = new QLabel(ruleBox);
+// The rule shown, with its arrows.
+void CDialogVisualizzazioneStrategie::CreateRuleControls() {
+    ruleBox_ = new QGroupBox(this);
+    letter_ = new QLabel(ruleBox_);
     letter_->setObjectName(QStringLiteral("ruleLetter"));
-    QFont big = letter_->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    letter_->setFont(big);
-    auto* eventoTitle = Title("EVENTO", ruleBox);
-    eventoTitle->setFont(big);
-    auto* letterRow = new QHBoxLayout;
-    letterRow->addWidget(eventoTitle);
-    letterRow->addWidget(letter_);
-    letterRow->addStretch();
-    rule->addLayout(letterRow, 0, 0, 1, 2);
-    type_ = Value("typeValue", ruleBox);
-    leagues_ = Value("leaguesValue", ruleBox);
+    letter_->setFont(BigFont(letter_));
+    type_ = Value("typeValue", ruleBox_);
+    leagues_ = Value("leaguesValue", ruleBox_);
     // The longest type text and a list of 18 league codes fit whole.
     type_->setMinimumWidth(type_->fontMetrics().horizontalAdvance(
                                QString::fromUtf8("Segni '1' con minore probabilità del segno '2'")) + 16);
     leagues_->setMinimumWidth(leagues_->fontMetrics().horizontalAdvance(
                                   QStringLiteral("A;B;C1;C2;AU;BE;DA;FR;GE;IN;NL;PO;SC;SP;CH;FI;NO;SV")) + 16);
-    position_ = Value("positionValue", ruleBox);
-    equity_ = Value("equityValue", ruleBox);
-    odds_ = Value("oddsValue", ruleBox);
-    int row = 1;
-    auto addRow = [&](QLabel* title, QLabel* value) {
-        rule->addWidget(title, row, 0);
-        rule->addWidget(value, row, 1);
-        ++row;
-    };
-    addRow(Title("TIPO PRONOSTICO :", ruleBox), type_);
-    addRow(Title("CAMPIONATI INCLUSI :", ruleBox), leagues_);
-    addRow(Title("POSIZIONE OCCUPATA NELL'ORDINAMENTO :", ruleBox), position_);
-    addRow(Title("LIMITI DI EQUITA' DELL'EVENTO:", ruleBox), equity_);
-    addRow(Title("LIMITI DI QUOTA DELL'EVENTO:", ruleBox), odds_);
+    position_ = Value("positionValue", ruleBox_);
+    equity_ = Value("equityValue", ruleBox_);
+    odds_ = Value("oddsValue", ruleBox_);
     const char* probTitles[3] = {"LIMITI DI PROBABILITA'  DEL SEGNO '1' :", "LIMITI DI PROBABILITA'  DEL SEGNO 'X' :",
                                  "LIMITI DI PROBABILITA'  DEL SEGNO '2' :"};
     const char* probNames[3] = {"prob1Value", "probXValue", "prob2Value"};
     for (int s = 0; s < 3; ++s) {
-        probTitles_[s] = Title(probTitles[s], ruleBox);
-        probValues_[s] = Value(probNames[s], ruleBox);
-        addRow(probTitles_[s], probValues_[s]);
+        probTitles_[s] = Title(probTitles[s], ruleBox_);
+        probValues_[s] = Value(probNames[s], ruleBox_);
     }
-    dcTitle_ = Title("PROBABILITA'  MINIMA DELLA DOUBLE CHANCE :", ruleBox);
-    dcValue_ = Value("doubleChanceValue", ruleBox);
-    addRow(dcTitle_, dcValue_);
-    auto* ruleArrows = new QHBoxLayout;
-    previousRule_ = Arrow("<<", "previousRule", ruleBox);
-    nextRule_ = Arrow(">>", "nextRule", ruleBox);
-    ruleArrows->addStretch();
-    ruleArrows->addWidget(previousRule_);
-    ruleArrows->addWidget(nextRule_);
-    ruleArrows->addStretch();
-    rule->addLayout(ruleArrows, row, 0, 1, 2);
-    rule->setColumnStretch(1, 1);
-    rule->setRowStretch(row + 1, 1);
-    middle->addWidget(ruleBox, 1);
+    dcTitle_ = Title("PROBABILITA'  MINIMA DELLA DOUBLE CHANCE :", ruleBox_);
+    dcValue_ = Value("doubleChanceValue", ruleBox_);
+    previousRule_ = Arrow("<<", "previousRule", ruleBox_);
+    nextRule_ = Arrow(">>", "nextRule", ruleBox_);
+}
 
-    // The play shown.
-    auto* playBox = new QGroupBox(this);
-    auto* play = new QVBoxLayout(playBox);
-    auto* playHead = new QHBoxLayout;
-    playNumber_ = new QLabel(playBox);
+// The play shown, its arrows and the "i" of its events.
+void CDialogVisualizzazioneStrategie::CreatePlayControls() {
+    playBox_ = new QGroupBox(this);
+    playNumber_ = new QLabel(playBox_);
     playNumber_->setObjectName(QStringLiteral("playNumber"));
-    playNumber_->setFont(big);
-    auto* playTitle = Title("EVENTI DELLA GIOCATA N.", playBox);
-    playTitle->setFont(big);
-    playHead->addWidget(playTitle);
-    playHead->addWidget(playNumber_);
-    playHead->addStretch();
-    play->addLayout(playHead);
-    playList_ = new QListWidget(playBox);
+    playNumber_->setFont(letter_->font());
+    playList_ = new QListWidget(playBox_);
     playList_->setObjectName(QStringLiteral("playList"));
     playList_->setMinimumWidth(330);
-    play->addWidget(playList_, 1);
-    auto* playArrows = new QHBoxLayout;
-    previousPlay_ = Arrow("<<", "previousPlay", playBox);
-    nextPlay_ = Arrow(">>", "nextPlay", playBox);
-    info_ = Arrow("i", "infoButton", playBox);
-    playArrows->addStretch();
-    playArrows->addWidget(previousPlay_);
-    playArrows->addWidget(nextPlay_);
-    playArrows->addSpacing(16);
-    playArrows->addWidget(info_);
-    playArrows->addStretch();
-    play->addLayout(playArrows);
-    middle->addWidget(playBox, 1);
-    top->addLayout(middle, 1);
+    previousPlay_ = Arrow("<<", "previousPlay", playBox_);
+    nextPlay_ = Arrow(">>", "nextPlay", playBox_);
+    info_ = Arrow("i", "infoButton", playBox_);
+}
 
-    // The yield file's record, the computation and the commands.
-    auto* weeks = new QHBoxLayout;
+// The yield file's record of the strategy.
+void CDialogVisualizzazioneStrategie::CreateRecordControls() {
     weeksTitle_ = Title("SETTIMANE DI ANALISI :", this);
     weeksValue_ = Value("weeksValue", this);
     winningTitle_ = Title("SETTIMANE CON SORTITE VINCENTI :", this);
@@ -258,6 +220,56 @@ void CDialogVisualizzazioneStrategie::BuildControls() {
         v->setMinimumWidth(70);
         v->setAlignment(Qt::AlignCenter);
     }
+}
+
+// The computation and the commands.
+void CDialogVisualizzazioneStrategie::CreateCommandButtons() {
+    calcola_ = Button("C&alcola...", "calcolaButton", this);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progressBar"));
+    progress_->setTextVisible(false);
+    salvaRendimenti_ = Button("Salva &Rendimenti", "salvaRendimentiButton", this);
+    elimina_ = Button("&Elimina Strategia", "eliminaButton", this);
+    modificaEvento_ = Button("&Modifica Evento", "modificaEventoButton", this);
+    modificaDescrizione_ = Button("Modifica &Descrizione", "modificaDescrizioneButton", this);
+    sposta_ = Button("&Sposta Strategia", "spostaButton", this);
+    statistiche_ = Button("S&tatistiche", "statisticheButton", this);
+    ok_ = Button("&OK", "okButton", this);
+    ok_->setDefault(true);
+}
+
+void CDialogVisualizzazioneStrategie::LayOut() {
+    LayOutRule();
+    LayOutPlay();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(ruleBox_, 1);
+    middle->addWidget(playBox_, 1);
+    auto* computation = new QHBoxLayout;
+    computation->addWidget(calcola_);
+    computation->addWidget(progress_, 1);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(StrategyHeadLayout());
+    top->addLayout(middle, 1);
+    top->addLayout(RecordRow());
+    top->addLayout(computation);
+    top->addLayout(CommandRow());
+}
+
+QLayout* CDialogVisualizzazioneStrategie::StrategyHeadLayout() {
+    auto* head = new QGridLayout;
+    head->addWidget(Title("NOME DELLA STRATEGIA :", this), 0, 0);
+    head->addWidget(name_, 0, 1);
+    head->addWidget(previousStrategy_, 0, 2);
+    head->addWidget(nextStrategy_, 0, 3);
+    head->addWidget(Title("DESCRIZIONE :", this), 1, 0, Qt::AlignTop);
+    head->addWidget(description_, 1, 1, 1, 3);
+    head->setColumnStretch(1, 1);
+    return head;
+}
+
+QLayout* CDialogVisualizzazioneStrategie::RecordRow() {
+    auto* weeks = new QHBoxLayout;
     weeks->addWidget(weeksTitle_);
     weeks->addWidget(weeksValue_);
     weeks->addSpacing(12);
@@ -267,33 +279,91 @@ void CDialogVisualizzazioneStrategie::BuildControls() {
     weeks->addWidget(yieldTitle_);
     weeks->addWidget(yieldValue_);
     weeks->addStretch();
-    top->addLayout(weeks);
+    return weeks;
+}
 
-    auto* computation = new QHBoxLayout;
-    calcola_ = Button("C&alcola...", "calcolaButton", this);
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("progressBar"));
-    progress_->setTextVisible(false);
-    computation->addWidget(calcola_);
-    computation->addWidget(progress_, 1);
-    top->addLayout(computation);
-
+QLayout* CDialogVisualizzazioneStrategie::CommandRow() {
     auto* buttons = new QHBoxLayout;
-    salvaRendimenti_ = Button("Salva &Rendimenti", "salvaRendimentiButton", this);
-    elimina_ = Button("&Elimina Strategia", "eliminaButton", this);
-    modificaEvento_ = Button("&Modifica Evento", "modificaEventoButton", this);
-    modificaDescrizione_ = Button("Modifica &Descrizione", "modificaDescrizioneButton", this);
-    sposta_ = Button("&Sposta Strategia", "spostaButton", this);
-    statistiche_ = Button("S&tatistiche", "statisticheButton", this);
-    ok_ = Button("&OK", "okButton", this);
-    ok_->setDefault(true);
     for (QPushButton* b : {salvaRendimenti_, elimina_, modificaEvento_, modificaDescrizione_, sposta_, statistiche_}) {
         buttons->addWidget(b);
     }
     buttons->addStretch();
     buttons->addWidget(ok_);
-    top->addLayout(buttons);
+    return buttons;
+}
 
+void CDialogVisualizzazioneStrategie::LayOutRule() {
+    auto* rule = new QGridLayout(ruleBox_);
+    auto* eventoTitle = Title("EVENTO", ruleBox_);
+    eventoTitle->setFont(letter_->font());
+    auto* letterRow = new QHBoxLayout;
+    letterRow->addWidget(eventoTitle);
+    letterRow->addWidget(letter_);
+    letterRow->addStretch();
+    rule->addLayout(letterRow, 0, 0, 1, 2);
+    int row = 1;
+    auto addRow = [&](QLabel* title, QLabel* value) {
+        rule->addWidget(title, row, 0);
+        rule->addWidget(value, row, 1);
+        ++row;
+    };
+    addRow(Title("TIPO PRONOSTICO :", ruleBox_), type_);
+    addRow(Title("CAMPIONATI INCLUSI :", ruleBox_), leagues_);
+    addRow(Title("POSIZIONE OCCUPATA NELL'ORDINAMENTO :", ruleBox_), position_);
+    addRow(Title("LIMITI DI EQUITA' DELL'EVENTO:", ruleBox_), equity_);
+    addRow(Title("LIMITI DI QUOTA DELL'EVENTO:", ruleBox_), odds_);
+    for (int s = 0; s < 3; ++s) addRow(probTitles_[s], probValues_[s]);
+    addRow(dcTitle_, dcValue_);
+    auto* ruleArrows = new QHBoxLayout;
+    ruleArrows->addStretch();
+    ruleArrows->addWidget(previousRule_);
+    ruleArrows->addWidget(nextRule_);
+    ruleArrows->addStretch();
+    rule->addLayout(ruleArrows, row, 0, 1, 2);
+    rule->setColumnStretch(1, 1);
+    rule->setRowStretch(row + 1, 1);
+}
+
+void CDialogVisualizzazioneStrategie::LayOutPlay() {
+    auto* playTitle = Title("EVENTI DELLA GIOCATA N.", playBox_);
+    playTitle->setFont(letter_->font());
+    auto* playHead = new QHBoxLayout;
+    playHead->addWidget(playTitle);
+    playHead->addWidget(playNumber_);
+    playHead->addStretch();
+    auto* playArrows = new QHBoxLayout;
+    playArrows->addStretch();
+    playArrows->addWidget(previousPlay_);
+    playArrows->addWidget(nextPlay_);
+    playArrows->addSpacing(16);
+    playArrows->addWidget(info_);
+    playArrows->addStretch();
+    auto* play = new QVBoxLayout(playBox_);
+    play->addLayout(playHead);
+    play->addWidget(playList_, 1);
+    play->addLayout(playArrows);
+}
+
+// What each mode shows.
+void CDialogVisualizzazioneStrategie::InitialState() {
+    const bool view = mode_ == kView, bets = mode_ == kBets, yields = mode_ == kYields;
+    for (QWidget* w : {static_cast<QWidget*>(weeksTitle_), static_cast<QWidget*>(weeksValue_),
+                       static_cast<QWidget*>(winningTitle_), static_cast<QWidget*>(winningValue_)}) {
+        w->setVisible(!bets && !yields);
+    }
+    yieldTitle_->setVisible(!bets);
+    yieldValue_->setVisible(!bets);
+    calcola_->setVisible(bets);
+    progress_->setVisible(bets);
+    info_->setVisible(bets);
+    info_->setEnabled(false);
+    salvaRendimenti_->setVisible(yields);
+    for (QPushButton* b : {elimina_, modificaEvento_, modificaDescrizione_, sposta_}) b->setVisible(!bets && !yields);
+    // The strategy statistics are reached from the view mode.
+    statistiche_->setVisible(view);
+}
+
+void CDialogVisualizzazioneStrategie::Connect() {
     connect(previousStrategy_, &QPushButton::clicked, this, &CDialogVisualizzazioneStrategie::OnPreviousStrategy);
     connect(nextStrategy_, &QPushButton::clicked, this, &CDialogVisualizzazioneStrategie::OnNextStrategy);
     connect(previousRule_, &QPushButton::clicked, this, &CDialogVisualizzazioneStrategie::OnPreviousRule);
@@ -315,42 +385,25 @@ void CDialogVisualizzazioneStrategie::BuildControls() {
     connect(&worker_, &CWorker::finished, this, &CDialogVisualizzazioneStrategie::OnComputationFinished);
 }
 
-void CDialogVisualizzazioneStrategie::OnInitDialog() {
-    // 1. What each mode shows.
-    const bool view = mode_ == kView, bets = mode_ == kBets, yields = mode_ == kYields;
-    for (QWidget* w : {static_cast<QWidget*>(weeksTitle_), static_cast<QWidget*>(weeksValue_),
-                       static_cast<QWidget*>(winningTitle_), static_cast<QWidget*>(winningValue_)}) {
-        w->setVisible(!bets && !yields);
+// The view mode reads the yield file whose records it shows.
+void CDialogVisualizzazioneStrategie::LoadYieldFile() {
+    platform::FileDialogOptions o;
+    o.title = "Quotix 5 - Caricamento File di Rendimento";
+    o.filter = "File di Rendimento (*.REN)|*.REN||";
+    o.defaultExt = "REN";
+    o.fileName = "*.REN";
+    o.mustExist = true;
+    if (const std::optional<std::string> path = platform::fileDialogs().openFile(o)) {
+        yieldFileLoaded_ = record_.LoadFile(*path);
+        if (!yieldFileLoaded_) Warn(kYieldFileOpenErrorText);
     }
-    yieldTitle_->setVisible(!bets);
-    yieldValue_->setVisible(!bets);
-    calcola_->setVisible(bets);
-    progress_->setVisible(bets);
-    info_->setVisible(bets);
-    info_->setEnabled(false);
-    salvaRendimenti_->setVisible(yields);
-    for (QPushButton* b : {elimina_, modificaEvento_, modificaDescrizione_, sposta_}) b->setVisible(!bets && !yields);
-    // The strategy statistics are reached from the view mode.
-    statistiche_->setVisible(view);
-
-    // 2. The yield file of the view mode.
-    if (view) {
-        platform::FileDialogOptions o;
-        o.title = "Quotix 5 - Caricamento File di Rendimento";
-        o.filter = "File di Rendimento (*.REN)|*.REN||";
-        o.defaultExt = "REN";
-        o.fileName = "*.REN";
-        o.mustExist = true;
-        if (const std::optional<std::string> path = platform::fileDialogs().openFile(o)) {
-            yieldFileLoaded_ = record_.LoadFile(*path);
-            if (!yieldFileLoaded_) Warn(kYieldFileOpenErrorText);
-        }
-        if (!yieldFileLoaded_) {
-            for (QLabel* v : {weeksValue_, winningValue_, yieldValue_}) v->setText(QStringLiteral("-"));
-        }
+    if (!yieldFileLoaded_) {
+        for (QLabel* v : {weeksValue_, winningValue_, yieldValue_}) v->setText(QStringLiteral("-"));
     }
+}
 
-    // 3. The first strategy.
+void CDialogVisualizzazioneStrategie::ShowFirstStrategy() {
+    const bool view = mode_ == kView;
     strategy_ = rule_ = play_ = 0;
     ShowStrategyTexts();
     ShowRule();
@@ -368,7 +421,6 @@ void CDialogVisualizzazioneStrategie::OnInitDialog() {
     previousPlay_->setEnabled(false);
     nextRule_->setEnabled(n >= 1 && g_strategies[0].rules.size() > 1);
     nextPlay_->setEnabled(n >= 1 && g_strategies[0].plays.size() > 1);
-    adjustSize();
 }
 
 void CDialogVisualizzazioneStrategie::ShowStrategyTexts() {

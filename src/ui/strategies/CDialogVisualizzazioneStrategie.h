@@ -27,7 +27,9 @@
 #include "ui/common/WindowRegistry.h"
 #include "ui/common/Worker.h"
 
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -138,8 +140,22 @@ protected:
     void keyPressEvent(class QKeyEvent* event) override;
 
 private:
-    void BuildControls();
-    void OnInitDialog();
+    void CreateControls();
+    void CreateStrategyControls();
+    void CreateRuleControls();
+    void CreatePlayControls();
+    void CreateRecordControls();
+    void CreateCommandButtons();
+    void LayOut();
+    QLayout* StrategyHeadLayout();
+    void LayOutRule();
+    void LayOutPlay();
+    QLayout* RecordRow();
+    QLayout* CommandRow();
+    void InitialState();
+    void Connect();
+    void LoadYieldFile();
+    void ShowFirstStrategy();
     void ShowStrategyTexts();
     void ShowRule();
     void ShowPlay();
@@ -182,6 +198,8 @@ private:
     QLabel* probValues_[3];
     QLabel* dcTitle_;
     QLabel* dcValue_;
+    QGroupBox* ruleBox_ = nullptr;
+    QGroupBox* playBox_ = nullptr;
     QPushButton* previousRule_;
     QPushButton* nextRule_;
     QLabel* playNumber_;

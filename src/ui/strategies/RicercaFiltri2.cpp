@@ -46,14 +46,39 @@ RicercaFiltri2::RicercaFiltri2(CRicercaStrategie* search, std::filesystem::path 
     : QDialog(parent), search_(search), exportFolder_(std::move(exportFolder)) {
     setWindowTitle(QString::fromUtf8(kStrategySearchTitle));
     setObjectName(QStringLiteral("RicercaFiltri2"));
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
 
-    auto* heading = Bold("PASSO 2 : RICERCA STRATEGIE PER LE SCOMMESSE", this);
-    heading->setAlignment(Qt::AlignCenter);
-
+void RicercaFiltri2::CreateControls() {
     avvia_ = Button(kAvviaText, "avvia", this);
     avvia_->setMinimumWidth(120);
     fullProcessor_ = new QCheckBox(this);
     fullProcessor_->setObjectName(QStringLiteral("fullProcessor"));
+
+    log_ = new QPlainTextEdit(this);
+    log_->setObjectName(QStringLiteral("log"));
+    log_->setReadOnly(true);
+    log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log_->setMinimumSize(520, 280);
+
+    league_ = new QLabel(QStringLiteral("-"), this);
+    league_->setObjectName(QStringLiteral("league"));
+    league_->setMinimumWidth(200);
+    sign_ = new QLabel(QStringLiteral("-"), this);
+    sign_->setObjectName(QStringLiteral("sign"));
+    sign_->setMinimumWidth(30);
+
+    annulla_ = Button("Annulla", "annulla", this);
+    avanti_ = Button("Avanti >>", "avanti", this);
+}
+
+void RicercaFiltri2::LayOut() {
+    auto* heading = Bold("PASSO 2 : RICERCA STRATEGIE PER LE SCOMMESSE", this);
+    heading->setAlignment(Qt::AlignCenter);
+
     auto* fullLabel = new QLabel(QStringLiteral("Utilizzo Processore al 100% :"), this);
     fullLabel->setBuddy(fullProcessor_);
     auto* startRow = new QHBoxLayout;
@@ -63,21 +88,10 @@ RicercaFiltri2::RicercaFiltri2(CRicercaStrategie* search, std::filesystem::path 
     startRow->addWidget(fullProcessor_);
     startRow->addStretch(1);
 
-    log_ = new QPlainTextEdit(this);
-    log_->setObjectName(QStringLiteral("log"));
-    log_->setReadOnly(true);
-    log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    log_->setMinimumSize(520, 280);
     auto* logBox = new QGroupBox(QStringLiteral("STATO DI AVANZAMENTO DELLA RICERCA :"), this);
     auto* lb = new QVBoxLayout(logBox);
     lb->addWidget(log_);
 
-    league_ = new QLabel(QStringLiteral("-"), this);
-    league_->setObjectName(QStringLiteral("league"));
-    league_->setMinimumWidth(200);
-    sign_ = new QLabel(QStringLiteral("-"), this);
-    sign_->setObjectName(QStringLiteral("sign"));
-    sign_->setMinimumWidth(30);
     auto* labels = new QHBoxLayout;
     labels->addWidget(Bold("CAMPIONATO ANALIZZATO :", this));
     labels->addWidget(league_);
@@ -85,9 +99,6 @@ RicercaFiltri2::RicercaFiltri2(CRicercaStrategie* search, std::filesystem::path 
     labels->addWidget(Bold("PRONOSTICO ANALIZZATO :", this));
     labels->addWidget(sign_);
 
-    annulla_ = Button("Annulla", "annulla", this);
-    avanti_ = Button("Avanti >>", "avanti", this);
-    avanti_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(annulla_);
@@ -102,7 +113,12 @@ RicercaFiltri2::RicercaFiltri2(CRicercaStrategie* search, std::filesystem::path 
     all->addWidget(logBox, 1);
     all->addLayout(labels);
     all->addLayout(buttons);
+}
 
+// "Avanti >>" waits for a finished search.
+void RicercaFiltri2::InitialState() { avanti_->setEnabled(false); }
+
+void RicercaFiltri2::Connect() {
     connect(avvia_, &QPushButton::clicked, this, &RicercaFiltri2::OnAvviaRicerca);
     connect(annulla_, &QPushButton::clicked, this, &RicercaFiltri2::reject);
     connect(avanti_, &QPushButton::clicked, this, &RicercaFiltri2::accept);

@@ -51,6 +51,11 @@ private:
         CRicercaStrategie search;
         CRicercaStrategie::Outcome outcome = CRicercaStrategie::Outcome::Stopped;
     };
+    void CreateControls();
+    void LayOut();
+    void InitialState();
+    void Connect();
+
     void AppendLog(const std::string& text);
     void OnRunFinished(bool stopped);
     void StopRun();

@@ -1,6 +1,5 @@
 #include "ui/strategies/RicercaFiltri3.h"
 
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,29 +16,28 @@
 RicercaFiltri3::RicercaFiltri3(CRicercaStrategie* search, QWidget* parent) : QDialog(parent), search_(search) {
     setWindowTitle(QString::fromUtf8(kStrategySearchTitle));
     setObjectName(QStringLiteral("RicercaFiltri3"));
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
 
-    auto* heading = new QLabel(QStringLiteral("PASSO 3: SALVATAGGIO FILE HTML DEL RISULTATO DELLA RICERCA"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setAlignment(Qt::AlignCenter);
-    auto* ended = new QLabel(QStringLiteral("LA RICERCA E' CONCLUSA"), this);
-    ended->setFont(bold);
-    ended->setAlignment(Qt::AlignCenter);
-    auto* saved = new QLabel(QStringLiteral("I  RISULTATI DELLA RICERCA SONO STATI SALVATI NEL FILE:"), this);
-
+void RicercaFiltri3::CreateControls() {
     reportName_ = new QLineEdit(this);
     reportName_->setObjectName(QStringLiteral("reportName"));
     reportName_->setReadOnly(true);
-    reportName_->setText(QString::fromStdString(search_->ReportFile().string()));
-    reportName_->setCursorPosition(0);
-    // Wide enough for the whole name, within reason.
-    const int textWidth = reportName_->fontMetrics().horizontalAdvance(reportName_->text()) + 24;
-    reportName_->setMinimumWidth(std::clamp(textWidth, 520, 960));
-
     apri_ = Button("Apri documento", "apri", this);
     chiudi_ = Button("Chiudi", "chiudi", this);
     chiudi_->setDefault(true);
+}
+
+void RicercaFiltri3::LayOut() {
+    auto* heading = BoldLabel(QStringLiteral("PASSO 3: SALVATAGGIO FILE HTML DEL RISULTATO DELLA RICERCA"), this);
+    heading->setAlignment(Qt::AlignCenter);
+    auto* ended = BoldLabel(QStringLiteral("LA RICERCA E' CONCLUSA"), this);
+    ended->setAlignment(Qt::AlignCenter);
+    auto* saved = new QLabel(QStringLiteral("I  RISULTATI DELLA RICERCA SONO STATI SALVATI NEL FILE:"), this);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(apri_);
@@ -56,7 +54,18 @@ RicercaFiltri3::RicercaFiltri3(CRicercaStrategie* search, QWidget* parent) : QDi
     all->addWidget(reportName_);
     all->addSpacing(8);
     all->addLayout(buttons);
+}
 
+// The report's name, from its beginning.
+void RicercaFiltri3::InitialState() {
+    reportName_->setText(QString::fromStdString(search_->ReportFile().string()));
+    reportName_->setCursorPosition(0);
+    // Wide enough for the whole name, within reason.
+    const int textWidth = reportName_->fontMetrics().horizontalAdvance(reportName_->text()) + 24;
+    reportName_->setMinimumWidth(std::clamp(textWidth, 520, 960));
+}
+
+void RicercaFiltri3::Connect() {
     connect(apri_, &QPushButton::clicked, this, &RicercaFiltri3::OnApriDocumento);
     connect(chiudi_, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -17,6 +17,11 @@ public:
     void OnApriDocumento();
 
 private:
+    void CreateControls();
+    void LayOut();
+    void InitialState();
+    void Connect();
+
     CRicercaStrategie* search_;
     QLineEdit* reportName_;
     QPushButton* apri_;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,14 @@ File OpenWeekOddsFile(const char* title, const char* cancelText, const char* ope
     return f;
 }
 
+// The week of an open odds file in the viewer's working manager (the file is closed then), every
+// event with its result; false when the file is damaged or the user stops at a result not found.
+bool LoadPlayedWeek(CDialogVisualizzazioneStrategie& viewer, File f) {
+    const int loaded = viewer.LoadOddsFile(f.get());
+    f.reset();
+    return loaded != -1 && viewer.RecoverResults() != -1;
+}
+
 // Today as the name of a week, "%d%m%y".
 std::string TodayWeekName() {
     const std::time_t now = std::time(nullptr);
@@ -71,10 +80,7 @@ void RunCalcoloRendimenti(QWidget* parent) {
         "calcolare il rendimento delle strategie.");
     if (!f) return;
     CDialogVisualizzazioneStrategie viewer(CDialogVisualizzazioneStrategie::kYields, parent);
-    const int loaded = viewer.LoadOddsFile(f.get());
-    f.reset();
-    if (loaded == -1) return;
-    if (viewer.RecoverResults() == -1) return;
+    if (!LoadPlayedWeek(viewer, std::move(f))) return;
     if (viewer.ComputeYields() == -1) return;
     viewer.exec();
 }
@@ -87,10 +93,7 @@ void RunEsportaEventiERisultati(QWidget* parent) {
         "esportare eventi.");
     if (!f) return;
     CDialogVisualizzazioneStrategie viewer(CDialogVisualizzazioneStrategie::kExport, parent);
-    const int loaded = viewer.LoadOddsFile(f.get());
-    f.reset();
-    if (loaded == -1) return;
-    if (viewer.RecoverResults() == -1) return;
+    if (!LoadPlayedWeek(viewer, std::move(f))) return;
 
     const std::filesystem::path exportFolder = ProgramFolderPath() / kExportFolderName;
     platform::FileDialogOptions o;

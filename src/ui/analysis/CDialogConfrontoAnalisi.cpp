@@ -40,9 +40,7 @@ CDialogConfrontoAnalisi::CDialogConfrontoAnalisi(QWidget* parent) : QDialog(pare
 
 void CDialogConfrontoAnalisi::CreateControls() {
     // The values are labels made by the groups that show them (Value).
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     stampa_ = Button("&Stampa", "buttonStampa", this);
 }
 

@@ -81,9 +81,7 @@ void CDialogConfrontoCopiaAnalisi::CreateControls() {
     added_ = new QListWidget(this);
     added_->setObjectName(QStringLiteral("listAggiunte"));
     elimina_ = Button("<< &Elimina", "buttonElimina", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancella_ = Button("&Cancella", "buttonCancella", this);
 }
 

@@ -26,9 +26,7 @@ void CDialogDescrizioneAnalisi::CreateControls() {
     descriptionEdit_->setObjectName(QStringLiteral("editDescrizione"));
     descriptionEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     descriptionEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancel_ = Button("&Cancella", "buttonCancella", this);
 }
 

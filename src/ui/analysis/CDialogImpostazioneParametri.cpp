@@ -74,9 +74,7 @@ void CDialogImpostazioneParametri::CreateControls() {
     CreateAnalysisControls();
     CreateArchiveControls();
     allinea_ = Button("&Allinea", "buttonAllinea", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancella_ = Button("Cancella", "buttonCancella", this);
 }
 

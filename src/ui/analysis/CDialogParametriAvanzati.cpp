@@ -143,9 +143,7 @@ void CDialogParametriAvanzati::CreateControls() {
     precisionBox_ = new QGroupBox(QStringLiteral("PRECISIONE STIME"), this);
     precision_ = PrecisionValueLabel("label1029", 34, precisionBox_);
 
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancella_ = Button("&Cancella", "buttonCancella", this);
     allinea_ = Button("&Allinea", "buttonAllinea", this);
 }
@@ -738,9 +736,7 @@ void CDialogParametriAvanzati::ShowDump(const std::string& text) {
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     edit->setPlainText(FromLatin1(text));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), &box);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
+    auto* ok = OkButton(&box);
     connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
     auto* l = new QVBoxLayout(&box);
     l->addWidget(edit, 1);

@@ -52,9 +52,7 @@ void CDialogPronosticiIncontri::CreateControls() {
     }
 
     stampa_ = Button("&Stampa", "buttonStampa", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
 }
 
 void CDialogPronosticiIncontri::LayOut() {

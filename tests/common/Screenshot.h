@@ -76,7 +76,7 @@ inline void WriteTree(QTextStream& out, const QWidget* w, int depth)
 
 // A text record of a window: every control under it in creation order (class, object name,
 // geometry, visible and enabled state, text, check, tooltip), then the order in which the Tab key
-// visits the controls that take the focus.
+// visits the controls that take the focus, hidden and disabled ones included (marked so).
 inline QString WidgetTreeText(const QWidget* w)
 {
     QString text;
@@ -85,8 +85,9 @@ inline QString WidgetTreeText(const QWidget* w)
     out << "tab order:\n";
     QWidget* c = w->nextInFocusChain();
     for (int guard = 0; c && c != w && guard < 10000; ++guard, c = c->nextInFocusChain()) {
-        if ((c->focusPolicy() & Qt::TabFocus) && c->isVisibleTo(w) && c->isEnabled() && w->isAncestorOf(c)) {
+        if ((c->focusPolicy() & Qt::TabFocus) && w->isAncestorOf(c)) {
             out << "  " << c->metaObject()->className() << " \"" << c->objectName() << "\""
+                << (c->isVisibleTo(w) ? "" : " hidden") << (c->isEnabled() ? "" : " disabled")
                 << screenshot_detail::ControlState(c) << "\n";
         }
     }

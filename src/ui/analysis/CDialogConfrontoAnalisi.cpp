@@ -1,5 +1,6 @@
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 
+#include "analysis/AnalysisPrintouts.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
 #include "ui/common/DialogCommon.h"
@@ -12,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -33,84 +33,40 @@ constexpr int kSecondScores = 1611;
 CDialogConfrontoAnalisi::CDialogConfrontoAnalisi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDialogConfrontoAnalisi"));
     setWindowTitle(QStringLiteral("Pronova 2004 - Confronto tra Analisi"));
+    CreateControls();
+    LayOut();
+    Connect();
+}
 
-    auto pair = [this](QWidget* parent, int a, int b) {
-        auto* w = new QWidget(parent);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(3);
-        h->addWidget(Value(a));
-        h->addWidget(new QLabel(QStringLiteral("/"), w));
-        h->addWidget(Value(b));
-        h->addStretch(1);
-        return w;
-    };
+void CDialogConfrontoAnalisi::CreateControls() {
+    // The values are labels made by the groups that show them (Value).
+    ok_ = OkButton(this);
+    stampa_ = Button("&Stampa", "buttonStampa", this);
+}
+
+void CDialogConfrontoAnalisi::LayOut() {
     auto* weights = new QHBoxLayout;
     weights->addWidget(new QLabel(QStringLiteral("PESI DELLE GIORNATE : "), this));
     weights->addWidget(Value(1266), 1);
-
-    auto scoreBox = [&](const char* title, int side) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), this);
-        auto* g = new QGridLayout(box);
-        const char* cols[3] = {"Forte:", "Media:", "Debole:"};
-        const char* rows[3] = {"Vittoria contro squadra:", "Pareggio contro squadra:", "Sconfitta contro squadra:"};
-        for (int c = 0; c < 3; ++c) g->addWidget(new QLabel(QString::fromUtf8(cols[c]), box), 0, c + 1);
-        for (int r = 0; r < 3; ++r) {
-            g->addWidget(new QLabel(QString::fromUtf8(rows[r]), box), r + 1, 0);
-            for (int c = 0; c < 3; ++c) {
-                const int k = side * 9 + r * 3 + c;
-                g->addWidget(pair(box, kFirstScores + k, kSecondScores + k), r + 1, c + 1);
-            }
-        }
-        return box;
-    };
-    auto rowsBox = [&](const char* title, std::initializer_list<std::tuple<const char*, const char*, int, int, const char*, int, int>> rows) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), this);
-        auto* g = new QGridLayout(box);
-        int r = 0;
-        for (const auto& [side, l1, a1, b1, l2, a2, b2] : rows) {
-            g->addWidget(new QLabel(QString::fromUtf8(side), box), r, 0);
-            g->addWidget(new QLabel(QString::fromUtf8(l1), box), r, 1);
-            g->addWidget(pair(box, a1, b1), r, 2);
-            g->addWidget(new QLabel(QString::fromUtf8(l2), box), r, 3);
-            g->addWidget(pair(box, a2, b2), r, 4);
-            ++r;
-        }
-        g->setColumnStretch(5, 1);
-        return box;
-    };
-    QGroupBox* adjust = rowsBox("MODIFICA AI PUNTEGGI TOTALI IN BASE ALLA POSIZIONE DI CLASSIFICA:",
-                                {{"In Casa:", "Alta:", 1792, 1793, "Bassa:", 1794, 1795},
-                                 {"In Trasferta:", "Alta:", 1796, 1798, "Bassa:", 1797, 1799}});
-    QGroupBox* strength = rowsBox("VALUTAZIONE DELLA FORZA DI UN'AVVERSARIA TRAMITE I SUOI PUNTEGGI TOTALI:",
-                                  {{"In Casa:", "Forte >", 1602, 1630, "Debole <", 1601, 1629},
-                                   {"In Trasferta:", "Forte >", 1606, 1632, "Debole <", 1605, 1631}});
-    QGroupBox* limits = rowsBox("LIMITI PUNTEGGI TOTALI TENUTI IN CONSIDERAZIONE NELLE STIME:",
-                                {{"In Casa:", "Min:", 1603, 1633, "Max:", 1604, 1634},
-                                 {"In Trasferta:", "Min:", 1607, 1635, "Max:", 1608, 1636}});
-    auto* seasons = new QGroupBox(QStringLiteral("CAMPIONATI:"), this);
-    auto* sg = new QGridLayout(seasons);
-    sg->addWidget(new QLabel(QStringLiteral("Inclusi:"), seasons), 0, 0);
-    sg->addWidget(pair(seasons, 1639, 1640), 0, 1);
-    sg->addWidget(new QLabel(QStringLiteral("Importanza:  Min:"), seasons), 1, 0);
-    sg->addWidget(pair(seasons, 1609, 1637), 1, 1);
-    sg->addWidget(new QLabel(QStringLiteral("Max:"), seasons), 1, 2);
-    sg->addWidget(pair(seasons, 1610, 1638), 1, 3);
-    sg->setColumnStretch(4, 1);
-
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    auto* stampa = Button("&Stampa", "buttonStampa", this);
+    QGroupBox* adjust = PairsGroup("MODIFICA AI PUNTEGGI TOTALI IN BASE ALLA POSIZIONE DI CLASSIFICA:",
+                                   {{"In Casa:", "Alta:", 1792, 1793, "Bassa:", 1794, 1795},
+                                    {"In Trasferta:", "Alta:", 1796, 1798, "Bassa:", 1797, 1799}});
+    QGroupBox* strength = PairsGroup("VALUTAZIONE DELLA FORZA DI UN'AVVERSARIA TRAMITE I SUOI PUNTEGGI TOTALI:",
+                                     {{"In Casa:", "Forte >", 1602, 1630, "Debole <", 1601, 1629},
+                                      {"In Trasferta:", "Forte >", 1606, 1632, "Debole <", 1605, 1631}});
+    QGroupBox* limits = PairsGroup("LIMITI PUNTEGGI TOTALI TENUTI IN CONSIDERAZIONE NELLE STIME:",
+                                   {{"In Casa:", "Min:", 1603, 1633, "Max:", 1604, 1634},
+                                    {"In Trasferta:", "Min:", 1607, 1635, "Max:", 1608, 1636}});
+    QGroupBox* seasons = SeasonsGroup();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PictureLabel("progress", this));
     buttons->addStretch(1);
-    buttons->addWidget(stampa);
-    buttons->addWidget(ok);
+    buttons->addWidget(stampa_);
+    buttons->addWidget(ok_);
 
     auto* scores = new QHBoxLayout;
-    scores->addWidget(scoreBox("PUNTEGGI PER PARTITE IN CASA:", 0));
-    scores->addWidget(scoreBox("PUNTEGGI PER PARTITE IN TRASFERTA:", 1));
+    scores->addWidget(ScoreGroup("PUNTEGGI PER PARTITE IN CASA:", 0));
+    scores->addWidget(ScoreGroup("PUNTEGGI PER PARTITE IN TRASFERTA:", 1));
     auto* middle = new QGridLayout;
     middle->addWidget(adjust, 0, 0);
     middle->addWidget(strength, 0, 1);
@@ -121,9 +77,72 @@ CDialogConfrontoAnalisi::CDialogConfrontoAnalisi(QWidget* parent) : QDialog(pare
     all->addLayout(scores);
     all->addLayout(middle);
     all->addLayout(buttons);
+}
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(stampa, &QPushButton::clicked, this, &CDialogConfrontoAnalisi::OnStampa);
+// The value of the first analysis, " / ", the value of the second.
+QWidget* CDialogConfrontoAnalisi::ValuePair(QWidget* parent, int first, int second) {
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(3);
+    h->addWidget(Value(first));
+    h->addWidget(new QLabel(QStringLiteral("/"), w));
+    h->addWidget(Value(second));
+    h->addStretch(1);
+    return w;
+}
+
+// The nine scores of one side (0 home, 1 away): result (rows) against the opponent's strength
+// (columns).
+QGroupBox* CDialogConfrontoAnalisi::ScoreGroup(const char* title, int side) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    auto* g = new QGridLayout(box);
+    const char* cols[3] = {"Forte:", "Media:", "Debole:"};
+    const char* rows[3] = {"Vittoria contro squadra:", "Pareggio contro squadra:", "Sconfitta contro squadra:"};
+    for (int c = 0; c < 3; ++c) g->addWidget(new QLabel(QString::fromUtf8(cols[c]), box), 0, c + 1);
+    for (int r = 0; r < 3; ++r) {
+        g->addWidget(new QLabel(QString::fromUtf8(rows[r]), box), r + 1, 0);
+        for (int c = 0; c < 3; ++c) {
+            const int k = side * 9 + r * 3 + c;
+            g->addWidget(ValuePair(box, kFirstScores + k, kSecondScores + k), r + 1, c + 1);
+        }
+    }
+    return box;
+}
+
+QGroupBox* CDialogConfrontoAnalisi::PairsGroup(const char* title, std::initializer_list<PairsRow> rows) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    auto* g = new QGridLayout(box);
+    int r = 0;
+    for (const PairsRow& row : rows) {
+        g->addWidget(new QLabel(QString::fromUtf8(row.side), box), r, 0);
+        g->addWidget(new QLabel(QString::fromUtf8(row.first), box), r, 1);
+        g->addWidget(ValuePair(box, row.first1, row.first2), r, 2);
+        g->addWidget(new QLabel(QString::fromUtf8(row.second), box), r, 3);
+        g->addWidget(ValuePair(box, row.second1, row.second2), r, 4);
+        ++r;
+    }
+    g->setColumnStretch(5, 1);
+    return box;
+}
+
+// The seasons included and the importance of the past ones.
+QGroupBox* CDialogConfrontoAnalisi::SeasonsGroup() {
+    auto* seasons = new QGroupBox(QStringLiteral("CAMPIONATI:"), this);
+    auto* sg = new QGridLayout(seasons);
+    sg->addWidget(new QLabel(QStringLiteral("Inclusi:"), seasons), 0, 0);
+    sg->addWidget(ValuePair(seasons, 1639, 1640), 0, 1);
+    sg->addWidget(new QLabel(QStringLiteral("Importanza:  Min:"), seasons), 1, 0);
+    sg->addWidget(ValuePair(seasons, 1609, 1637), 1, 1);
+    sg->addWidget(new QLabel(QStringLiteral("Max:"), seasons), 1, 2);
+    sg->addWidget(ValuePair(seasons, 1610, 1638), 1, 3);
+    sg->setColumnStretch(4, 1);
+    return seasons;
+}
+
+void CDialogConfrontoAnalisi::Connect() {
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(stampa_, &QPushButton::clicked, this, &CDialogConfrontoAnalisi::OnStampa);
 }
 
 QLabel* CDialogConfrontoAnalisi::Value(int id) {
@@ -140,8 +159,15 @@ QString CDialogConfrontoAnalisi::Text(int id) const {
 
 void CDialogConfrontoAnalisi::InitDialog() {
     setWindowTitle(FromLatin1(caption));
-    auto set = [this](int id, const std::string& t) { values_[id]->setText(FromLatin1(t)); };
-    // 1. The weights line.
+    ShowWeights();
+    ShowScores();
+    ShowSeasons();
+    ShowLimits();
+}
+
+void CDialogConfrontoAnalisi::SetValue(int id, const std::string& text) { values_[id]->setText(FromLatin1(text)); }
+
+void CDialogConfrontoAnalisi::ShowWeights() {
     std::string w = std::to_string(first.weights[0]) + "% / " + std::to_string(second.weights[0]) + "%  ;  " +
                     std::to_string(first.weights[1]) + "% / " + std::to_string(second.weights[1]) + "%  ;  ";
     for (int k = 2; k < 5; ++k) {
@@ -150,8 +176,10 @@ void CDialogConfrontoAnalisi::InitDialog() {
         const bool last = k == 4;
         w += b < 50 ? (last ? "-" : "-  ;  ") : std::to_string(b) + (last ? "%" : "%  ;  ");
     }
-    set(1266, w);
-    // 2. The scores.
+    SetValue(1266, w);
+}
+
+void CDialogConfrontoAnalisi::ShowScores() {
     const P::Result results[3] = {P::kWin, P::kDraw, P::kLoss};
     const P::Strength strengths[3] = {P::kStrong, P::kMedium, P::kWeak};
     for (int side = 0; side < 2; ++side) {
@@ -159,39 +187,44 @@ void CDialogConfrontoAnalisi::InitDialog() {
             for (int c = 0; c < 3; ++c) {
                 const int k = side * 9 + r * 3 + c;
                 const auto sd = side == 0 ? P::kHome : P::kAway;
-                set(kFirstScores + k, platform::Format("%+.2f", first.advanced.Score(sd, results[r], strengths[c])));
-                set(kSecondScores + k, platform::Format("%+.2f", second.advanced.Score(sd, results[r], strengths[c])));
+                SetValue(kFirstScores + k, platform::Format("%+.2f", first.advanced.Score(sd, results[r], strengths[c])));
+                SetValue(kSecondScores + k, platform::Format("%+.2f", second.advanced.Score(sd, results[r], strengths[c])));
             }
         }
     }
-    // 3. Seasons.
-    set(1639, std::to_string(first.advanced.seasonsIncluded));
-    set(1640, std::to_string(second.advanced.seasonsIncluded));
-    set(1609, platform::Format("%.0f%%", first.advanced.minSeasonWeight * 100.0));
-    set(1610, platform::Format("%.0f%%", first.advanced.maxSeasonWeight * 100.0));
-    set(1637, platform::Format("%.0f%%", second.advanced.minSeasonWeight * 100.0));
-    set(1638, platform::Format("%.0f%%", second.advanced.maxSeasonWeight * 100.0));
-    // 4. Limits, thresholds and adjustments; the away ones only of an analysis that keeps home
-    // and away separate.
+}
+
+void CDialogConfrontoAnalisi::ShowSeasons() {
+    SetValue(1639, std::to_string(first.advanced.seasonsIncluded));
+    SetValue(1640, std::to_string(second.advanced.seasonsIncluded));
+    SetValue(1609, platform::Format("%.0f%%", first.advanced.minSeasonWeight * 100.0));
+    SetValue(1610, platform::Format("%.0f%%", first.advanced.maxSeasonWeight * 100.0));
+    SetValue(1637, platform::Format("%.0f%%", second.advanced.minSeasonWeight * 100.0));
+    SetValue(1638, platform::Format("%.0f%%", second.advanced.maxSeasonWeight * 100.0));
+}
+
+// Limits, thresholds and adjustments; the away ones only of an analysis that keeps home and
+// away separate.
+void CDialogConfrontoAnalisi::ShowLimits() {
     struct Ids { int homeMin, homeMax, awayMin, awayMax, awayStrong, awayWeak, homeTop, homeBottom, awayTop, awayBottom, homeStrong, homeWeak; };
     const Ids ids[2] = {{1603, 1604, 1607, 1608, 1606, 1605, 1792, 1794, 1796, 1797, 1602, 1601},
                         {1633, 1634, 1635, 1636, 1632, 1631, 1793, 1795, 1798, 1799, 1630, 1629}};
     for (int i = 0; i < 2; ++i) {
         const analysis::AnalysisParameters& p = i == 0 ? first : second;
         const Ids& d = ids[i];
-        set(d.homeMin, platform::Format("%+d", p.homeTotalMin));
-        set(d.homeMax, platform::Format("%+d", p.homeTotalMax));
+        SetValue(d.homeMin, platform::Format("%+d", p.homeTotalMin));
+        SetValue(d.homeMax, platform::Format("%+d", p.homeTotalMax));
         const bool separate = p.advanced.separateHomeAway;
-        set(d.awayMin, separate ? platform::Format("%+d", p.awayTotalMin) : "-");
-        set(d.awayMax, separate ? platform::Format("%+d", p.awayTotalMax) : "-");
-        set(d.awayStrong, separate ? platform::Format("%+.0f", p.advanced.awayStrongThreshold) : "-");
-        set(d.awayWeak, separate ? platform::Format("%+.0f", p.advanced.awayWeakThreshold) : "-");
-        set(d.homeTop, platform::Format("%+.2f", p.advanced.homeTopAdjustment));
-        set(d.homeBottom, platform::Format("%+.2f", p.advanced.homeBottomAdjustment));
-        set(d.awayTop, separate ? platform::Format("%+.2f", p.advanced.awayTopAdjustment) : "-");
-        set(d.awayBottom, separate ? platform::Format("%+.2f", p.advanced.awayBottomAdjustment) : "-");
-        set(d.homeStrong, platform::Format("%+.0f", p.advanced.homeStrongThreshold));
-        set(d.homeWeak, platform::Format("%+.0f", p.advanced.homeWeakThreshold));
+        SetValue(d.awayMin, separate ? platform::Format("%+d", p.awayTotalMin) : "-");
+        SetValue(d.awayMax, separate ? platform::Format("%+d", p.awayTotalMax) : "-");
+        SetValue(d.awayStrong, separate ? platform::Format("%+.0f", p.advanced.awayStrongThreshold) : "-");
+        SetValue(d.awayWeak, separate ? platform::Format("%+.0f", p.advanced.awayWeakThreshold) : "-");
+        SetValue(d.homeTop, platform::Format("%+.2f", p.advanced.homeTopAdjustment));
+        SetValue(d.homeBottom, platform::Format("%+.2f", p.advanced.homeBottomAdjustment));
+        SetValue(d.awayTop, separate ? platform::Format("%+.2f", p.advanced.awayTopAdjustment) : "-");
+        SetValue(d.awayBottom, separate ? platform::Format("%+.2f", p.advanced.awayBottomAdjustment) : "-");
+        SetValue(d.homeStrong, platform::Format("%+.0f", p.advanced.homeStrongThreshold));
+        SetValue(d.homeWeak, platform::Format("%+.0f", p.advanced.homeWeakThreshold));
     }
 }
 
@@ -202,13 +235,8 @@ int CDialogConfrontoAnalisi::exec() {
 
 std::vector<std::pair<int, std::string>> CDialogConfrontoAnalisi::PrintedLines() const {
     std::vector<std::pair<int, std::string>> lines;
-    char date[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "(%d/%m/%Y)", &local);
     lines.emplace_back(0, caption + " ");
-    lines.emplace_back(60, date);
+    lines.emplace_back(60, PrintDate());
     auto two = [](const char* prefix, float a, float b) {
         return platform::Format("%s%+.2f / %+.2f", prefix, static_cast<double>(a), static_cast<double>(b));
     };

@@ -6,10 +6,14 @@
 
 #include "analysis/EstimateEngine.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
+class QGroupBox;
 class QLabel;
+class QPushButton;
+class QWidget;
 
 class CDialogConfrontoAnalisi : public QDialog {
     Q_OBJECT
@@ -32,6 +36,33 @@ public:
     std::vector<std::pair<int, std::string>> PrintedLines() const;
 
 private:
+    // A row of two pairs of values: its side's caption, then each pair's caption and the ids
+    // of its two values (first analysis, second analysis).
+    struct PairsRow {
+        const char* side;
+        const char* first;
+        int first1, first2;
+        const char* second;
+        int second1, second2;
+    };
+
+    void CreateControls();
+    void LayOut();
+    QWidget* ValuePair(QWidget* parent, int first, int second);
+    QGroupBox* ScoreGroup(const char* title, int side);
+    QGroupBox* PairsGroup(const char* title, std::initializer_list<PairsRow> rows);
+    QGroupBox* SeasonsGroup();
+    void Connect();
+    // The steps of InitDialog.
+    void SetValue(int id, const std::string& text);
+    void ShowWeights();
+    void ShowScores();
+    void ShowSeasons();
+    void ShowLimits();
+
+    // The label of value `id`, made and recorded.
     QLabel* Value(int id);
     std::map<int, QLabel*> values_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* stampa_ = nullptr;
 };

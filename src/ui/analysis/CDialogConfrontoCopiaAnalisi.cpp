@@ -4,6 +4,8 @@
 #include "leaguedata/Globals.h"
 #include "propagation/ChangePropagation.h"
 #include "propagation/LeagueEstimates.h"
+#include "search/SearchCommon.h"
+#include "ui/analysis/AnalysisControls.h"
 #include "ui/analysis/AnalysisTexts.h"
 #include "ui/analysis/CDialogConfrontoAnalisi.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
@@ -23,7 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <ctime>
 
 namespace {
 
@@ -33,8 +34,8 @@ constexpr int kTargetRole = Qt::UserRole + 1;
 std::string Name(int league) { return g_leagueNames[static_cast<std::size_t>(league)]; }
 
 QLabel* Field(const char* name, QWidget* parent) {
-    auto* l = new QLabel(QStringLiteral("-"), parent);
-    l->setObjectName(QLatin1String(name));
+    QLabel* l = NamedLabel(name, parent);
+    l->setText(QStringLiteral("-"));
     return l;
 }
 
@@ -51,16 +52,20 @@ CDialogConfrontoCopiaAnalisi::CDialogConfrontoCopiaAnalisi(const std::array<std:
     : QDialog(parent), chosen_(chosen), archiveMode_(archiveMode), tooltip_(new CFumettoCtrl(this)) {
     setObjectName(QStringLiteral("CDialogConfrontoCopiaAnalisi"));
     setWindowTitle(QStringLiteral("Pronova 2004 - Confronto e Copia analisi tra campionati"));
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
 
+void CDialogConfrontoCopiaAnalisi::CreateControls() {
     leagues_ = new QComboBox(this);
     leagues_->setObjectName(QStringLiteral("comboCampionato"));
+    // The shown league's analysis.
     heading_ = new QLabel(QStringLiteral("ANALISI N.1 NELL'ARCHIVIO DEL CAMPIONATO DI :"), this);
     heading_->setObjectName(QStringLiteral("labelIntestazione"));
     name_ = Field("labelCampionatoMostrato", this);
-    title_ = new QLineEdit(this);
-    title_->setObjectName(QStringLiteral("editTitolo"));
-    title_->setReadOnly(true);
-    title_->setAlignment(Qt::AlignCenter);
+    title_ = AnalysisTitleLine("editTitolo", this);
     form_ = Field("labelGiornate", this);
     weights_ = Field("labelPercentuali", this);
     separate_ = Field("labelSeparate", this);
@@ -69,24 +74,39 @@ CDialogConfrontoCopiaAnalisi::CDialogConfrontoCopiaAnalisi(const std::array<std:
     punteggi_ = Button("P&unteggi, Forze, Limiti...", "buttonPunteggi", this);
     note_ = Button("&Note...", "buttonNote", this);
     confronta_ = Button("Con&fronta con...", "buttonConfrontaCon", this);
+    // Its precision in the other leagues, and the copies asked for.
     precisions_ = new QListWidget(this);
     precisions_->setObjectName(QStringLiteral("listPrecisione"));
     copia_ = Button("Co&pia >>", "buttonCopia", this);
-    copia_->setEnabled(false);
     added_ = new QListWidget(this);
     added_->setObjectName(QStringLiteral("listAggiunte"));
     elimina_ = Button("<< &Elimina", "buttonElimina", this);
-    elimina_->setEnabled(false);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    auto* cancella = Button("&Cancella", "buttonCancella", this);
+    ok_ = OkButton(this);
+    cancella_ = Button("&Cancella", "buttonCancella", this);
+}
 
+void CDialogConfrontoCopiaAnalisi::LayOut() {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Campionato:"), this));
     top->addWidget(leagues_, 1);
     top->addStretch(1);
     top->addWidget(PictureLabel("progress", this));
+    QGroupBox* comparison = LayOutComparison();
+    QGridLayout* lists = LayOutLists();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancella_);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(comparison);
+    all->addLayout(lists, 1);
+    all->addLayout(buttons);
+    resize(900, 600);
+}
+
+// "CONFRONTO TRA ANALISI": the shown league's analysis and its buttons.
+QGroupBox* CDialogConfrontoCopiaAnalisi::LayOutComparison() {
     auto* box = new QGroupBox(QStringLiteral("CONFRONTO TRA ANALISI"), this);
     auto* g = new QGridLayout(box);
     auto* headingRow = new QHBoxLayout;
@@ -94,24 +114,19 @@ CDialogConfrontoCopiaAnalisi::CDialogConfrontoCopiaAnalisi(const std::array<std:
     headingRow->addWidget(name_, 1);
     g->addLayout(headingRow, 0, 0, 1, 2);
     g->addWidget(title_, 1, 0, 1, 2);
-    const std::pair<const char*, QLabel*> fields[] = {{"Giornate d'Analisi:", form_},
-                                                      {"Percentuali d'Importanza:", weights_},
-                                                      {"Mantiene separate Casa e Trasferta:", separate_},
-                                                      {"Precisione:", precision_},
-                                                      {"Dati Usati:", usage_}};
-    int row = 2;
-    for (const auto& [text, value] : fields) {
-        g->addWidget(new QLabel(QString::fromUtf8(text), box), row, 0);
-        g->addWidget(value, row, 1);
-        ++row;
-    }
+    const int row = AddAnalysisFigureRows(g, 2, {form_, weights_, separate_, precision_, usage_}, box);
     auto* boxButtons = new QHBoxLayout;
     boxButtons->addWidget(punteggi_);
     boxButtons->addWidget(note_);
     boxButtons->addWidget(confronta_);
     g->addLayout(boxButtons, row, 0, 1, 2);
     g->setColumnStretch(1, 1);
+    return box;
+}
 
+// The precisions in the other leagues on the left, the copies asked for on the right, the
+// buttons that move a line between them.
+QGridLayout* CDialogConfrontoCopiaAnalisi::LayOutLists() {
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("PRECISIONE DELL'ANALISI NEGLI ALTRI CAMPIONATI:"), this), 0, 0);
     lists->addWidget(new QLabel(QStringLiteral("ANALISI AGGIUNTE:"), this), 0, 2);
@@ -123,17 +138,16 @@ CDialogConfrontoCopiaAnalisi::CDialogConfrontoCopiaAnalisi(const std::array<std:
     lists->setColumnStretch(2, 2);
     lists->setRowStretch(1, 1);
     lists->setRowStretch(2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancella);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(box);
-    all->addLayout(lists, 1);
-    all->addLayout(buttons);
-    resize(900, 600);
+    return lists;
+}
 
+void CDialogConfrontoCopiaAnalisi::InitialState() {
+    // Nothing is selected yet.
+    copia_->setEnabled(false);
+    elimina_->setEnabled(false);
+}
+
+void CDialogConfrontoCopiaAnalisi::Connect() {
     connect(leagues_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { OnSelchangeCampionato(); });
     connect(note_, &QPushButton::clicked, this, &CDialogConfrontoCopiaAnalisi::OnNote);
     connect(punteggi_, &QPushButton::clicked, this, &CDialogConfrontoCopiaAnalisi::OnPunteggiForzeLimiti);
@@ -144,8 +158,8 @@ CDialogConfrontoCopiaAnalisi::CDialogConfrontoCopiaAnalisi(const std::array<std:
     connect(copia_, &QPushButton::clicked, this, &CDialogConfrontoCopiaAnalisi::OnCopia);
     connect(elimina_, &QPushButton::clicked, this, &CDialogConfrontoCopiaAnalisi::OnElimina);
     connect(confronta_, &QPushButton::clicked, this, &CDialogConfrontoCopiaAnalisi::OnConfrontaCon);
-    connect(ok, &QPushButton::clicked, this, &CDialogConfrontoCopiaAnalisi::accept);
-    connect(cancella, &QPushButton::clicked, this, &CDialogConfrontoCopiaAnalisi::reject);
+    connect(ok_, &QPushButton::clicked, this, &CDialogConfrontoCopiaAnalisi::accept);
+    connect(cancella_, &QPushButton::clicked, this, &CDialogConfrontoCopiaAnalisi::reject);
 }
 
 std::optional<CAnalisi> CDialogConfrontoCopiaAnalisi::AnalysisOf(int league) const {
@@ -296,23 +310,23 @@ void CDialogConfrontoCopiaAnalisi::OnSelchangeCampionato() {
     }
 }
 
-void CDialogConfrontoCopiaAnalisi::OnSelchangePrecisione() {
-    if (precisions_->selectedItems().isEmpty()) {
-        precisions_->clearSelection();
-        copia_->setEnabled(false);
+namespace {
+
+// The button that acts on the selected line of `list` is enabled while a line is selected.
+void FollowSelection(QListWidget* list, QPushButton* button) {
+    if (list->selectedItems().isEmpty()) {
+        list->clearSelection();
+        button->setEnabled(false);
     } else {
-        copia_->setEnabled(true);
+        button->setEnabled(true);
     }
 }
 
-void CDialogConfrontoCopiaAnalisi::OnSelchangeAnalisiAggiunte() {
-    if (added_->selectedItems().isEmpty()) {
-        added_->clearSelection();
-        elimina_->setEnabled(false);
-    } else {
-        elimina_->setEnabled(true);
-    }
-}
+}  // namespace
+
+void CDialogConfrontoCopiaAnalisi::OnSelchangePrecisione() { FollowSelection(precisions_, copia_); }
+
+void CDialogConfrontoCopiaAnalisi::OnSelchangeAnalisiAggiunte() { FollowSelection(added_, elimina_); }
 
 void CDialogConfrontoCopiaAnalisi::OnCopia() {
     const int target = GetSelectedTarget();
@@ -401,11 +415,6 @@ void CDialogConfrontoCopiaAnalisi::accept() {
             g_dataModified = true;
             const MatricePrecisioni::Figures& c = matrix_.cross[si][sj];
             if (archiveMode_ != 0) {
-                char when[64];
-                const std::time_t now = std::time(nullptr);
-                std::tm local{};
-                localtime_r(&now, &local);
-                std::strftime(when, sizeof when, "%d/%m/%Y - %H : %M : %S", &local);
                 CAnalisi values;
                 values.SetParameters(source.Parameters());
                 values.precision1 = c.p1;
@@ -415,7 +424,7 @@ void CDialogConfrontoCopiaAnalisi::accept() {
                 values.figuresValid = c.Measured();
                 CArchivio& archive = g_analysisArchives[sj];
                 archive.position = 0;
-                if (archive.Insert(values, std::string(when) + ". Copiata da: " + Name(i), 0) == 0) {
+                if (archive.Insert(values, search::AnalysisTitleNow() + ". Copiata da: " + Name(i), 0) == 0) {
                     Inform(platform::Format(
                         "ATTENZIONE.\nL'Analisi del campionato di %s e' gia' presente nell'archivio del campionato "
                         "di %s alla posizione numero %d.\nNon viene quindi inserita nuovamente.",
@@ -448,39 +457,54 @@ CDialogSelezioneCampionato::CDialogSelezioneCampionato(const std::array<std::int
       owner_(owner) {
     setObjectName(QStringLiteral("CDialogSelezioneCampionato"));
     setWindowTitle(QStringLiteral("Pronova 2004 - Selezione Campionato"));
-    auto* first = new QLabel(QStringLiteral("Verrà ora confrontata l'analisi"), this);
-    first->setObjectName(QStringLiteral("label1826"));
-    auto* which = new QLabel(this);
-    which->setObjectName(QStringLiteral("label1819"));
-    auto* sourceName = new QLabel(FromLatin1("del campionato di: " + Name(source)), this);
-    sourceName->setObjectName(QStringLiteral("label1825"));
-    if (archiveMode_ != 0) {
-        which->setText(QStringLiteral("alla posizione n.1 dell'archivio"));
-    } else {
-        first->hide();
-        which->setText(QStringLiteral("Verrà ora confrontata l'analisi corrente"));
-    }
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
+}
+
+void CDialogSelezioneCampionato::CreateControls() {
+    first_ = new QLabel(QStringLiteral("Verrà ora confrontata l'analisi"), this);
+    first_->setObjectName(QStringLiteral("label1826"));
+    which_ = NamedLabel("label1819", this);
+    sourceName_ = new QLabel(FromLatin1("del campionato di: " + Name(source_)), this);
+    sourceName_->setObjectName(QStringLiteral("label1825"));
     leagues_ = new QComboBox(this);
     leagues_->setObjectName(QStringLiteral("comboCampionato"));
     if (chosen_) FillLeagueCombo(leagues_, *chosen_);
-    leagues_->setCurrentIndex(-1);
-    auto* close = new QPushButton(QStringLiteral("&Chiudi"), this);
-    close->setObjectName(QStringLiteral("buttonChiudi"));
-    close->setDefault(true);
+    close_ = new QPushButton(QStringLiteral("&Chiudi"), this);
+    close_->setObjectName(QStringLiteral("buttonChiudi"));
+    close_->setDefault(true);
+}
+
+void CDialogSelezioneCampionato::LayOut() {
     auto* all = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->addWidget(first);
-    texts->addWidget(which);
-    texts->addWidget(sourceName);
+    texts->addWidget(first_);
+    texts->addWidget(which_);
+    texts->addWidget(sourceName_);
     texts->addWidget(new QLabel(QStringLiteral("con quella del campionato di :"), this));
     texts->addWidget(leagues_);
     top->addLayout(texts, 1);
     top->addWidget(PictureLabel("progress", this), 0, Qt::AlignTop);
     all->addLayout(top);
-    all->addWidget(close, 0, Qt::AlignRight);
+    all->addWidget(close_, 0, Qt::AlignRight);
+}
+
+void CDialogSelezioneCampionato::InitialState() {
+    if (archiveMode_ != 0) {
+        which_->setText(QStringLiteral("alla posizione n.1 dell'archivio"));
+    } else {
+        first_->hide();
+        which_->setText(QStringLiteral("Verrà ora confrontata l'analisi corrente"));
+    }
+    leagues_->setCurrentIndex(-1);
+}
+
+void CDialogSelezioneCampionato::Connect() {
     connect(leagues_, qOverload<int>(&QComboBox::activated), this, [this] { OnSelchangeCampionato(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 int CDialogSelezioneCampionato::GetChosenLeague() const {

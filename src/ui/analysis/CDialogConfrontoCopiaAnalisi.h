@@ -17,6 +17,8 @@
 
 class CFumettoCtrl;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -55,6 +57,13 @@ public:
     std::optional<CAnalisi> AnalysisOf(int league) const;
 
 private:
+    void CreateControls();
+    void LayOut();
+    QGroupBox* LayOutComparison();
+    QGridLayout* LayOutLists();
+    void InitialState();
+    void Connect();
+
     void ClearSelections();
 
     const std::array<std::int32_t, kLeagueCount>* chosen_;
@@ -81,6 +90,8 @@ private:
     QPushButton* copia_;
     QListWidget* added_;
     QPushButton* elimina_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancella_ = nullptr;
 };
 
 // Picks the league whose analysis is compared with the source's (modal, "&Chiudi").
@@ -94,10 +105,19 @@ public:
     void OnSelchangeCampionato();
 
 private:
+    void CreateControls();
+    void LayOut();
+    void InitialState();
+    void Connect();
+
     const std::array<std::int32_t, kLeagueCount>* chosen_;
     int archiveMode_;
     int source_;
     analysis::AnalysisParameters sourceAnalysis_;
     const CDialogConfrontoCopiaAnalisi* owner_;
-    QComboBox* leagues_;
+    QLabel* first_ = nullptr;
+    QLabel* which_ = nullptr;
+    QLabel* sourceName_ = nullptr;
+    QComboBox* leagues_ = nullptr;
+    QPushButton* close_ = nullptr;
 };

@@ -14,17 +14,23 @@ CDialogDescrizioneAnalisi::CDialogDescrizioneAnalisi(int readOnly, QWidget* pare
     : QDialog(parent), readOnly_(readOnly), tooltip_(new CFumettoCtrl(this)) {
     setObjectName(QStringLiteral("CDialogDescrizioneAnalisi"));
     setWindowTitle(QStringLiteral("Descrizione Analisi"));
+    CreateControls();
+    LayOut();
+    Connect();
+}
+
+void CDialogDescrizioneAnalisi::CreateControls() {
     titleEdit_ = new QLineEdit(this);
     titleEdit_->setObjectName(QStringLiteral("editTitolo"));
     descriptionEdit_ = new QPlainTextEdit(this);
     descriptionEdit_->setObjectName(QStringLiteral("editDescrizione"));
     descriptionEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     descriptionEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    auto* cancel = Button("&Cancella", "buttonCancella", this);
+    ok_ = OkButton(this);
+    cancel_ = Button("&Cancella", "buttonCancella", this);
+}
 
+void CDialogDescrizioneAnalisi::LayOut() {
     auto* all = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
@@ -37,13 +43,15 @@ CDialogDescrizioneAnalisi::CDialogDescrizioneAnalisi(int readOnly, QWidget* pare
     all->addWidget(descriptionEdit_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
     all->addLayout(buttons);
     resize(460, 340);
+}
 
-    connect(ok, &QPushButton::clicked, this, &CDialogDescrizioneAnalisi::accept);
-    connect(cancel, &QPushButton::clicked, this, &CDialogDescrizioneAnalisi::reject);
+void CDialogDescrizioneAnalisi::Connect() {
+    connect(ok_, &QPushButton::clicked, this, &CDialogDescrizioneAnalisi::accept);
+    connect(cancel_, &QPushButton::clicked, this, &CDialogDescrizioneAnalisi::reject);
 }
 
 int CDialogDescrizioneAnalisi::exec() {

@@ -10,6 +10,7 @@
 class CFumettoCtrl;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 class CDialogDescrizioneAnalisi : public QDialog {
     Q_OBJECT
@@ -24,8 +25,14 @@ public:
     void accept() override;
 
 private:
+    void CreateControls();
+    void LayOut();
+    void Connect();
+
     int readOnly_;
     CFumettoCtrl* tooltip_;
-    QLineEdit* titleEdit_;
-    QPlainTextEdit* descriptionEdit_;
+    QLineEdit* titleEdit_ = nullptr;
+    QPlainTextEdit* descriptionEdit_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "leaguedata/Globals.h"
 #include "propagation/ChangePropagation.h"
 #include "propagation/LeagueEstimates.h"
+#include "search/SearchCommon.h"
+#include "ui/analysis/AnalysisControls.h"
 #include "ui/analysis/CDialogDescrizioneAnalisi.h"
 #include "ui/analysis/Opening.h"
 #include "ui/common/CFumettoCtrl.h"
@@ -22,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -51,8 +52,7 @@ int TruncatedBound(float score, int n) {
 std::int16_t Clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
 
 QLabel* ValueLabel(const char* name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
+    QLabel* l = NamedLabel(name, parent);
     l->setMinimumWidth(44);
     return l;
 }
@@ -63,108 +63,131 @@ CDialogImpostazioneParametri::CDialogImpostazioneParametri(QWidget* parent)
     : CDialogNonModale(parent), tooltip_(new CFumettoCtrl(this)), archiveCopy_(0) {
     setObjectName(QStringLiteral("CDialogImpostazioneParametri"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
-    // Form window and importance weights.
-    auto* formLabel = new QLabel(QStringLiteral("GIORNATE D'ANALISI:"), this);
+void CDialogImpostazioneParametri::CreateControls() {
+    CreateAnalysisControls();
+    CreateArchiveControls();
+    allinea_ = Button("&Allinea", "buttonAllinea", this);
+    ok_ = OkButton(this);
+    cancella_ = Button("Cancella", "buttonCancella", this);
+}
+
+// The current analysis: form window, importance weights, precision, home/away separation.
+void CDialogImpostazioneParametri::CreateAnalysisControls() {
     formSlider_ = new QSlider(Qt::Horizontal, this);
     formSlider_->setObjectName(QStringLiteral("sliderGiornate"));
     formSlider_->setRange(analysis::kMinFormWindow, analysis::kMaxFormWindow);
     formSlider_->setPageStep(1);
     formSlider_->setTickPosition(QSlider::TicksBelow);
     formValue_ = ValueLabel("valueGiornate", this);
-    auto* formRow = new QHBoxLayout;
-    formRow->addWidget(formLabel);
-    formRow->addWidget(formSlider_, 1);
-    formRow->addWidget(formValue_);
 
-    auto* weightsBox = new QGroupBox(QStringLiteral("PERCENTUALI D'IMPORTANZA:"), this);
-    auto* weightsGrid = new QGridLayout(weightsBox);
+    weightsBox_ = new QGroupBox(QStringLiteral("PERCENTUALI D'IMPORTANZA:"), this);
     for (int k = 0; k < 5; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        weightLabels_[i] = new QLabel(QString::fromUtf8(kWeightLabels[k]), weightsBox);
+        weightLabels_[i] = new QLabel(QString::fromUtf8(kWeightLabels[k]), weightsBox_);
         weightLabels_[i]->setObjectName(QStringLiteral("labelPeso%1").arg(k + 1));
-        weightSliders_[i] = new QSlider(Qt::Horizontal, weightsBox);
+        weightSliders_[i] = new QSlider(Qt::Horizontal, weightsBox_);
         weightSliders_[i]->setObjectName(QStringLiteral("sliderPeso%1").arg(k + 1));
         weightSliders_[i]->setRange(kMinWeight, kMaxWeight);
         weightSliders_[i]->setPageStep(10);
         weightSliders_[i]->setMinimumWidth(180);
-        weightValues_[i] = new QLabel(weightsBox);
+        weightValues_[i] = new QLabel(weightsBox_);
         weightValues_[i]->setObjectName(QStringLiteral("valuePeso%1").arg(k + 1));
         weightValues_[i]->setMinimumWidth(44);
+    }
+
+    precisionBox_ = new QGroupBox(QStringLiteral("PRECISIONE STIME"), this);
+    precision_ = PrecisionValueLabel("labelPrecisione", 36, precisionBox_);
+
+    advancedBox_ = new QGroupBox(QStringLiteral("PARAMETRI AVANZATI:"), this);
+    separate_ = new QCheckBox(advancedBox_);
+    separate_->setObjectName(QStringLiteral("checkSeparate"));
+    punteggi_ = Button("&Punteggi, Forze, Limiti...", "buttonPunteggi", advancedBox_);
+}
+
+void CDialogImpostazioneParametri::CreateArchiveControls() {
+    archiveBox_ = new QGroupBox(QStringLiteral("ARCHIVIO ANALISI"), this);
+    archNumber_ = ValueLabel("labelNumeroArchivio", archiveBox_);
+    archNumber_->setAlignment(Qt::AlignCenter);
+    archTitle_ = AnalysisTitleLine("editTitoloArchivio", archiveBox_);
+    archForm_ = ValueLabel("labelGiornateArchivio", archiveBox_);
+    archWeights_ = ValueLabel("labelPercentualiArchivio", archiveBox_);
+    archSeparate_ = ValueLabel("labelSeparateArchivio", archiveBox_);
+    archPrecision_ = ValueLabel("labelPrecisioneArchivio", archiveBox_);
+    archUsage_ = ValueLabel("labelDatiUsatiArchivio", archiveBox_);
+    previous_ = Button("<<", "buttonPrecedente", archiveBox_);
+    next_ = Button(">>", "buttonSuccessivo", archiveBox_);
+    inserisci_ = Button("&Inserisci", "buttonInserisci", archiveBox_);
+    recupera_ = Button("&Recupera", "buttonRecupera", archiveBox_);
+    elimina_ = Button("&Elimina", "buttonElimina", archiveBox_);
+    confronta_ = Button("&Confronta", "buttonConfronta", archiveBox_);
+    note_ = Button("&Note...", "buttonNote", archiveBox_);
+    punteggiArchivio_ = Button("P&unteggi, Forze, Limiti...", "buttonPunteggiArchivio", archiveBox_);
+}
+
+void CDialogImpostazioneParametri::LayOut() {
+    auto* top = new QHBoxLayout;
+    top->addLayout(LayOutAnalysis(), 3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(PictureLabel("progress", this), 0, Qt::AlignHCenter);
+    right->addStretch(1);
+    top->addLayout(right, 0);
+    (new QVBoxLayout(precisionBox_))->addWidget(precision_);
+    LayOutArchive();
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(precisionBox_);
+    all->addWidget(archiveBox_);
+    all->addLayout(AllineaOkCancelRow(allinea_, ok_, cancella_));
+    resize(680, 640);
+}
+
+// The column of the form window, the weights and the home/away separation.
+QVBoxLayout* CDialogImpostazioneParametri::LayOutAnalysis() {
+    auto* formRow = new QHBoxLayout;
+    formRow->addWidget(new QLabel(QStringLiteral("GIORNATE D'ANALISI:"), this));
+    formRow->addWidget(formSlider_, 1);
+    formRow->addWidget(formValue_);
+
+    auto* weightsGrid = new QGridLayout(weightsBox_);
+    for (int k = 0; k < 5; ++k) {
+        const auto i = static_cast<std::size_t>(k);
         weightsGrid->addWidget(weightLabels_[i], k, 0);
         weightsGrid->addWidget(weightSliders_[i], k, 1);
         weightsGrid->addWidget(weightValues_[i], k, 2);
-        if (k >= 2) {
-            weightLabels_[i]->setEnabled(false);
-            weightSliders_[i]->setEnabled(false);
-        }
     }
     weightsGrid->setColumnStretch(1, 1);
 
-    auto* precisionBox = new QGroupBox(QStringLiteral("PRECISIONE STIME"), this);
-    auto* precisionLayout = new QVBoxLayout(precisionBox);
-    precision_ = new QLabel(precisionBox);
-    precision_->setObjectName(QStringLiteral("labelPrecisione"));
-    precision_->setAlignment(Qt::AlignCenter);
-    precision_->setWordWrap(true);
-    precision_->setMinimumHeight(36);
-    precisionLayout->addWidget(precision_);
-
-    auto* advancedBox = new QGroupBox(QStringLiteral("PARAMETRI AVANZATI:"), this);
-    auto* advancedLayout = new QHBoxLayout(advancedBox);
-    auto* separateLabel = new QLabel(QStringLiteral("Mantieni separate Casa e Trasferta:"), advancedBox);
-    separate_ = new QCheckBox(advancedBox);
-    separate_->setObjectName(QStringLiteral("checkSeparate"));
-    punteggi_ = Button("&Punteggi, Forze, Limiti...", "buttonPunteggi", advancedBox);
-    advancedLayout->addWidget(separateLabel);
+    auto* advancedLayout = new QHBoxLayout(advancedBox_);
+    advancedLayout->addWidget(new QLabel(QStringLiteral("Mantieni separate Casa e Trasferta:"), advancedBox_));
     advancedLayout->addWidget(separate_);
     advancedLayout->addStretch(1);
     advancedLayout->addWidget(punteggi_);
 
-    // The archive section.
-    auto* archiveBox = new QGroupBox(QStringLiteral("ARCHIVIO ANALISI"), this);
-    auto* archiveGrid = new QGridLayout(archiveBox);
-    archNumber_ = ValueLabel("labelNumeroArchivio", archiveBox);
-    archNumber_->setAlignment(Qt::AlignCenter);
-    archTitle_ = new QLineEdit(archiveBox);
-    archTitle_->setObjectName(QStringLiteral("editTitoloArchivio"));
-    archTitle_->setReadOnly(true);
-    archTitle_->setAlignment(Qt::AlignCenter);
-    archForm_ = ValueLabel("labelGiornateArchivio", archiveBox);
-    archWeights_ = ValueLabel("labelPercentualiArchivio", archiveBox);
-    archSeparate_ = ValueLabel("labelSeparateArchivio", archiveBox);
-    archPrecision_ = ValueLabel("labelPrecisioneArchivio", archiveBox);
-    archUsage_ = ValueLabel("labelDatiUsatiArchivio", archiveBox);
-    previous_ = Button("<<", "buttonPrecedente", archiveBox);
-    next_ = Button(">>", "buttonSuccessivo", archiveBox);
-    previous_->setEnabled(false);
-    next_->setEnabled(false);
-    inserisci_ = Button("&Inserisci", "buttonInserisci", archiveBox);
-    recupera_ = Button("&Recupera", "buttonRecupera", archiveBox);
-    elimina_ = Button("&Elimina", "buttonElimina", archiveBox);
-    confronta_ = Button("&Confronta", "buttonConfronta", archiveBox);
-    note_ = Button("&Note...", "buttonNote", archiveBox);
-    punteggiArchivio_ = Button("P&unteggi, Forze, Limiti...", "buttonPunteggiArchivio", archiveBox);
+    auto* column = new QVBoxLayout;
+    column->addLayout(formRow);
+    column->addWidget(weightsBox_);
+    column->addWidget(advancedBox_);
+    return column;
+}
+
+void CDialogImpostazioneParametri::LayOutArchive() {
+    auto* archiveGrid = new QGridLayout(archiveBox_);
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(previous_);
-    numberRow->addWidget(new QLabel(QStringLiteral("ANALISI N.:"), archiveBox));
+    numberRow->addWidget(new QLabel(QStringLiteral("ANALISI N.:"), archiveBox_));
     numberRow->addWidget(archNumber_, 1);
     numberRow->addWidget(next_);
     archiveGrid->addLayout(numberRow, 0, 0, 1, 2);
     archiveGrid->addWidget(archTitle_, 1, 0, 1, 2);
-    const std::pair<const char*, QLabel*> fields[] = {
-        {"Giornate d'Analisi:", archForm_},
-        {"Percentuali d'Importanza:", archWeights_},
-        {"Mantiene separate Casa e Trasferta:", archSeparate_},
-        {"Precisione:", archPrecision_},
-        {"Dati Usati:", archUsage_},
-    };
-    int row = 2;
-    for (const auto& [text, value] : fields) {
-        archiveGrid->addWidget(new QLabel(QString::fromUtf8(text), archiveBox), row, 0);
-        archiveGrid->addWidget(value, row, 1);
-        ++row;
-    }
+    const int row =
+        AddAnalysisFigureRows(archiveGrid, 2, {archForm_, archWeights_, archSeparate_, archPrecision_, archUsage_}, archiveBox_);
     auto* archiveButtons = new QGridLayout;
     archiveButtons->addWidget(inserisci_, 0, 0);
     archiveButtons->addWidget(recupera_, 0, 1);
@@ -174,36 +197,9 @@ CDialogImpostazioneParametri::CDialogImpostazioneParametri(QWidget* parent)
     archiveButtons->addWidget(punteggiArchivio_, 1, 2);
     archiveGrid->addLayout(archiveButtons, row, 0, 1, 2);
     archiveGrid->setColumnStretch(1, 1);
+}
 
-    allinea_ = Button("&Allinea", "buttonAllinea", this);
-    allinea_->setEnabled(false);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
-    cancella_ = Button("Cancella", "buttonCancella", this);
-
-    auto* left = new QVBoxLayout;
-    left->addLayout(formRow);
-    left->addWidget(weightsBox);
-    left->addWidget(advancedBox);
-    auto* top = new QHBoxLayout;
-    top->addLayout(left, 3);
-    auto* right = new QVBoxLayout;
-    right->addWidget(PictureLabel("progress", this), 0, Qt::AlignHCenter);
-    right->addStretch(1);
-    top->addLayout(right, 0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(allinea_);
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancella_);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(precisionBox);
-    all->addWidget(archiveBox);
-    all->addLayout(buttons);
-    resize(680, 640);
-
+void CDialogImpostazioneParametri::TooltipsAndTabOrder() {
     AddControlToolTip(formSlider_, tooltip_,
                       QStringLiteral("Impostare il numero di Giornate d'Analisi utili per il calcolo dei valori delle squadre a confronto"));
     AddControlToolTip(punteggi_, tooltip_,
@@ -220,7 +216,19 @@ CDialogImpostazioneParametri::CDialogImpostazioneParametri(QWidget* parent)
     AddControlToolTip(confronta_, tooltip_,
                       QStringLiteral("Confronta i Parametri Avanzati dell'analisi corrente con quelli dell'analisi visualizzata nell'archivio"));
     AddControlToolTip(allinea_, tooltip_, QStringLiteral("Allinea le altre finestre aperte in base alla nuova analisi corrente"));
+}
 
+void CDialogImpostazioneParametri::InitialState() {
+    // The weights of the third to fifth last match are in use only with a form window that long.
+    for (std::size_t i = 2; i < 5; ++i) {
+        weightLabels_[i]->setEnabled(false);
+        weightSliders_[i]->setEnabled(false);
+    }
+    allinea_->setEnabled(false);
+    ShowArchiveEmpty();
+}
+
+void CDialogImpostazioneParametri::Connect() {
     connect(formSlider_, &QSlider::valueChanged, this, [this] { OnHScroll(); });
     for (QSlider* s : weightSliders_) connect(s, &QSlider::valueChanged, this, [this] { OnHScroll(); });
     connect(separate_, &QCheckBox::clicked, this, &CDialogImpostazioneParametri::OnMantieniSeparate);
@@ -237,7 +245,6 @@ CDialogImpostazioneParametri::CDialogImpostazioneParametri(QWidget* parent)
             &CDialogImpostazioneParametri::OnPunteggiForzeLimitiArchivio);
     connect(ok_, &QPushButton::clicked, this, &CDialogImpostazioneParametri::accept);
     connect(cancella_, &QPushButton::clicked, this, &CDialogImpostazioneParametri::reject);
-    ShowArchiveEmpty();
 }
 
 int CDialogImpostazioneParametri::SliderFormWindow() const { return formSlider_->value(); }
@@ -708,12 +715,7 @@ void CDialogImpostazioneParametri::OnInserisci() {
     values.precision2 = m.p2;
     values.dataUsage = m.usage;
     values.figuresValid = true;
-    char title[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(title, sizeof title, "%d/%m/%Y - %H : %M : %S", &local);
-    if (archiveCopy_.Insert(values, title, 1) == 0) return;
+    if (archiveCopy_.Insert(values, search::AnalysisTitleNow(), 1) == 0) return;
     CAnalisi shown;
     archiveCopy_.GetCurrent(shown);
     ShowArchived(shown);

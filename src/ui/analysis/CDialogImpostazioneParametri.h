@@ -20,10 +20,12 @@
 
 class CFumettoCtrl;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 
 class CDialogImpostazioneParametri : public CDialogNonModale {
     Q_OBJECT
@@ -87,6 +89,16 @@ private:
         CPunteggiAvanzati advanced;
     };
 
+    void CreateControls();
+    void CreateAnalysisControls();
+    void CreateArchiveControls();
+    void LayOut();
+    QVBoxLayout* LayOutAnalysis();
+    void LayOutArchive();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void FillWeights(const analysis::AnalysisParameters& p, bool registerTips);
     void ShowFigures(bool twoBlanks);
     void UpdateAllinea();
@@ -110,31 +122,35 @@ private:
     MeasuredAnalysis figures_;
     bool filling_ = false;
 
-    QSlider* formSlider_;
-    QLabel* formValue_;
+    QSlider* formSlider_ = nullptr;
+    QLabel* formValue_ = nullptr;
+    QGroupBox* weightsBox_ = nullptr;
     std::array<QLabel*, 5> weightLabels_{};
     std::array<QSlider*, 5> weightSliders_{};
     std::array<QLabel*, 5> weightValues_{};
-    QLabel* precision_;
-    QCheckBox* separate_;
-    QPushButton* punteggi_;
+    QGroupBox* precisionBox_ = nullptr;
+    QLabel* precision_ = nullptr;
+    QGroupBox* advancedBox_ = nullptr;
+    QCheckBox* separate_ = nullptr;
+    QPushButton* punteggi_ = nullptr;
     // The archive section.
-    QLabel* archNumber_;
-    QLineEdit* archTitle_;
-    QLabel* archForm_;
-    QLabel* archWeights_;
-    QLabel* archSeparate_;
-    QLabel* archPrecision_;
-    QLabel* archUsage_;
-    QPushButton* previous_;
-    QPushButton* next_;
-    QPushButton* inserisci_;
-    QPushButton* recupera_;
-    QPushButton* elimina_;
-    QPushButton* confronta_;
-    QPushButton* note_;
-    QPushButton* punteggiArchivio_;
-    QPushButton* allinea_;
-    QPushButton* ok_;
-    QPushButton* cancella_;
+    QGroupBox* archiveBox_ = nullptr;
+    QLabel* archNumber_ = nullptr;
+    QLineEdit* archTitle_ = nullptr;
+    QLabel* archForm_ = nullptr;
+    QLabel* archWeights_ = nullptr;
+    QLabel* archSeparate_ = nullptr;
+    QLabel* archPrecision_ = nullptr;
+    QLabel* archUsage_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* inserisci_ = nullptr;
+    QPushButton* recupera_ = nullptr;
+    QPushButton* elimina_ = nullptr;
+    QPushButton* confronta_ = nullptr;
+    QPushButton* note_ = nullptr;
+    QPushButton* punteggiArchivio_ = nullptr;
+    QPushButton* allinea_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancella_ = nullptr;
 };

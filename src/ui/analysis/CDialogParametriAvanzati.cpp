@@ -4,6 +4,7 @@
 #include "leaguedata/Globals.h"
 #include "propagation/ChangePropagation.h"
 #include "propagation/LeagueEstimates.h"
+#include "ui/analysis/AnalysisControls.h"
 #include "ui/analysis/AnalysisTexts.h"
 #include "ui/analysis/CDialogImpostazioneParametri.h"
 #include "ui/common/CFumettoCtrl.h"
@@ -79,6 +80,17 @@ int NearestPosition(double v) {
 
 bool IsAwayScore(int index) { return index % 2 == 1; }
 
+// A value in a sunken frame, aligned to the right.
+QLabel* ValueLabel(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setMinimumWidth(44);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
 }  // namespace
 
 CDialogParametriAvanzati::CDialogParametriAvanzati(int mode, analysis::AnalysisParameters* values,
@@ -87,7 +99,10 @@ CDialogParametriAvanzati::CDialogParametriAvanzati(int mode, analysis::AnalysisP
       spins_(SpinTable()) {
     setObjectName(QStringLiteral("CDialogParametriAvanzati"));
     if (values_) saved_ = working_ = *values_;
-    Layout();
+    CreateControls();
+    LayOut();
+    InitialState();
+    Connect();
 }
 
 QSpinBox* CDialogParametriAvanzati::SpinOf(int id) const {
@@ -105,7 +120,7 @@ QLabel* CDialogParametriAvanzati::LabelOf(int id) const {
     return id == 1488 ? minWeight_ : nullptr;
 }
 
-void CDialogParametriAvanzati::Layout() {
+void CDialogParametriAvanzati::CreateControls() {
     for (Spin& s : spins_) {
         s.spin = new QSpinBox(this);
         s.spin->setObjectName(QStringLiteral("spin%1").arg(s.id));
@@ -115,144 +130,135 @@ void CDialogParametriAvanzati::Layout() {
         // The value is read on the label beside it; the spin box is only its arrows.
         s.spin->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; selection-color: transparent; "
                                              "selection-background-color: transparent; }"));
-        s.label = new QLabel(this);
-        s.label->setObjectName(QStringLiteral("label%1").arg(s.labelId));
-        s.label->setMinimumWidth(44);
-        s.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        s.label->setFrameShape(QFrame::StyledPanel);
-        s.label->setFrameShadow(QFrame::Sunken);
+        s.label = ValueLabel(QStringLiteral("label%1").arg(s.labelId), this);
         s.label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
-    minWeight_ = new QLabel(this);
-    minWeight_->setObjectName(QStringLiteral("label1488"));
-    minWeight_->setMinimumWidth(44);
-    minWeight_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    minWeight_->setFrameShape(QFrame::StyledPanel);
-    minWeight_->setFrameShadow(QFrame::Sunken);
-    period_ = new QLabel(this);
-    period_->setObjectName(QStringLiteral("label1494"));
+    minWeight_ = ValueLabel(QStringLiteral("label1488"), this);
+    period_ = NamedLabel("label1494", this);
 
-    auto cell = [this](int id) {
-        auto* w = new QWidget(this);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(1);
-        h->addWidget(LabelOf(id));
-        h->addWidget(SpinOf(id));
-        return w;
-    };
-    auto scoreGroup = [&](const char* title, int firstId) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), this);
-        auto* g = new QGridLayout(box);
-        const char* cols[3] = {"Forte:", "Media:", "Debole:"};
-        const char* rows[3] = {"Vittoria contro squadra:", "Pareggio contro squadra:", "Sconfitta contro squadra:"};
-        for (int c = 0; c < 3; ++c) g->addWidget(new QLabel(QString::fromUtf8(cols[c]), box), 0, c + 1, Qt::AlignCenter);
-        for (int r = 0; r < 3; ++r) {
-            g->addWidget(new QLabel(QString::fromUtf8(rows[r]), box), r + 1, 0);
-            for (int c = 0; c < 3; ++c) g->addWidget(cell(firstId + 2 * (3 * r + c)), r + 1, c + 1);
-        }
-        return box;
-    };
-    QGroupBox* homeScores = scoreGroup("PUNTEGGIO PER PARTITA IN CASA:", 1418);
-    QGroupBox* awayScores = scoreGroup("PUNTEGGIO PER PARTITA IN TRASFERTA:", 1444);
+    together_ = new QCheckBox(this);
+    together_->setObjectName(QStringLiteral("check1738"));
+    togetherLabel_ = new QLabel(QStringLiteral("Modifica insieme Casa e Trasferta:"), this);
 
-    // Rows of two values per side: label text, then the two control ids.
-    auto sideGroup = [&](const char* title, const char* first, const char* second, int homeA, int homeB, int awayA,
-                         int awayB, std::vector<QWidget*>& away, std::vector<QWidget*>& homeLabels) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), this);
-        auto* g = new QGridLayout(box);
-        auto* inCasa = new QLabel(QStringLiteral("In Casa:"), box);
-        auto* inTrasferta = new QLabel(QStringLiteral("In Trasferta:"), box);
-        auto* a1 = new QLabel(QString::fromUtf8(first), box);
-        auto* a2 = new QLabel(QString::fromUtf8(second), box);
-        auto* b1 = new QLabel(QString::fromUtf8(first), box);
-        auto* b2 = new QLabel(QString::fromUtf8(second), box);
-        QWidget* ha = cell(homeA);
-        QWidget* hb = cell(homeB);
-        QWidget* wa = cell(awayA);
-        QWidget* wb = cell(awayB);
-        g->addWidget(inCasa, 0, 0);
-        g->addWidget(a1, 0, 1);
-        g->addWidget(ha, 0, 2);
-        g->addWidget(a2, 0, 3);
-        g->addWidget(hb, 0, 4);
-        g->addWidget(inTrasferta, 1, 0);
-        g->addWidget(b1, 1, 1);
-        g->addWidget(wa, 1, 2);
-        g->addWidget(b2, 1, 3);
-        g->addWidget(wb, 1, 4);
-        g->setColumnStretch(5, 1);
-        for (QWidget* w : {static_cast<QWidget*>(inTrasferta), static_cast<QWidget*>(b1), static_cast<QWidget*>(b2), wa, wb})
-            away.push_back(w);
-        homeLabels.push_back(inCasa);
-        return box;
-    };
-    QGroupBox* strength = sideGroup("VALUTAZIONE DELLA FORZA DI UN'AVVERSARIA TRAMITE I SUOI PUNTEGGI TOTALI:", "Forte >",
-                                    "Debole <", 1462, 1464, 1466, 1468, awayRows_, homeRowLabels_);
-    QGroupBox* limits = sideGroup("LIMITI PUNTEGGI TOTALI TENUTI IN CONSIDERAZIONE NELLE STIME:", "Min:", "Max:", 1438,
-                                  1436, 1442, 1440, awayRows_, homeRowLabels_);
-    QGroupBox* adjust = sideGroup("MODIFICA AI PUNTEGGI TOTALI IN BASE ALLA POSIZIONE DI CLASSIFICA:", "Alta:", "Bassa:",
-                                  1495, 1498, 1501, 1504, awayRows_, homeRowLabels_);
+    precisionBox_ = new QGroupBox(QStringLiteral("PRECISIONE STIME"), this);
+    precision_ = PrecisionValueLabel("label1029", 34, precisionBox_);
 
+    ok_ = OkButton(this);
+    cancella_ = Button("&Cancella", "buttonCancella", this);
+    allinea_ = Button("&Allinea", "buttonAllinea", this);
+}
+
+void CDialogParametriAvanzati::LayOut() {
+    auto* scores = new QHBoxLayout;
+    scores->addWidget(ScoreGroup("PUNTEGGIO PER PARTITA IN CASA:", 1418));
+    scores->addWidget(ScoreGroup("PUNTEGGIO PER PARTITA IN TRASFERTA:", 1444));
+    auto* middle = new QGridLayout;
+    middle->addWidget(SideGroup("VALUTAZIONE DELLA FORZA DI UN'AVVERSARIA TRAMITE I SUOI PUNTEGGI TOTALI:", "Forte >",
+                                "Debole <", {1462, 1464, 1466, 1468}),
+                      0, 0);
+    middle->addWidget(
+        SideGroup("LIMITI PUNTEGGI TOTALI TENUTI IN CONSIDERAZIONE NELLE STIME:", "Min:", "Max:", {1438, 1436, 1442, 1440}),
+        0, 1);
+    middle->addWidget(SideGroup("MODIFICA AI PUNTEGGI TOTALI IN BASE ALLA POSIZIONE DI CLASSIFICA:", "Alta:", "Bassa:",
+                                {1495, 1498, 1501, 1504}),
+                      1, 0);
+    middle->addWidget(SeasonsGroup(), 1, 1);
+    auto* togetherRow = new QHBoxLayout;
+    togetherRow->addWidget(togetherLabel_);
+    togetherRow->addWidget(together_);
+    togetherRow->addStretch(1);
+    (new QVBoxLayout(precisionBox_))->addWidget(precision_);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(scores);
+    all->addLayout(togetherRow);
+    all->addLayout(middle);
+    all->addWidget(precisionBox_);
+    all->addLayout(AllineaOkCancelRow(allinea_, ok_, cancella_));
+}
+
+// The value label of control `id` with its spin button beside it.
+QWidget* CDialogParametriAvanzati::SpinCell(int id) {
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(1);
+    h->addWidget(LabelOf(id));
+    h->addWidget(SpinOf(id));
+    return w;
+}
+
+// The nine scores of one side: result (rows) against the opponent's strength (columns), the
+// first at control `firstId`, the others every second id.
+QGroupBox* CDialogParametriAvanzati::ScoreGroup(const char* title, int firstId) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    auto* g = new QGridLayout(box);
+    const char* cols[3] = {"Forte:", "Media:", "Debole:"};
+    const char* rows[3] = {"Vittoria contro squadra:", "Pareggio contro squadra:", "Sconfitta contro squadra:"};
+    for (int c = 0; c < 3; ++c) g->addWidget(new QLabel(QString::fromUtf8(cols[c]), box), 0, c + 1, Qt::AlignCenter);
+    for (int r = 0; r < 3; ++r) {
+        g->addWidget(new QLabel(QString::fromUtf8(rows[r]), box), r + 1, 0);
+        for (int c = 0; c < 3; ++c) g->addWidget(SpinCell(firstId + 2 * (3 * r + c)), r + 1, c + 1);
+    }
+    return box;
+}
+
+// Two values a side, home row then away row: `ids` are home first, home second, away first,
+// away second. The away row and the home row's caption are kept for the united view.
+QGroupBox* CDialogParametriAvanzati::SideGroup(const char* title, const char* first, const char* second,
+                                               const std::array<int, 4>& ids) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), this);
+    auto* g = new QGridLayout(box);
+    auto* inCasa = new QLabel(QStringLiteral("In Casa:"), box);
+    auto* inTrasferta = new QLabel(QStringLiteral("In Trasferta:"), box);
+    auto* a1 = new QLabel(QString::fromUtf8(first), box);
+    auto* a2 = new QLabel(QString::fromUtf8(second), box);
+    auto* b1 = new QLabel(QString::fromUtf8(first), box);
+    auto* b2 = new QLabel(QString::fromUtf8(second), box);
+    QWidget* ha = SpinCell(ids[0]);
+    QWidget* hb = SpinCell(ids[1]);
+    QWidget* wa = SpinCell(ids[2]);
+    QWidget* wb = SpinCell(ids[3]);
+    g->addWidget(inCasa, 0, 0);
+    g->addWidget(a1, 0, 1);
+    g->addWidget(ha, 0, 2);
+    g->addWidget(a2, 0, 3);
+    g->addWidget(hb, 0, 4);
+    g->addWidget(inTrasferta, 1, 0);
+    g->addWidget(b1, 1, 1);
+    g->addWidget(wa, 1, 2);
+    g->addWidget(b2, 1, 3);
+    g->addWidget(wb, 1, 4);
+    g->setColumnStretch(5, 1);
+    for (QWidget* w : {static_cast<QWidget*>(inTrasferta), static_cast<QWidget*>(b1), static_cast<QWidget*>(b2), wa, wb})
+        awayRows_.push_back(w);
+    homeRowLabels_.push_back(inCasa);
+    return box;
+}
+
+// The seasons included, their period and the importance of the past ones.
+QGroupBox* CDialogParametriAvanzati::SeasonsGroup() {
     auto* seasons = new QGroupBox(QStringLiteral("CAMPIONATI:"), this);
     auto* sg = new QGridLayout(seasons);
     sg->addWidget(new QLabel(QStringLiteral("Inclusi:"), seasons), 0, 0);
-    sg->addWidget(cell(1492), 0, 1);
+    sg->addWidget(SpinCell(1492), 0, 1);
     sg->addWidget(period_, 0, 2, 1, 4);
     sg->addWidget(new QLabel(QStringLiteral("Importanza:"), seasons), 1, 0);
     sg->addWidget(new QLabel(QStringLiteral("Min:"), seasons), 1, 1);
     sg->addWidget(minWeight_, 1, 2);
     sg->addWidget(new QLabel(QStringLiteral("Max:"), seasons), 1, 3);
-    sg->addWidget(cell(1490), 1, 4);
+    sg->addWidget(SpinCell(1490), 1, 4);
     sg->setColumnStretch(5, 1);
+    return seasons;
+}
 
-    together_ = new QCheckBox(this);
-    together_->setObjectName(QStringLiteral("check1738"));
-    togetherLabel_ = new QLabel(QStringLiteral("Modifica insieme Casa e Trasferta:"), this);
+void CDialogParametriAvanzati::InitialState() {
+    // "Modifica insieme Casa e Trasferta" is offered only by the united view (InitDialog).
     together_->hide();
     togetherLabel_->hide();
-
-    precisionBox_ = new QGroupBox(QStringLiteral("PRECISIONE STIME"), this);
-    auto* precisionBox = precisionBox_;
-    auto* pl = new QVBoxLayout(precisionBox);
-    precision_ = new QLabel(precisionBox);
-    precision_->setObjectName(QStringLiteral("label1029"));
-    precision_->setAlignment(Qt::AlignCenter);
-    precision_->setWordWrap(true);
-    precision_->setMinimumHeight(34);
-    pl->addWidget(precision_);
-
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
-    cancella_ = Button("&Cancella", "buttonCancella", this);
-    allinea_ = Button("&Allinea", "buttonAllinea", this);
     allinea_->setEnabled(false);
+}
 
-    auto* scores = new QHBoxLayout;
-    scores->addWidget(homeScores);
-    scores->addWidget(awayScores);
-    auto* middle = new QGridLayout;
-    middle->addWidget(strength, 0, 0);
-    middle->addWidget(limits, 0, 1);
-    middle->addWidget(adjust, 1, 0);
-    middle->addWidget(seasons, 1, 1);
-    auto* togetherRow = new QHBoxLayout;
-    togetherRow->addWidget(togetherLabel_);
-    togetherRow->addWidget(together_);
-    togetherRow->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(allinea_);
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancella_);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(scores);
-    all->addLayout(togetherRow);
-    all->addLayout(middle);
-    all->addWidget(precisionBox);
-    all->addLayout(buttons);
-
+void CDialogParametriAvanzati::Connect() {
     for (std::size_t i = 0; i < spins_.size(); ++i) {
         connect(spins_[i].spin, qOverload<int>(&QSpinBox::valueChanged), this,
                 [this, i](int) { OnVScroll(static_cast<int>(i)); });
@@ -429,7 +435,19 @@ void CDialogParametriAvanzati::InitDialog() {
     for (const Spin& s : spins_) AddControlToolTip(s.spin, tooltip_, QString::fromUtf8(s.tip));
 
     filling_ = true;
-    // Clamp the working limits and thresholds into the ranges the scores allow.
+    ClampLimitsToScores();
+    SetRanges();
+    for (const Spin& s : spins_) ShowSpin(s);
+    if (mode_ == 0) BringOntoSpins();
+    SetSeasonPeriod();
+    filling_ = false;
+    RecomputePrecision();
+    ShowControlsOfMode();
+    adjustSize();
+}
+
+// The working limits and thresholds within the ranges the scores allow.
+void CDialogParametriAvanzati::ClampLimitsToScores() {
     for (int side = 0; side < 2; ++side) {
         int lo, hi;
         SideBounds(side, lo, hi);
@@ -442,23 +460,23 @@ void CDialogParametriAvanzati::InitDialog() {
         float& weak = side == 0 ? working_.advanced.homeWeakThreshold : working_.advanced.awayWeakThreshold;
         if (strong < weak) strong = weak;
     }
-    SetRanges();
-    for (const Spin& s : spins_) ShowSpin(s);
-    // In the edit mode every value is one the controls can show (a damaged record is brought
-    // onto them; OK never writes a value the spins could not have set).
-    if (mode_ == 0) {
-        for (const Spin& s : spins_) {
-            const float before = ValueOf(s);
-            const analysis::AnalysisParameters keep = working_;
-            SetFromPosition(s, s.spin->value());
-            if (ValueOf(s) == before) working_ = keep;
-        }
-        for (const Spin& s : spins_) ShowSpin(s);
-    }
-    SetSeasonPeriod();
-    filling_ = false;
-    RecomputePrecision();
+}
 
+// In the edit mode every value is one the controls can show (a damaged record is brought onto
+// them; OK never writes a value the spins could not have set).
+void CDialogParametriAvanzati::BringOntoSpins() {
+    for (const Spin& s : spins_) {
+        const float before = ValueOf(s);
+        const analysis::AnalysisParameters keep = working_;
+        SetFromPosition(s, s.spin->value());
+        if (ValueOf(s) == before) working_ = keep;
+    }
+    for (const Spin& s : spins_) ShowSpin(s);
+}
+
+// The view mode shows the values only; an analysis that does not keep home and away apart
+// shows one row a pair, and in the edit mode the choice of changing both sides together.
+void CDialogParametriAvanzati::ShowControlsOfMode() {
     if (mode_ != 0) {
         // Nothing is measured in the view mode: no precision to show.
         precisionBox_->hide();
@@ -483,7 +501,6 @@ void CDialogParametriAvanzati::InitDialog() {
     } else {
         UpdateAllinea();
     }
-    adjustSize();
 }
 
 void CDialogParametriAvanzati::UpdateAllinea() {
@@ -539,39 +556,26 @@ void CDialogParametriAvanzati::ClampSide(int side) {
     filling_ = was;
 }
 
-bool CDialogParametriAvanzati::UpdateHomeRanges() {
-    int lo, hi;
-    SideBounds(0, lo, hi);
-    if (lo == hi) {
-        ShowFailure("E' necessario differenziare i punteggi per squadre in casa");
-        return false;
+bool CDialogParametriAvanzati::CheckSidesThenClamp(int side) {
+    static constexpr const char* kSameTotals[2] = {"E' necessario differenziare i punteggi per squadre in casa",
+                                                   "E' necessario differenziare i punteggi per squadre in trasferta"};
+    for (int s : {side, 1 - side}) {
+        int lo, hi;
+        SideBounds(s, lo, hi);
+        if (lo == hi) {
+            ShowFailure(kSameTotals[s]);
+            return false;
+        }
+        ok_->setEnabled(true);
     }
-    ok_->setEnabled(true);
-    SideBounds(1, lo, hi);
-    if (lo == hi) {
-        ShowFailure("E' necessario differenziare i punteggi per squadre in trasferta");
-        return false;
-    }
-    ok_->setEnabled(true);
-    ClampSide(0);
+    ClampSide(side);
     return true;
 }
 
+bool CDialogParametriAvanzati::UpdateHomeRanges() { return CheckSidesThenClamp(0); }
+
 bool CDialogParametriAvanzati::UpdateAwayRanges() {
-    int lo, hi;
-    SideBounds(1, lo, hi);
-    if (lo == hi) {
-        ShowFailure("E' necessario differenziare i punteggi per squadre in trasferta");
-        return false;
-    }
-    ok_->setEnabled(true);
-    SideBounds(0, lo, hi);
-    if (lo == hi) {
-        ShowFailure("E' necessario differenziare i punteggi per squadre in casa");
-        return false;
-    }
-    ok_->setEnabled(true);
-    ClampSide(1);
+    if (!CheckSidesThenClamp(1)) return false;
     if (!working_.advanced.separateHomeAway) return UpdateHomeRanges();
     return true;
 }
@@ -732,9 +736,7 @@ void CDialogParametriAvanzati::ShowDump(const std::string& text) {
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     edit->setPlainText(FromLatin1(text));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), &box);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
+    auto* ok = OkButton(&box);
     connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
     auto* l = new QVBoxLayout(&box);
     l->addWidget(edit, 1);

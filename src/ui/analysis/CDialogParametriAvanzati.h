@@ -83,11 +83,26 @@ private:
     void SetRanges();
     void SetSeasonPeriod();
     void ClampSide(int side);
+    // The range check of `side`, then of the other side; when both pass, the limits of `side`
+    // are brought within its totals.
+    bool CheckSidesThenClamp(int side);
     void SideBounds(int side, int& lo, int& hi) const;
     void ShowFailure(const std::string& text);
     void UpdateAllinea();
     void ShowDump(const std::string& text);
-    void Layout();
+
+    void CreateControls();
+    void LayOut();
+    QWidget* SpinCell(int id);
+    QGroupBox* ScoreGroup(const char* title, int firstId);
+    QGroupBox* SideGroup(const char* title, const char* first, const char* second, const std::array<int, 4>& ids);
+    QGroupBox* SeasonsGroup();
+    void InitialState();
+    void Connect();
+    // The steps of InitDialog.
+    void ClampLimitsToScores();
+    void BringOntoSpins();
+    void ShowControlsOfMode();
 
     int mode_;
     analysis::AnalysisParameters* values_;

@@ -1,5 +1,6 @@
 #include "ui/analysis/CDialogPronosticiIncontri.h"
 
+#include "analysis/AnalysisPrintouts.h"
 #include "analysis/Globals.h"
 #include "analysis/ProbabilityFloor.h"
 #include "leaguedata/Globals.h"
@@ -18,82 +19,102 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <ctime>
 
 CDialogPronosticiIncontri::CDialogPronosticiIncontri(QWidget* parent)
     : CDialogNonModale(parent), tooltip_(new CFumettoCtrl(this)) {
     setObjectName(QStringLiteral("CDialogPronosticiIncontri"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Pronova 2004 - Pronostici Incontri Serie A"));
+    CreateControls();
+    LayOut();
+    TooltipsAndTabOrder();
+    InitialState();
+    Connect();
+}
 
+void CDialogPronosticiIncontri::CreateControls() {
     homeList_ = new QListWidget(this);
     homeList_->setObjectName(QStringLiteral("listCasa"));
     awayList_ = new QListWidget(this);
     awayList_->setObjectName(QStringLiteral("listTrasferta"));
+
+    // The estimate of the chosen pair.
+    estimates_ = new QGroupBox(QStringLiteral("STIME DI PROBABILITA'"), this);
+    homeName_ = NamedLabel("labelCasa", estimates_);
+    awayName_ = NamedLabel("labelTrasferta", estimates_);
+    for (QLabel* l : {homeName_, awayName_}) l->setAlignment(Qt::AlignCenter);
+    const char* names[3] = {"label1", "labelX", "label2"};
+    for (int s = 0; s < 3; ++s) {
+        QLabel* v = NamedLabel(names[s], estimates_);
+        v->setAlignment(Qt::AlignCenter);
+        v->setMinimumWidth(60);
+        values_[static_cast<std::size_t>(s)] = v;
+    }
+
+    stampa_ = Button("&Stampa", "buttonStampa", this);
+    ok_ = OkButton(this);
+}
+
+void CDialogPronosticiIncontri::LayOut() {
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("Squadra in Casa"), this), 0, 0);
     lists->addWidget(new QLabel(QStringLiteral("Squadra in Trasferta"), this), 0, 1);
     lists->addWidget(homeList_, 1, 0);
     lists->addWidget(awayList_, 1, 1);
 
-    auto* box = new QGroupBox(QStringLiteral("STIME DI PROBABILITA'"), this);
-    auto* grid = new QGridLayout(box);
-    homeName_ = new QLabel(box);
-    homeName_->setObjectName(QStringLiteral("labelCasa"));
-    awayName_ = new QLabel(box);
-    awayName_->setObjectName(QStringLiteral("labelTrasferta"));
-    auto* dash = new QLabel(QStringLiteral("-"), box);
+    LayOutEstimates();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PictureLabel("progress", this));
+    buttons->addStretch(1);
+    buttons->addWidget(stampa_);
+    buttons->addWidget(ok_);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(lists, 1);
+    all->addWidget(estimates_);
+    all->addLayout(buttons);
+    resize(560, 520);
+}
+
+// The pair's names, then the percentages of '1', 'X' and '2' under their headings.
+void CDialogPronosticiIncontri::LayOutEstimates() {
+    auto* grid = new QGridLayout(estimates_);
+    auto* dash = new QLabel(QStringLiteral("-"), estimates_);
     dash->setEnabled(false);
-    for (QLabel* l : {homeName_, awayName_, dash}) l->setAlignment(Qt::AlignCenter);
+    dash->setAlignment(Qt::AlignCenter);
     grid->addWidget(homeName_, 1, 0);
     grid->addWidget(dash, 1, 1);
     grid->addWidget(awayName_, 1, 2);
     const char* headings[3] = {"1", "X", "2"};
-    const char* names[3] = {"label1", "labelX", "label2"};
     for (int s = 0; s < 3; ++s) {
-        auto* h = new QLabel(QString::fromUtf8(headings[s]), box);
+        QLabel* h = BoldLabel(QString::fromUtf8(headings[s]), estimates_);
         h->setAlignment(Qt::AlignCenter);
-        QFont bold = h->font();
-        bold.setBold(true);
-        h->setFont(bold);
-        auto* v = new QLabel(box);
-        v->setObjectName(QLatin1String(names[s]));
-        v->setAlignment(Qt::AlignCenter);
-        v->setMinimumWidth(60);
-        values_[static_cast<std::size_t>(s)] = v;
         grid->addWidget(h, 0, 3 + s);
-        grid->addWidget(v, 1, 3 + s);
+        grid->addWidget(values_[static_cast<std::size_t>(s)], 1, 3 + s);
     }
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(4, 1);
     grid->setColumnStretch(5, 1);
+}
 
-    stampa_ = Button("&Stampa", "buttonStampa", this);
-    stampa_->setEnabled(false);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PictureLabel("progress", this));
-    buttons->addStretch(1);
-    buttons->addWidget(stampa_);
-    buttons->addWidget(ok);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(lists, 1);
-    all->addWidget(box);
-    all->addLayout(buttons);
-    resize(560, 520);
-
+void CDialogPronosticiIncontri::TooltipsAndTabOrder() {
     AddControlToolTip(homeList_, tooltip_, QStringLiteral("Selezionare la squadra che deve giocare in casa"));
     AddControlToolTip(awayList_, tooltip_, QStringLiteral("Selezionare la squadra che deve giocare in trasferta"));
     AddControlToolTip(stampa_, tooltip_, QStringLiteral("Stampa il pronostico calcolato"));
+}
 
+void CDialogPronosticiIncontri::InitialState() {
+    // Nothing to print before a pair is chosen.
+    stampa_->setEnabled(false);
+}
+
+void CDialogPronosticiIncontri::Connect() {
     connect(homeList_, &QListWidget::currentRowChanged, this, &CDialogPronosticiIncontri::OnSelchangeHome);
     connect(awayList_, &QListWidget::currentRowChanged, this, &CDialogPronosticiIncontri::OnSelchangeAway);
     connect(stampa_, &QPushButton::clicked, this, &CDialogPronosticiIncontri::OnStampa);
-    connect(ok, &QPushButton::clicked, this, &CDialogPronosticiIncontri::accept);
+    connect(ok_, &QPushButton::clicked, this, &CDialogPronosticiIncontri::accept);
 }
 
 int CDialogPronosticiIncontri::Refresh() {
@@ -191,12 +212,7 @@ void CDialogPronosticiIncontri::OnStampa() {
         dev.abort();
         return;
     }
-    char date[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "(%d/%m/%Y)", &local);
-    dev.text(0, 0, "Pronova 2004 - " + league + ". Stima di Probabilita'. " + date);
+    dev.text(0, 0, "Pronova 2004 - " + league + ". Stima di Probabilita'. " + PrintDate());
     dev.text(832, 160, "1");
     dev.text(1132, 160, "X");
     dev.text(1432, 160, "2");

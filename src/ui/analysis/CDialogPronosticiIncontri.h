@@ -9,6 +9,7 @@
 #include <array>
 
 class CFumettoCtrl;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -42,6 +43,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void CreateControls();
+    void LayOut();
+    void LayOutEstimates();
+    void TooltipsAndTabOrder();
+    void InitialState();
+    void Connect();
+
     void Recompute();
     void ClearEstimate();
 
@@ -54,6 +62,8 @@ private:
     QListWidget* awayList_;
     QLabel* homeName_;
     QLabel* awayName_;
+    QGroupBox* estimates_ = nullptr;
     std::array<QLabel*, 3> values_{};
     QPushButton* stampa_;
+    QPushButton* ok_ = nullptr;
 };

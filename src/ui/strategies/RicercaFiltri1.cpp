@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "leaguedata/LeagueTables.h"
 #include "platform/Services.h"
 #include "strategies/StrategyStatistics.h"
@@ -48,6 +50,15 @@ QComboBox* PercentList(const char* name, int percent, QWidget* parent) {
 
 QLabel* Caption(const char* text, QWidget* parent) { return BoldLabel(QString::fromUtf8(text), parent); }
 
+// Checks or radio buttons side by side, left-aligned.
+QHBoxLayout* SpacedRow(std::initializer_list<QWidget*> controls) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(18);
+    for (QWidget* c : controls) row->addWidget(c);
+    row->addStretch(1);
+    return row;
+}
+
 }  // namespace
 
 RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDialog(parent), search_(search) {
@@ -63,6 +74,14 @@ RicercaFiltri1::RicercaFiltri1(CRicercaStrategie* search, QWidget* parent) : QDi
 }
 
 void RicercaFiltri1::CreateControls() {
+    CreateSettingControls();
+    CreateWinningControls();
+    avanti_ = Button("Avanti >>", "avanti", this);
+    annulla_ = Button("Annulla", "annulla", this);
+    avanti_->setDefault(true);
+}
+
+void RicercaFiltri1::CreateSettingControls() {
     bookmaker_ = new QComboBox(this);
     bookmaker_->setObjectName(QStringLiteral("bookmaker"));
     for (const char* name : g_bookmakerNames) bookmaker_->addItem(QString::fromLatin1(name));
@@ -114,8 +133,10 @@ void RicercaFiltri1::CreateControls() {
     auto* separate = new QButtonGroup(this);
     separate->addButton(separateYes_);
     separate->addButton(separateNo_);
+}
 
-    // The minimum winning weeks, one row per form of play.
+// The minimum winning weeks, one row per form of play.
+void RicercaFiltri1::CreateWinningControls() {
     winning_ = new QGroupBox(QStringLiteral("PERCENTUALE MINIMA DI SETTIMANE VINCENTI :"), this);
     const SearchSettings defaults;
     for (int f = 0; f < kFormCount; ++f) {
@@ -125,65 +146,13 @@ void RicercaFiltri1::CreateControls() {
                              defaults.minWinningPercent[static_cast<std::size_t>(f)], winning_);
         r.percent = new QLabel(QStringLiteral("%"), winning_);
     }
-
-    avanti_ = Button("Avanti >>", "avanti", this);
-    annulla_ = Button("Annulla", "annulla", this);
-    avanti_->setDefault(true);
 }
 
 void RicercaFiltri1::LayOut() {
     auto* heading = Caption("PASSO 1 : IMPOSTAZIONE PARAMETRI PER LA RICERCA DEI CRITERI DI FILTRO PER LE SCOMMESSE", this);
     heading->setAlignment(Qt::AlignCenter);
-
-    auto* signRow = new QHBoxLayout;
-    signRow->setSpacing(18);
-    for (QCheckBox* sign : signs_) signRow->addWidget(sign);
-    signRow->addStretch(1);
-    auto* rankRow = new QHBoxLayout;
-    rankRow->setSpacing(18);
-    rankRow->addWidget(rankProbability_);
-    rankRow->addWidget(rankEquity_);
-    rankRow->addWidget(rankOdds_);
-    rankRow->addStretch(1);
-    auto* preferenceBox = new QVBoxLayout;
-    preferenceBox->addWidget(preferYield_);
-    preferenceBox->addWidget(preferFrequency_);
-    auto* separateRow = new QHBoxLayout;
-    separateRow->setSpacing(18);
-    separateRow->addWidget(separateYes_);
-    separateRow->addWidget(separateNo_);
-    separateRow->addStretch(1);
-
-    // The settings, one per row.
-    auto* settings = new QGridLayout;
-    settings->setHorizontalSpacing(12);
-    settings->setVerticalSpacing(10);
-    int row = 0;
-    auto addRow = [&](const char* caption, QWidget* w, QLayout* l) {
-        settings->addWidget(Caption(caption, this), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        if (w) settings->addWidget(w, row, 1);
-        if (l) settings->addLayout(l, row, 1);
-        ++row;
-    };
-    addRow("BOOKMAKER :", bookmaker_, nullptr);
-    addRow("DATA INIZIO RICERCA :", startDate_, nullptr);
-    addRow("PRONOSTICI DA CONSIDERARE :", nullptr, signRow);
-    addRow("ORDINAMENTI DA CONSIDERARE :", nullptr, rankRow);
-    addRow("EVENTI DA CONSIDERARE :", events_, nullptr);
-    addRow("PERCENTUALE MINIMA DI SETTIMANE UTILI :", usefulWeeks_, nullptr);
-    addRow("CRITERIO DI PREFERENZA :", nullptr, preferenceBox);
-    addRow("CAMPIONATI DA CONSIDERARE :", leagues_, nullptr);
-    addRow("MANTIENI DISTINTI I CAMPIONATI : ", nullptr, separateRow);
-    settings->setRowStretch(row, 1);
-
-    auto* wg = new QGridLayout(winning_);
-    wg->setVerticalSpacing(4);
-    for (int f = 0; f < kFormCount; ++f) {
-        const FormRow& r = forms_[static_cast<std::size_t>(f)];
-        wg->addWidget(r.label, f, 0, Qt::AlignRight | Qt::AlignVCenter);
-        wg->addWidget(r.list, f, 1);
-        wg->addWidget(r.percent, f, 2);
-    }
+    QGridLayout* settings = LayOutSettings();
+    LayOutWinning();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -200,6 +169,46 @@ void RicercaFiltri1::LayOut() {
     all->addWidget(heading);
     all->addLayout(body, 1);
     all->addLayout(buttons);
+}
+
+// The settings, one per row: its caption, then its control or row of controls.
+QGridLayout* RicercaFiltri1::LayOutSettings() {
+    auto* preferenceBox = new QVBoxLayout;
+    preferenceBox->addWidget(preferYield_);
+    preferenceBox->addWidget(preferFrequency_);
+
+    auto* settings = new QGridLayout;
+    settings->setHorizontalSpacing(12);
+    settings->setVerticalSpacing(10);
+    int row = 0;
+    auto addRow = [&](const char* caption, QWidget* w, QLayout* l) {
+        settings->addWidget(Caption(caption, this), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        if (w) settings->addWidget(w, row, 1);
+        if (l) settings->addLayout(l, row, 1);
+        ++row;
+    };
+    addRow("BOOKMAKER :", bookmaker_, nullptr);
+    addRow("DATA INIZIO RICERCA :", startDate_, nullptr);
+    addRow("PRONOSTICI DA CONSIDERARE :", nullptr, SpacedRow({signs_[0], signs_[1], signs_[2]}));
+    addRow("ORDINAMENTI DA CONSIDERARE :", nullptr, SpacedRow({rankProbability_, rankEquity_, rankOdds_}));
+    addRow("EVENTI DA CONSIDERARE :", events_, nullptr);
+    addRow("PERCENTUALE MINIMA DI SETTIMANE UTILI :", usefulWeeks_, nullptr);
+    addRow("CRITERIO DI PREFERENZA :", nullptr, preferenceBox);
+    addRow("CAMPIONATI DA CONSIDERARE :", leagues_, nullptr);
+    addRow("MANTIENI DISTINTI I CAMPIONATI : ", nullptr, SpacedRow({separateYes_, separateNo_}));
+    settings->setRowStretch(row, 1);
+    return settings;
+}
+
+void RicercaFiltri1::LayOutWinning() {
+    auto* wg = new QGridLayout(winning_);
+    wg->setVerticalSpacing(4);
+    for (int f = 0; f < kFormCount; ++f) {
+        const FormRow& r = forms_[static_cast<std::size_t>(f)];
+        wg->addWidget(r.label, f, 0, Qt::AlignRight | Qt::AlignVCenter);
+        wg->addWidget(r.list, f, 1);
+        wg->addWidget(r.percent, f, 2);
+    }
 }
 
 void RicercaFiltri1::TooltipsAndTabOrder() {

@@ -15,6 +15,7 @@ class CFumettoCtrl;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -37,7 +38,11 @@ public:
 
 private:
     void CreateControls();
+    void CreateSettingControls();
+    void CreateWinningControls();
     void LayOut();
+    QGridLayout* LayOutSettings();
+    void LayOutWinning();
     void TooltipsAndTabOrder();
     void InitialState();
     void Connect();

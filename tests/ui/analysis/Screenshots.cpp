@@ -83,6 +83,12 @@ TEST_F(Screenshots, EveryWindow) {
         d.findChild<QListWidget*>("listPrecisione")->setCurrentRow(1);
         d.OnCopia();
         SaveScreenshot(&d, out, "confronto_copia_analisi");
+        // The league choice of "Con&fronta con...", over the archives and over the current
+        // analyses.
+        CDialogSelezioneCampionato archive(&chosen, 1, kSerieA, LiveAnalysis(kSerieA), &d);
+        SaveScreenshot(&archive, out, "selezione_campionato");
+        CDialogSelezioneCampionato current(&chosen, 0, kSerieA, LiveAnalysis(kSerieA), &d);
+        SaveScreenshot(&current, out, "selezione_campionato_corrente");
     }
     {
         ShowPronosticiIncontri(nullptr);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -48,14 +47,7 @@ int MatchesUsed(int league) {
 
 }  // namespace
 
-std::string PrintDate() {
-    char date[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "(%d/%m/%Y)", &local);
-    return date;
-}
+std::string PrintDate() { return platform::FormatLocalTimeNow("(%d/%m/%Y)"); }
 
 int PrintAdvancedScores(platform::Paginator& page, int y, const CPunteggiAvanzati& a, int x) {
     page.SetY(y);

@@ -6,18 +6,7 @@
 #include "platform/Paginator.h"
 #include "platform/Services.h"
 
-#include <ctime>
-
 namespace {
-
-std::string Today() {
-    char date[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(date, sizeof date, "(%d/%m/%Y)", &tm);
-    return date;
-}
 
 std::string Percent(float fraction) {
     return platform::Format("%.1f", static_cast<double>(fraction) * 100.0);
@@ -30,7 +19,7 @@ bool ScommessaMgr::PrintBets() {
     if (!page.Start("Pronova 2004 - Stampa Scommesse Sportive")) return false;
     const int type = IsValidPredictionType(predictionType) ? predictionType : kPredictionTypeCount - 1;
     const std::string title =
-        std::string("Pronova 2004. ") + g_predictionTypeTexts[static_cast<std::size_t>(type)] + " " + Today();
+        std::string("Pronova 2004. ") + g_predictionTypeTexts[static_cast<std::size_t>(type)] + " " + platform::FormatLocalTimeNow("(%d/%m/%Y)");
     page.Text(0, 0, title);
     page.RepeatHeader({{0, 0, title}}, 120);
     page.Text(0, 60, "Campionati inclusi: ");

@@ -1,6 +1,7 @@
 #include "platform/Format.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace platform {
 
@@ -21,6 +22,15 @@ std::string FormatV(const char* format, std::va_list args) {
     std::string text(static_cast<std::size_t>(length), '\0');
     std::vsnprintf(text.data(), text.size() + 1, format, args);
     return text;
+}
+
+std::string FormatLocalTimeNow(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, format, &local);
+    return std::string(text, length);
 }
 
 }  // namespace platform

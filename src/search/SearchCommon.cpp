@@ -1,5 +1,6 @@
 #include "search/SearchCommon.h"
 
+#include "platform/Format.h"
 #include "search/WeightGrid.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <memory>
 #include <vector>
 #include <cmath>
-#include <ctime>
 
 namespace search {
 
@@ -161,13 +161,6 @@ bool IsResumableSearch(const CDumpRicerca& r) {
     return true;
 }
 
-std::string AnalysisTitleNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[64];
-    std::strftime(text, sizeof text, "%d/%m/%Y - %H : %M : %S", &local);
-    return text;
-}
+std::string AnalysisTitleNow() { return platform::FormatLocalTimeNow("%d/%m/%Y - %H : %M : %S"); }
 
 }  // namespace search

@@ -49,6 +49,19 @@ TEST(Text, FormatGivesTheWholeText)
     EXPECT_EQ(text, "Campionato di " + name + " (42)");
 }
 
+TEST(Text, LocalTimeNowInTheProgramsShapes)
+{
+    const auto shape = [](std::string text) {  // every digit written as 9
+        for (char& c : text) c = (c >= '0' && c <= '9') ? '9' : c;
+        return text;
+    };
+    EXPECT_EQ(shape(FormatLocalTimeNow("(%d/%m/%Y)")), "(99/99/9999)");
+    EXPECT_EQ(shape(FormatLocalTimeNow("%d/%m/%Y - %H : %M : %S")), "99/99/9999 - 99 : 99 : 99");
+    EXPECT_EQ(shape(FormatLocalTimeNow("%d%m%y")), "999999");
+    // A text that does not fit is empty, never a cut or unwritten buffer.
+    EXPECT_EQ(FormatLocalTimeNow(std::string(70, 'x').c_str()), "");
+}
+
 TEST(FileFilter, ProgramFiltersBecomeQtFilters)
 {
     struct Case {

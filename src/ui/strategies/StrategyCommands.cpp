@@ -1,6 +1,7 @@
 #include "ui/strategies/StrategyCommands.h"
 
 #include "leaguedata/ProgramFolder.h"
+#include "platform/Format.h"
 #include "platform/ReadFile.h"
 #include "platform/Services.h"
 #include "strategies/ArchivioSettimane.h"
@@ -11,7 +12,6 @@
 #include "ui/strategies/CDialogVisualizzazioneStrategie.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -56,14 +56,7 @@ bool LoadPlayedWeek(CDialogVisualizzazioneStrategie& viewer, File f) {
 }
 
 // Today as the name of a week, "%d%m%y".
-std::string TodayWeekName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%d%m%y", &tm);
-    return buf;
-}
+std::string TodayWeekName() { return platform::FormatLocalTimeNow("%d%m%y"); }
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -19,6 +21,28 @@ std::atomic<CommitObserver> g_commitObserver{nullptr};
 constexpr std::string_view kRecordHead = "PRONOVA COMMIT\n";
 constexpr std::string_view kRecordEnd = "END\n";
 constexpr std::uintmax_t kMaxRecordBytes = 64 * 1024;
+
+// The folders where a group of this run stopped with its record in place (a rename failed). The
+// next group there finishes it first: otherwise its own twins, of the same names, would replace
+// the ones that record still has to put in place.
+std::mutex g_unfinishedMutex;
+std::vector<std::filesystem::path> g_unfinishedFolders;
+
+void RememberUnfinished(const std::filesystem::path& folder) {
+    const std::lock_guard lock(g_unfinishedMutex);
+    if (std::find(g_unfinishedFolders.begin(), g_unfinishedFolders.end(), folder) == g_unfinishedFolders.end())
+        g_unfinishedFolders.push_back(folder);
+}
+
+// False when `folder` holds such a group and its renames fail again.
+bool FinishUnfinished(const std::filesystem::path& folder) {
+    const std::lock_guard lock(g_unfinishedMutex);
+    const auto it = std::find(g_unfinishedFolders.begin(), g_unfinishedFolders.end(), folder);
+    if (it == g_unfinishedFolders.end()) return true;
+    if (FinishInterruptedCommit(folder) < 0) return false;
+    g_unfinishedFolders.erase(it);
+    return true;
+}
 
 void Observe(int step) {
     if (const CommitObserver o = g_commitObserver.load()) o(step);
@@ -182,6 +206,10 @@ bool AtomicFileGroup::Stage(const std::filesystem::path& path, std::string_view 
     Staged s{path, TemporaryTwin(path)};
     failed_ = path;
     if (!staged_.empty() && path.parent_path() != staged_.front().target.parent_path()) return false;
+    if (staged_.empty() && !FinishUnfinished(path.parent_path())) {
+        failed_ = path.parent_path() / kCommitRecordName;
+        return false;
+    }
     if (!g_fileWriter.load()(s.temporary, bytes)) {
         std::error_code ec;
         std::filesystem::remove(s.temporary, ec);
@@ -245,7 +273,10 @@ bool AtomicFileGroup::Commit() {
     const bool renamed = RenameAll();
     Observe(2 + static_cast<int>(n));
     SyncFolder(folder);
-    if (!renamed) return false;  // the record stays for the next start
+    if (!renamed) {  // the record stays for the next start, or the next group here
+        RememberUnfinished(folder);
+        return false;
+    }
     Observe(3 + static_cast<int>(n));
     std::filesystem::remove(record, ec);
     SyncFolder(folder);

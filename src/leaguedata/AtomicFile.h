@@ -39,10 +39,13 @@ public:
     ~AtomicFileGroup();  // removes the twins of a group that was not committed
 
     // Writes the temporary twin of `path`; false when it cannot be written (FailedFile() then
-    // names `path`), or when `path` is not in the folder of the files staged before.
+    // names `path`), or when `path` is not in the folder of the files staged before. The first
+    // file of a group first finishes a group of this run that stopped in that folder with its
+    // record in place; false when its renames fail again (FailedFile() names the record).
     bool Stage(const std::filesystem::path& path, std::string_view bytes);
     // Puts every staged file in place; false when the record cannot be written (nothing has
-    // changed then) or a rename fails (the record stays, and the next start finishes it).
+    // changed then) or a rename fails (the record stays, and the next group in that folder or
+    // the next start finishes it).
     bool Commit();
     // The file a failed Stage or Commit was about; empty while nothing failed.
     const std::filesystem::path& FailedFile() const { return failed_; }

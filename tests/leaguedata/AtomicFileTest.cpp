@@ -107,4 +107,47 @@ TEST_F(AtomicFile, ADamagedCommitRecordFinishesNothing) {
     EXPECT_FALSE(fs::exists(dir_ / kCommitRecordName));
 }
 
+// A save whose rename failed leaves its record and the twins it still needs. A later save in the
+// same folder first finishes that one, so that a failure of its own cannot take those twins away
+// (before, the next start found the record without its twins and the set was left half old, with
+// one file missing altogether).
+TEST_F(AtomicFile, ASaveAfterOneThatStoppedHalfWayFirstFinishesIt) {
+    Put(dir_ / "a", "a0");
+    Put(dir_ / "c", "c0");
+    fs::create_directories(dir_ / "b" / "in-the-way");  // b cannot be renamed into place
+    {
+        AtomicFileGroup first;
+        for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(first.Stage(dir_ / name, std::string(name) + "1"));
+        EXPECT_FALSE(first.Commit());
+        EXPECT_EQ(first.FailedFile(), dir_ / "b");
+    }
+    ASSERT_TRUE(fs::exists(dir_ / kCommitRecordName));
+    {
+        // While the cause lasts, no other group starts there.
+        AtomicFileGroup second;
+        EXPECT_FALSE(second.Stage(dir_ / "a", "a2"));
+        EXPECT_EQ(second.FailedFile(), dir_ / kCommitRecordName);
+        EXPECT_EQ(Get(dir_ / "b.tmp"), "b1");
+    }
+    fs::remove_all(dir_ / "b");
+    {
+        // This save fails at its second file, as a full disk would make it.
+        static const auto failOnB = [](const fs::path& path, std::string_view bytes) {
+            return path.filename() != "b.tmp" && WriteAndSyncFile(path, bytes);
+        };
+        const FileWriter kept = SetFileWriter(+failOnB);
+        AtomicFileGroup third;
+        EXPECT_TRUE(third.Stage(dir_ / "a", "a3"));
+        EXPECT_FALSE(third.Stage(dir_ / "b", "b3"));
+        SetFileWriter(kept);
+    }
+    // The next start finds the first save whole.
+    EXPECT_EQ(FinishInterruptedCommit(dir_), 0);
+    EXPECT_EQ(RemoveStaleTemporaries(dir_, {"a", "b", "c"}), 0);
+    EXPECT_EQ(Get(dir_ / "a"), "a1");
+    EXPECT_EQ(Get(dir_ / "b"), "b1");
+    EXPECT_EQ(Get(dir_ / "c"), "c1");
+    EXPECT_FALSE(fs::exists(dir_ / kCommitRecordName));
+}
+
 }  // namespace

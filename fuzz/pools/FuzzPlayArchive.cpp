@@ -1,7 +1,6 @@
 // The archive of played systems "StatisticheTabulo2.PNV" as its window loads it: any bytes. A
 // refused archive says so and stays as it was; one that loads stores and loads back to the same
-// plays, byte for byte (a probability limit read as NaN is kept as it was, though it compares
-// unequal to itself).
+// plays, byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include "leaguedata/ArchiveStream.h"
 
 #include <algorithm>
+#include <cmath>
 
 int CCondizionamenti::DeleteFilterColumn(int number) {
     InsiemeCondizioni& c = cur;
@@ -77,6 +78,8 @@ void CCondizionamenti::Serialize(ArchiveStream& ar, char version) {
     for (int s = 0; s < 3; ++s) ar.io(c.minSigns[s]).io(c.maxSigns[s]);
     for (int s = 0; s < 3; ++s) ar.io(c.minRun[s]).io(c.maxRun[s]);
     ar.io(c.lowestProbability).io(c.highestProbability);
+    if (!std::isfinite(c.lowestProbability) || !std::isfinite(c.highestProbability))
+        throw ArchiveException("conditions: a probability limit that is not a number");
     ar.io(c.filterCount);
     if (c.filterCount < 0 || c.filterCount > InsiemeCondizioni::kMaxFilterColumns)
         throw ArchiveException("conditions: bad filter column count");

@@ -203,6 +203,11 @@ TEST_F(PlayArchiveTest, DamagedFilesAreRefusedAndChangeNothing) {
     auto set32 = [](Bytes& b, std::size_t at, std::int32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
     };
+    auto set64 = [](Bytes& b, std::size_t at, std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    constexpr std::size_t kProbabilityLimits = 3 * 4 + 3 * 4 + 12 * 2;  // within the conditions
+    constexpr std::uint64_t kNaN = 0x7FF8000000000000u, kInfinity = 0x7FF0000000000000u;
     struct Case {
         const char* what;
         std::function<void(Bytes&)> damage;
@@ -234,7 +239,9 @@ TEST_F(PlayArchiveTest, DamagedFilesAreRefusedAndChangeNothing) {
         {"reduced columns -2", [&](Bytes& b) { set32(b, kColumns, -2); }},
         {"excluded flag 2", [&](Bytes& b) { set32(b, kFlag, 2); }},
         {"notes longer than the file", [](Bytes& b) { b[kNotes] = 200; }},
-        {"conditions with 101 filter columns", [&](Bytes& b) { set16(b, kConditions + 3 * 4 + 3 * 4 + 12 * 2 + 16, 101); }},
+        {"conditions with 101 filter columns", [&](Bytes& b) { set16(b, kConditions + kProbabilityLimits + 16, 101); }},
+        {"lowest probability not a number", [&](Bytes& b) { set64(b, kConditions + kProbabilityLimits, kNaN); }},
+        {"highest probability infinite", [&](Bytes& b) { set64(b, kConditions + kProbabilityLimits + 8, kInfinity); }},
     };
     for (const Case& c : cases) {
         Bytes bad = good;

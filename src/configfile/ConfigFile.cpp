@@ -282,7 +282,7 @@ int SaveProgramData(const std::filesystem::path& folder, std::filesystem::path* 
     AtomicFileGroup group;
     int result = 0;
     if (StageConfiguration(group, folder) != 0 || StageAllLeagueFiles(group, folder) != 0) result = -1;
-    else if (!group.Commit()) result = std::filesystem::exists(folder / kCommitRecordName) ? -2 : -1;
+    else if (!group.Commit()) result = group.Decided() ? -2 : -1;
     if (failedFile) *failedFile = group.FailedFile();
     return result;
 }

@@ -49,6 +49,10 @@ public:
     bool Commit();
     // The file a failed Stage or Commit was about; empty while nothing failed.
     const std::filesystem::path& FailedFile() const { return failed_; }
+    // After a failed Commit: true when its record was in place, so the group will still be put
+    // in place whole (by the next group in the folder or the next start) and nothing of it may
+    // be undone; false when nothing has changed.
+    bool Decided() const { return keepTwins_; }
 
 private:
     struct Staged {

@@ -129,7 +129,9 @@ bool RestoreShippedLeague(const fs::path& folder, const fs::path& shipped, int l
     }
     AtomicFileGroup group;
     if (!group.Stage(folder / names[0], bytes[0]) || !group.Stage(folder / names[1], bytes[1]) || !group.Commit()) {
-        putBack();
+        // A group whose record is in place will still replace both files: the damaged ones stay
+        // where they were kept.
+        if (!group.Decided()) putBack();
         return false;
     }
     return true;

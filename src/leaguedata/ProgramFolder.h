@@ -33,6 +33,7 @@ std::filesystem::path KeepDamagedFile(const std::filesystem::path& file);
 // Puts the shipped team file and match file of `league` into `folder`, the present ones
 // (when there) first kept aside with KeepDamagedFile; `keptAs` receives their new paths.
 // False when a file cannot be kept aside or copied (both files are then as they were, or the
-// shipped ones are missing).
+// shipped ones are missing; or the copy was cut short after it was decided, and the next start
+// finishes it while the present ones stay kept aside).
 bool RestoreShippedLeague(const std::filesystem::path& folder, const std::filesystem::path& shipped,
                           int league, std::vector<std::filesystem::path>& keptAs);

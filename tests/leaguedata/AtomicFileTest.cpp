@@ -2,6 +2,8 @@
 // when it is cut short.
 #include "leaguedata/AtomicFile.h"
 #include "leaguedata/Globals.h"
+#include "leaguedata/LeagueTables.h"
+#include "leaguedata/ProgramFolder.h"
 #include "leaguedata/SupportFiles.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,33 @@ TEST_F(AtomicFile, ASaveAfterOneThatStoppedHalfWayFirstFinishesIt) {
     EXPECT_EQ(Get(dir_ / "b"), "b1");
     EXPECT_EQ(Get(dir_ / "c"), "c1");
     EXPECT_FALSE(fs::exists(dir_ / kCommitRecordName));
+}
+
+// Putting a league's shipped files in place is cut short after it was decided (its second rename
+// fails): the damaged files stay where they were kept, for the copy will still replace them.
+TEST_F(AtomicFile, ALeagueCopyDecidedButCutShortKeepsTheDamagedFilesAside) {
+    const fs::path shipped = dir_ / "sub";
+    const std::string team = g_teamFileNames[0], matches = g_matchFileNames[0];
+    Put(shipped / team, "shipped teams");
+    Put(shipped / matches, "shipped matches");
+    Put(dir_ / team, "damaged teams");
+    Put(dir_ / matches, "damaged matches");
+    static fs::path inTheWay;
+    inTheWay = dir_ / matches / "in-the-way";
+    SetCommitObserver([](int step) {
+        if (step == 3) fs::create_directories(inTheWay);  // before the second rename
+    });
+    std::vector<fs::path> kept;
+    EXPECT_FALSE(RestoreShippedLeague(dir_, shipped, 0, kept));
+    SetCommitObserver(nullptr);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(Get(kept[0]), "damaged teams");
+    EXPECT_EQ(Get(kept[1]), "damaged matches");
+    EXPECT_EQ(Get(dir_ / team), "shipped teams");
+    // The next start puts the rest in place.
+    fs::remove_all(dir_ / matches);
+    EXPECT_EQ(FinishInterruptedCommit(dir_), 1);
+    EXPECT_EQ(Get(dir_ / matches), "shipped matches");
 }
 
 }  // namespace

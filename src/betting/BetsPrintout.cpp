@@ -1,5 +1,6 @@
 // The bets printout (ScommessaMgr::PrintBets).
 
+#include "analysis/AnalysisPrintouts.h"
 #include "analysis/Globals.h"
 #include "betting/ScommessaMgr.h"
 #include "platform/Format.h"
@@ -19,7 +20,7 @@ bool ScommessaMgr::PrintBets() {
     if (!page.Start("Pronova 2004 - Stampa Scommesse Sportive")) return false;
     const int type = IsValidPredictionType(predictionType) ? predictionType : kPredictionTypeCount - 1;
     const std::string title =
-        std::string("Pronova 2004. ") + g_predictionTypeTexts[static_cast<std::size_t>(type)] + " " + platform::FormatLocalTimeNow("(%d/%m/%Y)");
+        std::string("Pronova 2004. ") + g_predictionTypeTexts[static_cast<std::size_t>(type)] + " " + PrintDate();
     page.Text(0, 0, title);
     page.RepeatHeader({{0, 0, title}}, 120);
     page.Text(0, 60, "Campionati inclusi: ");

@@ -1,5 +1,6 @@
 #include "ui/betting/CDialogSelezioneScommesse.h"
 
+#include "analysis/AnalysisPrintouts.h"
 #include "betting/BetSearch.h"
 #include "betting/Globals.h"
 #include "leaguedata/Globals.h"
@@ -32,7 +33,6 @@
 #include <cmath>
 #include <optional>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -829,12 +829,7 @@ bool PrintShownBet(int firstBetLegs, int legs, const std::array<std::array<std::
                    const std::string& totalOdds, const std::string& totalEquity, const std::string& totalProbability) {
     platform::Paginator page(platform::printer());
     if (!page.Start("Pronova 2004 - Scommesse Sportive")) return false;
-    char date[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(date, sizeof date, "(%d/%m/%Y)", &tm);
-    page.Text(0, 0, std::string("Pronova 2004. Scommesse Sportive. ") + date);
+    page.Text(0, 0, "Pronova 2004. Scommesse Sportive. " + PrintDate());
     page.Text(0, 100, firstBetLegs == 1 ? std::string("Tipo scommessa: Singola.")
                                         : platform::Format("Tipo scommessa: Multipla da %d incontri.", firstBetLegs));
     page.Text(0, 220, "Eventi");
@@ -860,12 +855,7 @@ void CDialogSelezioneScommesse::OnSalvaQuote() {
     o.title = "Quotix 5 - Salvataggio Quote";
     o.filter = "File di Quote (*.QUO)|*.QUO||";
     o.defaultExt = "QUO";
-    char name[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(name, sizeof name, "%d-%m-%Y %Hh%Mm%Ss", &tm);
-    o.fileName = name;
+    o.fileName = platform::FormatLocalTimeNow("%d-%m-%Y %Hh%Mm%Ss");
     o.mustExist = false;
     o.confirmOverwrite = true;
     const std::optional<std::string> path = platform::fileDialogs().saveFile(o);

@@ -30,9 +30,7 @@ void CDialogAggiuntaSostituzioneStatistiche::CreateControls(std::int64_t newestD
     add_->setObjectName(QStringLiteral("radio1722"));
     replace_ = new QRadioButton(QStringLiteral("SOSTITUIRE L'ULTIMO SALVATAGGIO CON LE NUOVE STATISTICHE"), this);
     replace_->setObjectName(QStringLiteral("radio1723"));
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancel_ = Button("&Cancella", "buttonCancella", this);
 }
 

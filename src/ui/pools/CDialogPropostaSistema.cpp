@@ -10,6 +10,7 @@
 #include "ui/pools/CDialogParametriSistemaBase.h"
 #include "ui/pools/CDialogSelezionePronostico.h"
 #include "ui/pools/CSheetCondizioni.h"
+#include "ui/pools/ConditionWidgets.h"
 #include "ui/pools/Globals.h"
 #include "platform/Format.h"
 
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+using conditionwidgets::Cell;
 
 constexpr const char* kImpossible = "Spiacente.\nLa richiesta non puo' essere soddisfatta.";
 
@@ -59,16 +62,6 @@ QString Percent(double p) {
 
 QString RangeText(int low, int high) {
     return QString::number(low) + QLatin1Char('-') + QString::number(high);
-}
-
-QLabel* Cell(QWidget* parent, const QString& name, int width) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(width);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
 }
 
 QLabel* Text(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
@@ -118,9 +111,7 @@ void CDialogPropostaSistema::CreateControls() {
     CreateCouponControls();
     CreateEditControls();
     CreateReductionControls();
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
 }
 
 void CDialogPropostaSistema::CreateCouponControls() {

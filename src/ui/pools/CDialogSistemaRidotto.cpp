@@ -63,9 +63,7 @@ void CDialogSistemaRidotto::CreateControls() {
     detta_ = Button("&Detta", "button1285", this);
     pausa_ = Button("&Pausa", "button1286", this);
     stop_ = Button("&Stop", "button1287", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
 }
 
 void CDialogSistemaRidotto::LayOut() {

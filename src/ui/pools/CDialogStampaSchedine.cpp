@@ -66,9 +66,7 @@ void CDialogStampaSchedine::CreateControls() {
     tutte_ = Button("&Tutte", "button1271", this);
     singola_ = Button("&Singola", "button1270", this);
     prova_ = Button("&Prova", "button1276", this);
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancel_ = Button("&Cancella", "buttonCancella", this);
 }
 

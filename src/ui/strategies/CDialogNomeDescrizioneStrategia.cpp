@@ -41,9 +41,7 @@ void CDialogNomeDescrizioneStrategia::CreateControls() {
     description_ = new QPlainTextEdit(this);
     description_->setObjectName(QStringLiteral("editDescrizione"));
 
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
-    ok_->setObjectName(QStringLiteral("buttonOK"));
-    ok_->setDefault(true);
+    ok_ = OkButton(this);
     cancel_ = Button("&Cancella", "buttonCancella", this);
 }
 
